@@ -4,13 +4,13 @@
 namespace ads {
 
 AdsService& AdsService::Instance() {
-    static AdsService instance;
-    return instance;
+  static AdsService instance;
+  return instance;
 }
 
 void AdsService::Initialize() {
-    initialized_ = true;
-    ++initializeCallCount_;
+  initialized_ = true;
+  ++initializeCallCount_;
 }
 
 }  // namespace ads

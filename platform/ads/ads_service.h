@@ -5,25 +5,25 @@
 namespace ads {
 
 class AdsService {
-public:
-    AdsService(const AdsService&) = delete;
-    AdsService& operator=(const AdsService&) = delete;
+ public:
+  AdsService(const AdsService&) = delete;
+  AdsService& operator=(const AdsService&) = delete;
 
-    // The one instance of the program, created on first use.
-    static AdsService& Instance();
+  // The one instance of the program, created on first use.
+  static AdsService& Instance();
 
-    // Starts the service. Calling it again is harmless: the service stays initialised and the
-    // call is counted, so a doubled start-up can be seen.
-    void Initialize();
+  // Starts the service. Calling it again is harmless: the service stays initialised and the
+  // call is counted, so a doubled start-up can be seen.
+  void Initialize();
 
-    bool IsInitialized() const { return initialized_; }
-    int InitializeCallCount() const { return initializeCallCount_; }
+  bool IsInitialized() const { return initialized_; }
+  int InitializeCallCount() const { return initializeCallCount_; }
 
-private:
-    AdsService() = default;
+ private:
+  AdsService() = default;
 
-    bool initialized_ = false;
-    int initializeCallCount_ = 0;
+  bool initialized_ = false;
+  int initializeCallCount_ = 0;
 };
 
 }  // namespace ads

@@ -7,21 +7,19 @@ namespace {
 
 using ads::AdsService;
 
-TEST(AdsService, InstanceIsShared) {
-    EXPECT_EQ(&AdsService::Instance(), &AdsService::Instance());
-}
+TEST(AdsService, InstanceIsShared) { EXPECT_EQ(&AdsService::Instance(), &AdsService::Instance()); }
 
 TEST(AdsService, InitializeRecordsEachCall) {
-    AdsService& service = AdsService::Instance();
-    const int before = service.InitializeCallCount();
+  AdsService& service = AdsService::Instance();
+  const int before = service.InitializeCallCount();
 
-    service.Initialize();
-    EXPECT_TRUE(service.IsInitialized());
-    EXPECT_EQ(service.InitializeCallCount(), before + 1);
+  service.Initialize();
+  EXPECT_TRUE(service.IsInitialized());
+  EXPECT_EQ(service.InitializeCallCount(), before + 1);
 
-    service.Initialize();
-    EXPECT_TRUE(service.IsInitialized());
-    EXPECT_EQ(service.InitializeCallCount(), before + 2);
+  service.Initialize();
+  EXPECT_TRUE(service.IsInitialized());
+  EXPECT_EQ(service.InitializeCallCount(), before + 2);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace {
 using sliderUtility::SliderUtility;
 
 struct WordsCase {
-    std::string input;
-    std::string expected;
+  std::string input;
+  std::string expected;
 };
 
 void PrintTo(const WordsCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
@@ -19,7 +19,7 @@ void PrintTo(const WordsCase& c, std::ostream* os) { *os << '"' << c.input << '"
 class ConvertWholeNumberTest : public ::testing::TestWithParam<WordsCase> {};
 
 TEST_P(ConvertWholeNumberTest, GivesTheWords) {
-    EXPECT_EQ(SliderUtility::ConvertWholeNumber(GetParam().input), GetParam().expected);
+  EXPECT_EQ(SliderUtility::ConvertWholeNumber(GetParam().input), GetParam().expected);
 }
 
 // The game's worked results, word for word.
@@ -44,37 +44,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WordsCase{"9", "Nine"}, WordsCase{"10", "Ten"}, WordsCase{"11", "Eleven"},
         WordsCase{"19", "Nineteen"}, WordsCase{"20", "Twenty"}, WordsCase{"40", "Fourty"},
-        WordsCase{"90", "Ninety"}, WordsCase{"99", "Ninety Nine"}, WordsCase{"110", "One Hundred Ten"},
-        WordsCase{"999", "Nine Hundred Ninety Nine"},
+        WordsCase{"90", "Ninety"}, WordsCase{"99", "Ninety Nine"},
+        WordsCase{"110", "One Hundred Ten"}, WordsCase{"999", "Nine Hundred Ninety Nine"},
         WordsCase{"999999999999",
                   "Nine Hundred Ninety Nine Billion Nine Hundred Ninety Nine Million Nine Hundred "
                   "Ninety Nine Thousand Nine Hundred Ninety Nine"}));
 
 // Zeros inside and in front of a number leave no stray place word and no stray space.
-INSTANTIATE_TEST_SUITE_P(
-    Zeros, ConvertWholeNumberTest,
-    ::testing::Values(
-        WordsCase{"007", "Seven"}, WordsCase{"05", "Five"}, WordsCase{"010", "Ten"},
-        WordsCase{"000005", "Five"}, WordsCase{"001005", "One Thousand Five"},
-        WordsCase{"1000001", "One Million One"}, WordsCase{"1000100", "One Million One Hundred"},
-        WordsCase{"20000000", "Twenty Million"},
-        WordsCase{"1000005000", "One Billion Five Thousand"},
-        WordsCase{"5000000001", "Five Billion One"},
-        WordsCase{"000000000001", "One"}, WordsCase{"100000000000", "One Hundred Billion"}));
+INSTANTIATE_TEST_SUITE_P(Zeros, ConvertWholeNumberTest,
+                         ::testing::Values(WordsCase{"007", "Seven"}, WordsCase{"05", "Five"},
+                                           WordsCase{"010", "Ten"}, WordsCase{"000005", "Five"},
+                                           WordsCase{"001005", "One Thousand Five"},
+                                           WordsCase{"1000001", "One Million One"},
+                                           WordsCase{"1000100", "One Million One Hundred"},
+                                           WordsCase{"20000000", "Twenty Million"},
+                                           WordsCase{"1000005000", "One Billion Five Thousand"},
+                                           WordsCase{"5000000001", "Five Billion One"},
+                                           WordsCase{"000000000001", "One"},
+                                           WordsCase{"100000000000", "One Hundred Billion"}));
 
 // Bad or empty input gives the empty text, never a throw.
 INSTANTIATE_TEST_SUITE_P(
     NoWords, ConvertWholeNumberTest,
-    ::testing::Values(
-        WordsCase{"", ""}, WordsCase{"0", ""}, WordsCase{"00", ""}, WordsCase{"000000", ""},
-        WordsCase{"-5", ""}, WordsCase{"abc", ""}, WordsCase{"1000000000000", ""},
-        WordsCase{"0000000000001", ""}, WordsCase{"+5", ""}, WordsCase{" 5", ""},
-        WordsCase{"5 ", ""}, WordsCase{"1e5", ""}, WordsCase{"5.0", ""},
-        WordsCase{"12a4", ""}, WordsCase{std::string("1\0" "2", 3), ""}));
+    ::testing::Values(WordsCase{"", ""}, WordsCase{"0", ""}, WordsCase{"00", ""},
+                      WordsCase{"000000", ""}, WordsCase{"-5", ""}, WordsCase{"abc", ""},
+                      WordsCase{"1000000000000", ""}, WordsCase{"0000000000001", ""},
+                      WordsCase{"+5", ""}, WordsCase{" 5", ""}, WordsCase{"5 ", ""},
+                      WordsCase{"1e5", ""}, WordsCase{"5.0", ""}, WordsCase{"12a4", ""},
+                      WordsCase{std::string("1\0"
+                                            "2",
+                                            3),
+                                ""}));
 
 TEST(ConvertWholeNumber, AcceptsTextThatIsNotTerminated) {
-    const std::string digits = "21000";
-    EXPECT_EQ(SliderUtility::ConvertWholeNumber(std::string_view(digits).substr(0, 2)), "Twenty One");
+  const std::string digits = "21000";
+  EXPECT_EQ(SliderUtility::ConvertWholeNumber(std::string_view(digits).substr(0, 2)), "Twenty One");
 }
 
 }  // namespace
