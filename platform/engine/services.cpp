@@ -1,0 +1,234 @@
+// Engine services: the log, persistent preferences, the shared random generator, GUIDs, and the
+// static facades that reach the current world.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/engine/world.h"
+
+namespace engine {
+
+// ---- Log ----
+
+void Log::Write(LogType type, std::string message, const Object* context) {
+  LogEntry entry{type, std::move(message), context ? context->name() : std::string{}, context ? context->GetInstanceID() : 0};
+  if (echo_) {
+    static const char* const kLabels[] = {"info", "warning", "error"};
+    if (entry.contextName.empty())
+      std::fprintf(stderr, "[%s] %s\n", kLabels[static_cast<int>(type)], entry.message.c_str());
+    else
+      std::fprintf(stderr, "[%s] %s (%s)\n", kLabels[static_cast<int>(type)], entry.message.c_str(), entry.contextName.c_str());
+  }
+  entries_.push_back(std::move(entry));
+}
+
+int Log::Count(LogType type, std::string_view containing) const {
+  int n = 0;
+  for (const LogEntry& e : entries_)
+    if (e.type == type && e.message.find(containing) != std::string::npos) ++n;
+  return n;
+}
+
+bool Log::Contains(std::string_view containing) const {
+  for (const LogEntry& e : entries_)
+    if (e.message.find(containing) != std::string::npos) return true;
+  return false;
+}
+
+namespace detail {
+void ReportMessageArgument(std::string_view expectedType, const std::any* argument) {
+  std::string message = "SendMessage: the method expects an argument of type ";
+  message += expectedType;
+  message += argument ? ", got another type" : ", got none";
+  World::Current().log().Write(LogType::Error, std::move(message));
+}
+}  // namespace detail
+
+// ---- Preferences ----
+// File format: a first line "pagewheel-prefs 1", then one "<value>\t<key>" line per entry.
+
+namespace {
+constexpr std::string_view kPrefsHeader = "pagewheel-prefs 1";
+}
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path Preferences::DefaultFile() {
+  if (const char* dir = std::getenv("PAGEWHEEL_PREFS_DIR"); dir && *dir) return std::filesystem::path(dir) / "prefs.txt";
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "pagewheel" / "prefs.txt";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "pagewheel" / "prefs.txt";
+  return std::filesystem::path("pagewheel-prefs.txt");
+}
+
+void Preferences::LoadOnce() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
+  std::ifstream in(file_);
+  auto corrupt = [&](const std::string& why) {
+    values_.clear();
+    World::Current().log().Write(LogType::Error, "Preferences file " + file_.string() + " is unreadable (" + why +
+                                                     "); starting with empty preferences");
+  };
+  if (!in) return corrupt("cannot open it");
+  std::string line;
+  if (!std::getline(in, line) || line != kPrefsHeader) return corrupt("unknown header");
+  int lineNumber = 1;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (line.empty()) continue;
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0) return corrupt("bad line " + std::to_string(lineNumber));
+    const std::string number = line.substr(0, tab);
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(number.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+      return corrupt("bad value on line " + std::to_string(lineNumber));
+    values_[line.substr(tab + 1)] = static_cast<int>(value);
+  }
+  if (in.bad()) corrupt("read error");
+}
+
+void Preferences::Save() {
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  const std::filesystem::path temporary = file_.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << kPrefsHeader << '\n';
+    for (const auto& [key, value] : values_) out << value << '\t' << key << '\n';
+    out.flush();
+    if (!out) {
+      World::Current().log().Write(LogType::Error, "Preferences could not be written to " + temporary.string());
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, file_, ec);
+  if (ec) World::Current().log().Write(LogType::Error, "Preferences could not be saved to " + file_.string() + ": " + ec.message());
+}
+
+bool Preferences::HasKey(const std::string& key) {
+  LoadOnce();
+  return values_.count(key) != 0;
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+  LoadOnce();
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+  LoadOnce();
+  if (key.empty() || key.find_first_of("\t\n\r") != std::string::npos) {
+    World::Current().log().Write(LogType::Error, "Preferences keys may not be empty or hold tabs or line breaks");
+    return;
+  }
+  values_[key] = value;
+  Save();
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+  LoadOnce();
+  if (values_.erase(key)) Save();
+}
+
+Preferences& World::prefs() {
+  if (!prefs_) prefs_ = std::make_unique<Preferences>(prefsFile_ ? *prefsFile_ : Preferences::DefaultFile());
+  return *prefs_;
+}
+
+void World::SetPrefsFile(std::filesystem::path file) {
+  prefsFile_ = std::move(file);
+  prefs_.reset();
+}
+
+// ---- Facades ----
+
+namespace Time {
+float deltaTime() { return World::Current().clock().deltaTime; }
+float unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime; }
+float fixedDeltaTime() { return World::Current().clock().fixedDeltaTime; }
+float time() { return static_cast<float>(World::Current().clock().time); }
+float timeScale() { return World::Current().clock().timeScale; }
+void SetTimeScale(float scale) { World::Current().clock().timeScale = scale < 0 ? 0 : scale; }
+float realtimeSinceStartup() { return static_cast<float>(World::Current().clock().realtimeSinceStartup); }
+int frameCount() { return World::Current().clock().frameCount; }
+}  // namespace Time
+
+namespace Input {
+const std::string& inputString() { return World::Current().input().typed; }
+bool GetMouseButtonDown(int button) { return button == 0 && World::Current().input().pointerDown; }
+bool GetMouseButton(int button) { return button == 0 && World::Current().input().pointerHeld; }
+bool GetMouseButtonUp(int button) { return button == 0 && World::Current().input().pointerUp; }
+Vector3 mousePosition() {
+  const Vector2 p = World::Current().input().pointerPosition;
+  return {p.x, p.y, 0};
+}
+}  // namespace Input
+
+namespace Debug {
+void Log(std::string message, const Object* context) { World::Current().log().Write(LogType::Info, std::move(message), context); }
+void LogWarning(std::string message, const Object* context) {
+  World::Current().log().Write(LogType::Warning, std::move(message), context);
+}
+void LogError(std::string message, const Object* context) {
+  World::Current().log().Write(LogType::Error, std::move(message), context);
+}
+}  // namespace Debug
+
+namespace Prefs {
+bool HasKey(const std::string& key) { return World::Current().prefs().HasKey(key); }
+int GetInt(const std::string& key, int defaultValue) { return World::Current().prefs().GetInt(key, defaultValue); }
+void SetInt(const std::string& key, int value) { World::Current().prefs().SetInt(key, value); }
+void DeleteKey(const std::string& key) { World::Current().prefs().DeleteKey(key); }
+}  // namespace Prefs
+
+namespace Random {
+void InitState(std::uint32_t seed) { World::Current().random().seed(seed); }
+float value() {
+  // 24 random bits over 2^24 - 1, so both 0 and 1 can come out.
+  const std::uint32_t bits = World::Current().random()() >> 8;
+  return static_cast<float>(bits) / 16777215.0f;
+}
+float Range(float min, float max) { return min + (max - min) * value(); }
+int Range(int min, int max) {
+  if (max <= min) return min;
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  return static_cast<int>(min + static_cast<std::int64_t>(World::Current().random()() % span));
+}
+}  // namespace Random
+
+std::string NewGuid() {
+  // Its own generator, seeded from the system: ids stay unique when the shared one is seeded.
+  static std::mt19937_64 generator{std::random_device{}()};
+  unsigned char bytes[16];
+  for (int i = 0; i < 16; i += 8) {
+    const std::uint64_t r = generator();
+    std::memcpy(bytes + i, &r, 8);
+  }
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // variant 1
+  static const char* const kHex = "0123456789abcdef";
+  std::string text;
+  text.reserve(36);
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+    text += kHex[bytes[i] >> 4];
+    text += kHex[bytes[i] & 0x0F];
+  }
+  return text;
+}
+
+namespace Screen {
+int width() { return World::Current().screenWidth; }
+int height() { return World::Current().screenHeight; }
+}  // namespace Screen
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+// The world: owner of every scene object and component, the frame loop, and the engine services
+// (clock, input, log, preferences, random numbers). One world is current at a time; the static
+// facades (Time, Input, Debug, Prefs, Random, Screen) speak to it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/ui.h"
+
+namespace engine {
+
+enum class LogType { Info, Warning, Error };
+
+struct LogEntry {
+  LogType type;
+  std::string message;
+  // The object the line is about, if any.
+  std::string contextName;
+  int contextId = 0;
+};
+
+// Error, warning and info lines. Tests read them; by default they are echoed to standard error.
+class Log {
+ public:
+  void Write(LogType type, std::string message, const Object* context = nullptr);
+  const std::vector<LogEntry>& entries() const { return entries_; }
+  // How many lines of the type contain the text.
+  int Count(LogType type, std::string_view containing = {}) const;
+  bool Contains(std::string_view containing) const;
+  void Clear() { entries_.clear(); }
+  void SetEcho(bool echo) { echo_ = echo; }
+
+ private:
+  std::vector<LogEntry> entries_;
+  bool echo_ = true;
+};
+
+// Persistent integer preferences, saved to a file on every change. Saving writes a temporary file
+// and renames it, so a crash never leaves a half-written file. A missing file is empty preferences;
+// an unreadable or corrupt one is reported on the log and treated as empty, and is left untouched
+// until the first change.
+class Preferences {
+ public:
+  explicit Preferences(std::filesystem::path file);
+  bool HasKey(const std::string& key);
+  int GetInt(const std::string& key, int defaultValue = 0);
+  void SetInt(const std::string& key, int value);
+  void DeleteKey(const std::string& key);
+  const std::filesystem::path& file() const { return file_; }
+  // The default location: $PAGEWHEEL_PREFS_DIR, else $XDG_CONFIG_HOME/pagewheel, else
+  // ~/.config/pagewheel; the file is prefs.txt there.
+  static std::filesystem::path DefaultFile();
+
+ private:
+  void LoadOnce();
+  void Save();
+  std::filesystem::path file_;
+  std::map<std::string, int> values_;
+  bool loaded_ = false;
+};
+
+// Input of the current frame: typed characters, the primary pointer button and pointer position.
+// Fed by tests, scripted scenes or a window before World::Step; the per-frame parts clear after it.
+struct InputState {
+  std::string typed;
+  bool pointerDown = false;
+  bool pointerHeld = false;
+  bool pointerUp = false;
+  Vector2 pointerPosition;
+
+  void Type(std::string_view characters) { typed += characters; }
+  void PressPointer(Vector2 at) { pointerPosition = at; pointerDown = true; pointerHeld = true; }
+  void MovePointer(Vector2 to) { pointerPosition = to; }
+  void ReleasePointer(Vector2 at) { pointerPosition = at; pointerUp = true; pointerHeld = false; }
+};
+
+struct Clock {
+  // Scaled seconds of this frame (the fixed step during physics steps).
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1;
+  // Scaled game time since start, at the beginning of this frame (or physics step).
+  double time = 0;
+  double realtimeSinceStartup = 0;
+  int frameCount = 0;
+  bool inFixedStep = false;
+  double physicsAccumulator = 0;
+  double fixedTime = 0;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the static facades and handles speak to: the newest one alive.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // Creates a scene object at the root. instanceId 0 gives a fresh negative id.
+  GameObject& CreateGameObject(std::string name = "GameObject", int instanceId = 0);
+  // Destruction takes effect at the end of the frame (or at the next Step when between frames);
+  // until then the object answers calls. Destroying an object destroys its children.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+  // Destroys every object not kept alive, at once (between frames), then runs populate.
+  void LoadScene(const std::function<void(World&)>& populate);
+  void UnloadScene();
+
+  std::vector<GameObject*> rootObjects() const;
+  // Finds an object by a path of names from the root, "Canvas/Slider/Page 1".
+  GameObject* Find(std::string_view path) const;
+  // Gives an object or component a stable id (scene files do this before the first frame).
+  void SetInstanceId(Object& object, int id) { object.instanceId_ = id; }
+  // Component lookup for handles.
+  Component* component(ComponentHandle h) const;
+  GameObject* object(ObjectHandle h) const;
+  // Every live component of the kind, in attach order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+
+  // One frame of dt real seconds: start hooks; physics steps; frame hooks; routines; after-frame
+  // hooks; end-of-frame destruction. Input fed before the call is this frame's input.
+  void Step(float dt);
+  // Frames of a fixed length, for tests and headless runs.
+  void StepFrames(int frames, float dt = 1.0f / 60.0f);
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  // Sets real time since start-up explicitly (tests); Step otherwise adds dt to it.
+  void SetRealtimeSinceStartup(double t) { clock_.realtimeSinceStartup = t; }
+  InputState& input() { return input_; }
+  const InputState& input() const { return input_; }
+  Log& log() { return log_; }
+  Preferences& prefs();
+  void SetPrefsFile(std::filesystem::path file);
+  std::mt19937& random() { return random_; }
+  int screenWidth = 1280;
+  int screenHeight = 720;
+
+  // Routine scheduling (Behaviour::StartRoutine and the awaitables use these).
+  RoutineHandle StartRoutine(Behaviour& owner, std::string name, Routine routine);
+  void StopRoutines(const Behaviour& owner, std::string_view name);
+  void StopRoutine(const std::shared_ptr<RoutineState>& state);
+  void StopAllRoutines(const Behaviour& owner);
+  int routineCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+  friend struct WaitForSeconds;
+  friend struct NextFrame;
+  friend struct RoutineHandle::Awaiter;
+  struct ObjectSlot {
+    std::unique_ptr<GameObject> object;
+    std::uint64_t serial = 0;
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    std::uint64_t serial = 0;
+  };
+
+  void Register(Component& component);
+  void RunStarts();
+  void DispatchPointer();
+  void RunPhysics();
+  void StepRoutines();
+  void Resume(const std::shared_ptr<RoutineState>& state);
+  void Finish(const std::shared_ptr<RoutineState>& state);
+  void FlushDestroyed();
+  void DestroyNow(GameObject& object, bool runHooks);
+  void DestroyComponentNow(Component& component, bool runHooks);
+  void CompactBehaviours();
+  void AddRoot(GameObject& object) { roots_.push_back(&object); }
+  void RemoveRoot(GameObject& object) { std::erase(roots_, &object); }
+  int NextInstanceId() { return nextInstanceId_--; }
+
+  World* previous_ = nullptr;
+  std::vector<ObjectSlot> objectSlots_;
+  std::vector<std::uint32_t> freeObjectSlots_;
+  std::vector<ComponentSlot> componentSlots_;
+  std::vector<std::uint32_t> freeComponentSlots_;
+  std::vector<GameObject*> roots_;  // objects at the scene root, in order
+  std::vector<Behaviour*> behaviours_;  // attach order; null where destroyed
+  std::size_t deadBehaviours_ = 0;
+  std::vector<Behaviour*> pendingStarts_;
+  std::vector<ObjectHandle> destroyObjects_;
+  std::vector<ComponentHandle> destroyComponents_;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  Clock clock_;
+  InputState input_;
+  Log log_;
+  std::unique_ptr<Preferences> prefs_;
+  std::optional<std::filesystem::path> prefsFile_;
+  std::mt19937 random_{5489u};
+  int nextInstanceId_ = -2;
+  ComponentHandle pressedControl_;
+  bool inFrame_ = false;
+};
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+  std::vector<T*> found;
+  for (const ComponentSlot& slot : componentSlots_) {
+    if (!slot.component || slot.component->destroyRequested()) continue;
+    if (T* t = dynamic_cast<T*>(slot.component)) found.push_back(t);
+  }
+  return found;
+}
+
+// Free functions in the current world.
+GameObject& CreateGameObject(std::string name = "GameObject");
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+void DontDestroyOnLoad(GameObject& object);
+
+namespace Time {
+float deltaTime();
+float unscaledDeltaTime();
+float fixedDeltaTime();
+// Scaled game time in seconds.
+float time();
+float timeScale();
+void SetTimeScale(float scale);
+float realtimeSinceStartup();
+int frameCount();
+}  // namespace Time
+
+namespace Input {
+// Characters typed during this frame.
+const std::string& inputString();
+// Button 0 is the primary pointer button.
+bool GetMouseButtonDown(int button);
+bool GetMouseButton(int button);
+bool GetMouseButtonUp(int button);
+// Pointer position in screen pixels, origin lower left.
+Vector3 mousePosition();
+}  // namespace Input
+
+namespace Debug {
+void Log(std::string message, const Object* context = nullptr);
+void LogWarning(std::string message, const Object* context = nullptr);
+void LogError(std::string message, const Object* context = nullptr);
+}  // namespace Debug
+
+namespace Prefs {
+bool HasKey(const std::string& key);
+int GetInt(const std::string& key, int defaultValue = 0);
+void SetInt(const std::string& key, int value);
+void DeleteKey(const std::string& key);
+}  // namespace Prefs
+
+// The shared, seedable generator.
+namespace Random {
+void InitState(std::uint32_t seed);
+// Uniform in [min, max], both ends included.
+float Range(float min, float max);
+// Uniform in [min, max), the upper end excluded; min when max <= min.
+int Range(int min, int max);
+// Uniform in [0, 1].
+float value();
+}  // namespace Random
+
+// A random version-4 GUID as 36 lower-case characters, 8-4-4-4-12.
+std::string NewGuid();
+
+namespace Screen {
+int width();
+int height();
+}  // namespace Screen
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+// Scene objects, transforms, components and their hooks, destruction and calls by name.
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// Records its hooks in one shared trace.
+class Tracer : public Behaviour {
+ public:
+  explicit Tracer(std::string tag, std::vector<std::string>* trace) : tag_(std::move(tag)), trace_(trace) {}
+  void Ping() { trace_->push_back(tag_ + ".Ping"); }
+  void Echo(const std::any& a) { trace_->push_back(tag_ + ".Echo:" + (a.has_value() ? std::to_string(std::any_cast<int>(a)) : "-")); }
+  std::span<const MessageMethod> Messages() const override { return kMessages; }
+
+ protected:
+  void Awake() override { trace_->push_back(tag_ + ".Awake"); }
+  void Start() override { trace_->push_back(tag_ + ".Start"); }
+  void Update() override { trace_->push_back(tag_ + ".Update"); }
+  void LateUpdate() override { trace_->push_back(tag_ + ".LateUpdate"); }
+  void OnEnable() override { trace_->push_back(tag_ + ".OnEnable"); }
+  void OnDisable() override { trace_->push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { trace_->push_back(tag_ + ".OnDestroy"); }
+
+ private:
+  static constexpr MessageMethod kMessages[] = {Message<&Tracer::Ping>("Ping"), Message<&Tracer::Echo>("Echo")};
+  std::string tag_;
+  std::vector<std::string>* trace_;
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest() { world.log().SetEcho(false); }
+  World world;
+  std::vector<std::string> trace;
+};
+}  // namespace
+
+TEST_F(SceneTest, WorldAndLocalValuesUnderATurnedScaledParent) {
+  GameObject& parent = world.CreateGameObject("parent");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetEulerAngles({0, 90, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
+  GameObject& child = world.CreateGameObject("child");
+  child.transform().SetParent(&parent.transform(), false);
+  child.transform().SetLocalPosition({0, 0, 1});
+  // Local +Z of a parent turned 90 about Y is world +X, doubled by the scale.
+  ExpectNear(child.transform().position(), {12, 0, 0});
+  child.transform().SetPosition({10, 4, 0});
+  ExpectNear(child.transform().localPosition(), {0, 2, 0});
+  ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+  child.transform().SetEulerAngles({0, 0, 0});
+  ExpectNear(child.transform().localEulerAngles(), {0, 270, 0});
+}
+
+TEST_F(SceneTest, SetParentKeepsWorldPositionOrLocal) {
+  GameObject& parent = world.CreateGameObject("parent");
+  parent.transform().SetPosition({5, 5, 5});
+  parent.transform().SetEulerAngles({0, 0, 90});
+  GameObject& a = world.CreateGameObject("a");
+  a.transform().SetPosition({1, 2, 3});
+  a.transform().SetParent(&parent.transform(), true);
+  ExpectNear(a.transform().position(), {1, 2, 3});
+  GameObject& b = world.CreateGameObject("b");
+  b.transform().SetPosition({1, 0, 0});
+  b.transform().SetParent(&parent.transform(), false);
+  ExpectNear(b.transform().localPosition(), {1, 0, 0});
+  ExpectNear(b.transform().position(), {5, 6, 5});
+  EXPECT_EQ(parent.transform().childCount(), 2);
+  EXPECT_EQ(parent.transform().GetChild(1), &b.transform());
+  EXPECT_EQ(world.Find("parent/b"), &b);
+}
+
+TEST_F(SceneTest, TranslateAndRotateInOwnOrWorldAxes) {
+  GameObject& o = world.CreateGameObject();
+  o.transform().SetEulerAngles({0, 90, 0});
+  o.transform().Translate({0, 0, 1}, Space::Self);
+  ExpectNear(o.transform().position(), {1, 0, 0});
+  o.transform().Translate({0, 0, 1}, Space::World);
+  ExpectNear(o.transform().position(), {1, 0, 1});
+  o.transform().Rotate({90, 0, 0}, Space::Self);
+  ExpectNear(o.transform().forward(), {0, -1, 0});
+  GameObject& p = world.CreateGameObject();
+  p.transform().SetEulerAngles({0, 90, 0});
+  p.transform().Rotate({90, 0, 0}, Space::World);
+  ExpectNear(p.transform().forward(), {1, 0, 0});
+  ExpectNear(p.transform().up(), {0, 0, 1});
+  p.transform().LookAt({0, 0, 10});
+  ExpectNear(p.transform().forward(), {0, 0, 1});
+}
+
+TEST_F(SceneTest, HooksRunInFrameOrderAndStartComesFirst) {
+  GameObject& o = world.CreateGameObject();
+  o.AddComponent<Tracer>("t", &trace);
+  EXPECT_EQ(trace, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+  trace.clear();
+  world.Step(1.0f / 60);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(trace, (std::vector<std::string>{"t.Start", "t.Update", "t.LateUpdate", "t.Update", "t.LateUpdate"}));
+}
+
+TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrame) {
+  GameObject& o = world.CreateGameObject("doomed");
+  GameObject& child = world.CreateGameObject("child");
+  child.transform().SetParent(&o.transform());
+  auto& tracer = o.AddComponent<Tracer>("t", &trace);
+  const ObjectHandle handle = o.handle();
+  const ObjectHandle childHandle = child.handle();
+  const Ref<Tracer> ref(&tracer);
+  world.Destroy(o);
+  // Still answers until the frame ends.
+  EXPECT_EQ(handle.get(), &o);
+  EXPECT_EQ(o.name(), "doomed");
+  EXPECT_TRUE(ref.alive());
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(handle.alive());
+  EXPECT_FALSE(childHandle.alive());
+  EXPECT_FALSE(ref.alive());
+  EXPECT_EQ(world.Find("doomed"), nullptr);
+  // A handle made in another world never resolves here.
+  World other;
+  EXPECT_EQ(handle.get(), nullptr);
+}
+
+TEST_F(SceneTest, DisabledComponentGetsNoHooksAndEnableRunsOnEnable) {
+  GameObject& o = world.CreateGameObject();
+  auto& t = o.AddComponent<Tracer>("t", &trace);
+  world.Step(1.0f / 60);
+  trace.clear();
+  t.SetEnabled(false);
+  world.Step(1.0f / 60);
+  t.SetEnabled(true);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(trace, (std::vector<std::string>{"t.OnDisable", "t.OnEnable", "t.Update", "t.LateUpdate"}));
+  trace.clear();
+  o.SetActive(false);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(trace, (std::vector<std::string>{"t.OnDisable"}));
+}
+
+TEST_F(SceneTest, SendMessageReachesEveryComponentThatHasTheMethod) {
+  GameObject& o = world.CreateGameObject();
+  o.AddComponent<Tracer>("a", &trace);
+  o.AddComponent<Image>();
+  o.AddComponent<Tracer>("b", &trace);
+  trace.clear();
+  EXPECT_EQ(o.SendMessage("Ping"), 2);
+  const std::any five = 5;
+  EXPECT_EQ(o.SendMessage("Echo", five), 2);
+  EXPECT_EQ(o.SendMessage("Echo"), 2);
+  EXPECT_EQ(o.SendMessage("Missing"), 0);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Ping", "b.Ping", "a.Echo:5", "b.Echo:5", "a.Echo:-", "b.Echo:-"}));
+  EXPECT_EQ(world.log().Count(LogType::Error), 0);
+}
+
+TEST_F(SceneTest, ComponentsAreFoundInAttachOrderAndUnloadKeepsPersistentObjects) {
+  GameObject& o = world.CreateGameObject("keep");
+  auto& first = o.AddComponent<Tracer>("a", &trace);
+  o.AddComponent<Tracer>("b", &trace);
+  EXPECT_EQ(o.GetComponent<Tracer>(), &first);
+  EXPECT_EQ(o.GetComponents<Tracer>().size(), 2u);
+  EXPECT_EQ(o.GetComponent<Camera>(), nullptr);
+  world.DontDestroyOnLoad(o);
+  GameObject& gone = world.CreateGameObject("gone");
+  const ObjectHandle goneHandle = gone.handle();
+  world.UnloadScene();
+  EXPECT_FALSE(goneHandle.alive());
+  EXPECT_EQ(world.Find("keep"), &o);
+  EXPECT_NE(o.GetInstanceID(), 0);
+}

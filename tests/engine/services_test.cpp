@@ -1,0 +1,95 @@
+// Preferences on disk, the log, the shared random generator and GUIDs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "platform/engine/engine.h"
+
+using namespace engine;
+
+namespace {
+class ServicesTest : public ::testing::Test {
+ protected:
+  ServicesTest() {
+    world.log().SetEcho(false);
+    dir = std::filesystem::temp_directory_path() /
+          ("pagewheel-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    file = dir / "prefs.txt";
+  }
+  ~ServicesTest() override { std::filesystem::remove_all(dir); }
+  World world;
+  std::filesystem::path dir, file;
+};
+}  // namespace
+
+TEST_F(ServicesTest, PreferencesSurviveARestart) {
+  {
+    Preferences prefs(file);
+    EXPECT_FALSE(prefs.HasKey("Slider_Current_Position_Value-12"));
+    prefs.SetInt("Slider_Current_Position_Value-12", 3);
+    prefs.SetInt("other", -7);
+  }
+  Preferences again(file);
+  EXPECT_TRUE(again.HasKey("Slider_Current_Position_Value-12"));
+  EXPECT_EQ(again.GetInt("Slider_Current_Position_Value-12"), 3);
+  EXPECT_EQ(again.GetInt("other"), -7);
+  EXPECT_EQ(again.GetInt("absent", 9), 9);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST_F(ServicesTest, ACorruptFileIsReportedTreatedAsEmptyAndKeptUntilAChange) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(file) << "pagewheel-prefs 1\nnot-a-number\tkey\n";
+  world.SetPrefsFile(file);
+  EXPECT_FALSE(Prefs::HasKey("key"));
+  EXPECT_EQ(world.log().Count(LogType::Error, "unreadable"), 1);
+  std::ifstream in(file);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "pagewheel-prefs 1");
+  Prefs::SetInt("key", 1);
+  EXPECT_EQ(Preferences(file).GetInt("key"), 1);
+}
+
+TEST_F(ServicesTest, SeededRandomRepeatsAndRangesHoldTheirEnds) {
+  Random::InitState(42);
+  const float a = Random::Range(-1.0f, 1.0f);
+  const int i = Random::Range(0, 10);
+  Random::InitState(42);
+  EXPECT_EQ(Random::Range(-1.0f, 1.0f), a);
+  EXPECT_EQ(Random::Range(0, 10), i);
+  for (int k = 0; k < 1000; ++k) {
+    const float f = Random::Range(2.0f, 3.0f);
+    EXPECT_GE(f, 2.0f);
+    EXPECT_LE(f, 3.0f);
+    const int n = Random::Range(0, 3);
+    EXPECT_GE(n, 0);
+    EXPECT_LT(n, 3);
+  }
+  EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST_F(ServicesTest, GuidsAreVersionFourLowerCaseAndUnique) {
+  const std::regex shape("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+  std::set<std::string> seen;
+  for (int k = 0; k < 100; ++k) {
+    const std::string g = NewGuid();
+    EXPECT_TRUE(std::regex_match(g, shape)) << g;
+    seen.insert(g);
+  }
+  EXPECT_EQ(seen.size(), 100u);
+}
+
+TEST_F(ServicesTest, LogKeepsLinesWithTheirContext) {
+  GameObject& o = world.CreateGameObject("slider");
+  Debug::LogError("Slider Error : bad", &o);
+  Debug::LogWarning("careful");
+  ASSERT_EQ(world.log().entries().size(), 2u);
+  EXPECT_EQ(world.log().entries()[0].contextName, "slider");
+  EXPECT_EQ(world.log().Count(LogType::Error, "Slider Error"), 1);
+  EXPECT_EQ(world.log().Count(LogType::Warning), 1);
+}
