@@ -1,0 +1,10 @@
+// Starting the ads service from the scene.
+#include "hooks/ads_startup.h"
+
+#include "platform/ads/ads_service.h"
+
+namespace hooks {
+
+void AdsStartup::Start() { ads::AdsService::Instance().Initialize(); }
+
+}  // namespace hooks

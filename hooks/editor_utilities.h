@@ -1,0 +1,19 @@
+// Two shared immediate-mode GUI styles with solid backgrounds, built once on first use.
+#pragma once
+
+#include "platform/engine/engine.h"
+
+namespace hooks {
+
+class EditorUtilities {
+ public:
+  EditorUtilities() = delete;
+
+  // Margins left and right -4, top and bottom -2; the normal state's background is the engine's
+  // plain white texture. Both styles are built together on the first call of either.
+  static const engine::GUIStyle& SolidBackgroundStyle();
+  // Padding left and right -4, top and bottom -2; no background.
+  static const engine::GUIStyle& SolidBackgroundStyleFix();
+};
+
+}  // namespace hooks

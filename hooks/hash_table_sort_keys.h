@@ -1,0 +1,18 @@
+// An empty component the scene data places; it holds no fields and does nothing.
+#pragma once
+
+#include "platform/engine/engine.h"
+
+namespace hooks {
+
+class HashTableSortKeysfromValues : public engine::Behaviour {
+ public:
+  template <class V>
+  void VisitFields(V&) {}
+
+ protected:
+  void Start() override {}
+  void Update() override {}
+};
+
+}  // namespace hooks
