@@ -1,0 +1,154 @@
+// Shared helpers for the tween tests: a fixture with a fresh world and an empty registry, a
+// receiver component that records the callbacks it gets by name, and access to a tween's state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "tween/slider_tween.h"
+
+// Reads and changes the private state of a tween component, for tests only.
+struct SliderTweenTestPeer {
+  static float& percentage(SliderTween& t) { return t.percentage; }
+  static float& runningTime(SliderTween& t) { return t.runningTime; }
+  static float& delayStarted(SliderTween& t) { return t.delayStarted; }
+  static float& lastRealTime(SliderTween& t) { return t.lastRealTime; }
+  static bool& isLocal(SliderTween& t) { return t.isLocal; }
+  static bool& loop(SliderTween& t) { return t.loop; }
+  static bool& reverse(SliderTween& t) { return t.reverse; }
+  static bool& physics(SliderTween& t) { return t.physics; }
+  static bool& useRealTime(SliderTween& t) { return t.useRealTime; }
+  static engine::Space& space(SliderTween& t) { return t.space; }
+  static SliderTween::EasingFunction& ease(SliderTween& t) { return t.ease; }
+  static SliderTween::ApplyTween& apply(SliderTween& t) { return t.apply; }
+  static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
+  static std::vector<engine::Vector3>& vector3s(SliderTween& t) { return t.vector3s; }
+  static std::vector<engine::Vector2>& vector2s(SliderTween& t) { return t.vector2s; }
+  static std::vector<float>& floats(SliderTween& t) { return t.floats; }
+  static std::vector<engine::Rect>& rects(SliderTween& t) { return t.rects; }
+  static SliderTween::CRSpline& path(SliderTween& t) { return t.path; }
+  static engine::Vector3& postUpdate(SliderTween& t) { return t.postUpdate; }
+  static tween::TransformHandle& thisTransform(SliderTween& t) { return t.thisTransform; }
+  static float punch(float amplitude, float value) { return SliderTween::punch(amplitude, value); }
+  static std::vector<engine::Vector3> PathControlPointGenerator(const std::vector<engine::Vector3>& path) {
+    return SliderTween::PathControlPointGenerator(path);
+  }
+  static engine::Vector3 Interp(const std::vector<engine::Vector3>& pts, float t) {
+    return SliderTween::Interp(pts, t);
+  }
+};
+
+// Records every call it receives by name, with its argument, in order.
+class CallbackRecorder : public engine::Behaviour {
+ public:
+  struct Call {
+    std::string method;
+    std::any argument;
+  };
+  // The method names it answers to.
+  static constexpr const char* kNames[] = {"OnStart",  "OnUpdate",           "OnComplete",
+                                           "OnValue",  "OnStartEventStarter", "OnUpdateventStarter",
+                                           "OnEndEventStarter", "Ping"};
+
+  std::vector<Call> calls;
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const Call& call : calls) names.push_back(call.method);
+    return names;
+  }
+  int CountOf(std::string_view method) const {
+    int count = 0;
+    for (const Call& call : calls) count += call.method == method ? 1 : 0;
+    return count;
+  }
+  // The arguments of the calls of one method that hold a T, in order.
+  template <class T>
+  std::vector<T> ArgumentsOf(std::string_view method) const {
+    std::vector<T> values;
+    for (const Call& call : calls)
+      if (call.method == method)
+        if (const T* value = std::any_cast<T>(&call.argument)) values.push_back(*value);
+    return values;
+  }
+
+  std::span<const engine::MessageMethod> Messages() const override { return kMessages; }
+
+ private:
+  template <int N>
+  void Hook(const std::any& argument) {
+    calls.push_back({kNames[N], argument});
+  }
+  static constexpr engine::MessageMethod kMessages[] = {
+      engine::Message<&CallbackRecorder::Hook<0>>("OnStart"),
+      engine::Message<&CallbackRecorder::Hook<1>>("OnUpdate"),
+      engine::Message<&CallbackRecorder::Hook<2>>("OnComplete"),
+      engine::Message<&CallbackRecorder::Hook<3>>("OnValue"),
+      engine::Message<&CallbackRecorder::Hook<4>>("OnStartEventStarter"),
+      engine::Message<&CallbackRecorder::Hook<5>>("OnUpdateventStarter"),
+      engine::Message<&CallbackRecorder::Hook<6>>("OnEndEventStarter"),
+      engine::Message<&CallbackRecorder::Hook<7>>("Ping"),
+  };
+};
+
+// A fresh world, an empty registry and the default settings for every test; the log is kept
+// quiet and can be read back.
+class TweenTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  TweenTest() {
+    world.log().SetEcho(false);
+    SliderTween::tweens.clear();
+  }
+  ~TweenTest() override {
+    SliderTween::tweens.clear();
+    RestoreDefaults();
+  }
+
+  engine::GameObject& Object(std::string name = "Object") { return world.CreateGameObject(std::move(name)); }
+  // An object carrying a callback recorder.
+  CallbackRecorder& Receiver(std::string name = "Receiver") {
+    return Object(std::move(name)).AddComponent<CallbackRecorder>();
+  }
+  void Frame(float dt = kFrame) { world.Step(dt); }
+  void Frames(int count, float dt = kFrame) { world.StepFrames(count, dt); }
+
+  // The tween components on an object, in attach order (including those waiting for destruction).
+  static std::vector<SliderTween*> TweensOn(const engine::GameObject& object) {
+    return object.GetComponents<SliderTween>();
+  }
+  static SliderTween* TweenOn(const engine::GameObject& object, std::size_t index = 0) {
+    const auto tweens = TweensOn(object);
+    return index < tweens.size() ? tweens[index] : nullptr;
+  }
+
+  int Errors(std::string_view containing = {}) const { return world.log().Count(engine::LogType::Error, containing); }
+  int Warnings(std::string_view containing = {}) const {
+    return world.log().Count(engine::LogType::Warning, containing);
+  }
+
+  engine::World world;
+
+ private:
+  static void RestoreDefaults() {
+    using D = SliderTween::Defaults;
+    D::time = 1.0f;
+    D::delay = 0.0f;
+    D::loopType = SliderTween::LoopType::none;
+    D::easeType = SliderTween::EaseType::easeOutExpo;
+    D::lookSpeed = 3.0f;
+    D::isLocal = false;
+    D::space = engine::Space::Self;
+    D::orientToPath = false;
+    D::updateTimePercentage = 0.05f;
+    D::updateTime = 0.05f;
+    D::lookAhead = 0.05f;
+    D::useRealTime = false;
+    D::up = engine::Vector3(0, 1, 0);
+  }
+};

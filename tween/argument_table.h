@@ -1,0 +1,204 @@
+// Argument tables of the tween engine: boxed values, the flat insertion-ordered table of
+// (key, value) entries that every tween request is made of, and the registry of live tweens.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "tween/easing.h"
+
+namespace tween {
+
+enum class LoopType : std::int32_t { none = 0, loop = 1, pingPong = 2 };
+
+// Names of LoopType in value order.
+inline constexpr std::string_view kLoopTypeNames[] = {"none", "loop", "pingPong"};
+
+// A transform named in a table. Every scene object has exactly one transform, so the handle of
+// the object stands for it; it reports gone once the object is destroyed.
+struct TransformHandle {
+  engine::ObjectHandle object;
+
+  TransformHandle() = default;
+  explicit TransformHandle(engine::ObjectHandle o) : object(o) {}
+  TransformHandle(const engine::Transform& t) : object(t.handle()) {}
+  explicit operator bool() const { return static_cast<bool>(object); }
+  bool operator==(const TransformHandle&) const = default;
+  // The transform, or null once its object is gone.
+  engine::Transform* get() const {
+    engine::GameObject* o = object.get();
+    return o ? &o->transform() : nullptr;
+  }
+};
+
+// The rectangle transform of a UI element: a specialised transform, which tween kinds that accept
+// a transform deliberately do not take for one.
+using RectTransformHandle = engine::Ref<engine::RectTransform>;
+
+// A boxed table value. std::monostate is an entry without a value. After cleaning, 32- and 64-bit
+// integers and doubles have become floats.
+using BoxedValue =
+    std::variant<std::monostate, float, std::int32_t, std::int64_t, double, bool, std::string, EaseType,
+                 LoopType, engine::Space, engine::Vector2, engine::Vector3, engine::Rect, engine::Color,
+                 engine::ObjectHandle, TransformHandle, RectTransformHandle, std::vector<engine::Vector3>,
+                 std::vector<TransformHandle>>;
+
+// Value equality of two boxes: the same kind and equal values; vectors compare exactly.
+bool ValuesEqual(const BoxedValue& a, const BoxedValue& b);
+
+// Boxing of C++ values as they are written in calls to Set: text, numbers, enumerations, vectors,
+// and scene objects or transforms (by reference or pointer; a null pointer boxes an empty handle).
+inline BoxedValue Box(BoxedValue v) { return v; }
+inline BoxedValue Box(const char* text) { return std::string(text ? text : ""); }
+inline BoxedValue Box(std::string_view text) { return std::string(text); }
+inline BoxedValue Box(const std::string& text) { return text; }
+inline BoxedValue Box(std::string&& text) { return std::move(text); }
+inline BoxedValue Box(float v) { return v; }
+inline BoxedValue Box(double v) { return v; }
+inline BoxedValue Box(bool v) { return v; }
+inline BoxedValue Box(int v) { return static_cast<std::int32_t>(v); }
+inline BoxedValue Box(long v) { return static_cast<std::int64_t>(v); }
+inline BoxedValue Box(long long v) { return static_cast<std::int64_t>(v); }
+inline BoxedValue Box(unsigned v) { return static_cast<std::int64_t>(v); }
+inline BoxedValue Box(EaseType v) { return v; }
+inline BoxedValue Box(LoopType v) { return v; }
+inline BoxedValue Box(engine::Space v) { return v; }
+inline BoxedValue Box(engine::Vector2 v) { return v; }
+inline BoxedValue Box(engine::Vector3 v) { return v; }
+inline BoxedValue Box(engine::Rect v) { return v; }
+inline BoxedValue Box(engine::Color v) { return v; }
+inline BoxedValue Box(engine::ObjectHandle v) { return v; }
+inline BoxedValue Box(TransformHandle v) { return v; }
+inline BoxedValue Box(RectTransformHandle v) { return v; }
+inline BoxedValue Box(const engine::GameObject& o) { return o.handle(); }
+inline BoxedValue Box(const engine::GameObject* o) { return o ? o->handle() : engine::ObjectHandle{}; }
+inline BoxedValue Box(engine::GameObject* o) { return Box(static_cast<const engine::GameObject*>(o)); }
+inline BoxedValue Box(const engine::Transform& t) { return TransformHandle(t); }
+inline BoxedValue Box(const engine::Transform* t) { return t ? TransformHandle(*t) : TransformHandle{}; }
+inline BoxedValue Box(engine::Transform* t) { return Box(static_cast<const engine::Transform*>(t)); }
+inline BoxedValue Box(const engine::RectTransform* r) { return RectTransformHandle(r); }
+inline BoxedValue Box(engine::RectTransform* r) { return RectTransformHandle(r); }
+inline BoxedValue Box(std::vector<engine::Vector3> v) { return v; }
+inline BoxedValue Box(std::vector<TransformHandle> v) { return v; }
+BoxedValue Box(const std::vector<engine::Transform*>& transforms);
+
+// The argument table of one tween: a small, insertion-ordered list of (key, value) entries.
+// Keys are compared exactly; cleaned tables have lower-case keys. Every change made through
+// Set or Erase advances version(), so anything cached from the table can tell it is stale.
+class ArgumentTable {
+ public:
+  struct Entry {
+    std::string key;
+    BoxedValue value;
+  };
+
+  ArgumentTable() = default;
+  explicit ArgumentTable(std::size_t capacity) { entries_.reserve(capacity); }
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  auto begin() const { return entries_.cbegin(); }
+  auto end() const { return entries_.cend(); }
+  const Entry& at(std::size_t index) const { return entries_[index]; }
+
+  bool Contains(std::string_view key) const { return IndexOf(key) >= 0; }
+  // Position of the key, or -1.
+  int IndexOf(std::string_view key) const;
+  // The value under the key, or null when absent. Valid until the table next changes.
+  const BoxedValue* Find(std::string_view key) const;
+  // The value under the key when it holds exactly a T, else null.
+  template <class T>
+  const T* Get(std::string_view key) const {
+    const BoxedValue* v = Find(key);
+    return v ? std::get_if<T>(v) : nullptr;
+  }
+  // Adds the entry at the end, or overwrites the value of an existing key in place.
+  void Set(std::string_view key, BoxedValue value);
+  // Adds an entry; false (and no change) when the key is already there.
+  bool Add(std::string_view key, BoxedValue value);
+  bool Erase(std::string_view key);
+  void Clear();
+
+  // Overwrites the value at a known position without advancing the version: for a tween's own
+  // per-frame writes (the current value under "onupdateparams"), which move no key.
+  void OverwriteAt(std::size_t index, BoxedValue value) { entries_[index].value = std::move(value); }
+
+  std::uint64_t version() const { return version_; }
+
+ private:
+  std::vector<Entry> entries_;
+  std::uint64_t version_ = 0;
+};
+
+// The registry of the tables of live tweens, newest first. Beside the ordered list it keeps an
+// index by table and by the object named under "target", so launching, finding a tween's table and
+// removing it cost the same with a hundred live tweens as with a hundred thousand.
+class TweenRegistry {
+  struct Node {
+    std::shared_ptr<ArgumentTable> table;
+    engine::ObjectHandle target;
+    bool claimed = false;
+  };
+  using List = std::list<Node>;
+
+ public:
+  using Table = std::shared_ptr<ArgumentTable>;
+
+  // Front-to-back iteration over the tables.
+  class const_iterator {
+   public:
+    using value_type = Table;
+    using difference_type = std::ptrdiff_t;
+    const_iterator() = default;
+    explicit const_iterator(List::const_iterator it) : it_(it) {}
+    const Table& operator*() const { return it_->table; }
+    const Table* operator->() const { return &it_->table; }
+    const_iterator& operator++() { ++it_; return *this; }
+    const_iterator operator++(int) { auto old = *this; ++it_; return old; }
+    bool operator==(const const_iterator&) const = default;
+
+   private:
+    List::const_iterator it_;
+  };
+
+  const_iterator begin() const { return const_iterator(list_.cbegin()); }
+  const_iterator end() const { return const_iterator(list_.cend()); }
+  std::size_t size() const { return list_.size(); }
+  bool empty() const { return list_.empty(); }
+  const Table& front() const { return list_.front().table; }
+  // The table at a position from the front (walks the list; for tests and traces).
+  const Table& at(std::size_t index) const;
+  bool Holds(const ArgumentTable* table) const { return byTable_.contains(table); }
+
+  // Puts the table at the front. The object under its "target" at this moment is indexed.
+  void PushFront(const Table& table);
+  // The newest table naming the object under "target" that no tween component has taken yet;
+  // marks it taken. Null when there is none.
+  Table Claim(engine::ObjectHandle target);
+  // Removes the table; false when it is not registered.
+  bool Remove(const ArgumentTable* table);
+  // Empties the registry.
+  void clear();
+  // The object under "target" of every table, front to back (empty handles for tables without one).
+  std::vector<engine::ObjectHandle> Targets() const;
+
+ private:
+  struct HandleHash {
+    std::size_t operator()(engine::ObjectHandle h) const {
+      return std::hash<std::uint64_t>()(h.serial * 0x9E3779B97F4A7C15ull + h.index);
+    }
+  };
+  List list_;
+  std::unordered_map<const ArgumentTable*, List::iterator> byTable_;
+  // Tables per target object, oldest first (the newest is at the back).
+  std::unordered_map<engine::ObjectHandle, std::vector<List::iterator>, HandleHash> byTarget_;
+};
+
+}  // namespace tween

@@ -1,0 +1,295 @@
+// The easing curves, written in single precision in the order of operations they are defined
+// with, so results match to the last bit wherever the arithmetic allows.
+#include "tween/easing.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace tween {
+
+namespace {
+constexpr float kPi = 3.1415927f;
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kTwoPi = 6.2831855f;
+
+float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+float Pow2(float exponent) { return std::exp2(exponent); }
+}  // namespace
+
+namespace easing {
+
+float linear(float s, float e, float v) {
+  const float c = e - s;
+  return s + c * Clamp01(v);
+}
+
+float spring(float s, float e, float v) {
+  const float c = e - s;
+  const float u = Clamp01(v);
+  const float cube = u * u * u;
+  const float k = (std::sin(u * kPi * (2.5f * cube + 0.2f)) * std::pow(1.0f - u, 2.2f) + u) *
+                  (1.0f + 1.2f * (1.0f - u));
+  return s + c * k;
+}
+
+float easeInQuad(float s, float e, float v) {
+  const float c = e - s;
+  return c * v * v + s;
+}
+
+float easeOutQuad(float s, float e, float v) {
+  const float c = e - s;
+  return s - c * v * (v - 2.0f);
+}
+
+float easeInOutQuad(float s, float e, float v) {
+  const float c = e - s;
+  const float w = v * 2.0f;
+  if (w < 1.0f) return c * 0.5f * w * w + s;
+  const float t = w - 1.0f;
+  return c * -0.5f * (t * (t - 2.0f) - 1.0f) + s;
+}
+
+float easeInCubic(float s, float e, float v) {
+  const float c = e - s;
+  return c * v * v * v + s;
+}
+
+float easeOutCubic(float s, float e, float v) {
+  const float c = e - s;
+  const float t = v - 1.0f;
+  return c * (t * t * t + 1.0f) + s;
+}
+
+float easeInOutCubic(float s, float e, float v) {
+  const float c = e - s;
+  const float w = v * 2.0f;
+  if (w < 1.0f) return c * 0.5f * w * w * w + s;
+  const float t = w - 2.0f;
+  return c * 0.5f * (t * t * t + 2.0f) + s;
+}
+
+float easeInQuart(float s, float e, float v) {
+  const float c = e - s;
+  return c * v * v * v * v + s;
+}
+
+float easeOutQuart(float s, float e, float v) {
+  const float c = e - s;
+  const float t = v - 1.0f;
+  return s - c * (t * t * t * t - 1.0f);
+}
+
+float easeInOutQuart(float s, float e, float v) {
+  const float c = e - s;
+  const float w = v * 2.0f;
+  if (w < 1.0f) return c * 0.5f * w * w * w * w + s;
+  const float t = w - 2.0f;
+  return c * -0.5f * (t * t * t * t - 2.0f) + s;
+}
+
+float easeInQuint(float s, float e, float v) {
+  const float c = e - s;
+  return c * v * v * v * v * v + s;
+}
+
+float easeOutQuint(float s, float e, float v) {
+  const float c = e - s;
+  const float t = v - 1.0f;
+  return c * (t * t * t * t * t + 1.0f) + s;
+}
+
+float easeInOutQuint(float s, float e, float v) {
+  const float c = e - s;
+  const float w = v * 2.0f;
+  if (w < 1.0f) return c * 0.5f * w * w * w * w * w + s;
+  const float t = w - 2.0f;
+  return c * 0.5f * (t * t * t * t * t + 2.0f) + s;
+}
+
+float easeInSine(float s, float e, float v) {
+  const float c = e - s;
+  return c - c * std::cos(v * kHalfPi) + s;
+}
+
+float easeOutSine(float s, float e, float v) {
+  const float c = e - s;
+  return c * std::sin(v * kHalfPi) + s;
+}
+
+float easeInOutSine(float s, float e, float v) {
+  const float c = e - s;
+  return c * -0.5f * (std::cos(kPi * v) - 1.0f) + s;
+}
+
+float easeInExpo(float s, float e, float v) {
+  const float c = e - s;
+  return c * Pow2(10.0f * (v - 1.0f)) + s;
+}
+
+float easeOutExpo(float s, float e, float v) {
+  const float c = e - s;
+  return c * (1.0f - Pow2(-10.0f * v)) + s;
+}
+
+float easeInOutExpo(float s, float e, float v) {
+  const float c = e - s;
+  const float w = v * 2.0f;
+  const float t = w - 1.0f;
+  if (w < 1.0f) return c * 0.5f * Pow2(10.0f * t) + s;
+  return c * 0.5f * (2.0f - Pow2(-10.0f * t)) + s;
+}
+
+float easeInCirc(float s, float e, float v) {
+  const float c = e - s;
+  return s - c * (std::sqrt(1.0f - v * v) - 1.0f);
+}
+
+float easeOutCirc(float s, float e, float v) {
+  const float c = e - s;
+  const float t = v - 1.0f;
+  return c * std::sqrt(1.0f - t * t) + s;
+}
+
+float easeInOutCirc(float s, float e, float v) {
+  const float c = e - s;
+  const float w = v * 2.0f;
+  if (w < 1.0f) return c * -0.5f * (std::sqrt(1.0f - w * w) - 1.0f) + s;
+  const float t = w - 2.0f;
+  return c * 0.5f * (std::sqrt(1.0f - t * t) + 1.0f) + s;
+}
+
+float easeOutBounce(float s, float e, float v) {
+  const float c = e - s;
+  float k;
+  if (v < 0.36363637f) {
+    k = 7.5625f * v * v;
+  } else if (v < 0.72727275f) {
+    const float t = v - 0.54545456f;
+    k = 7.5625f * t * t + 0.75f;
+  } else if (v < 0.90909091f) {
+    const float t = v - 0.8181818f;
+    k = 7.5625f * t * t + 0.9375f;
+  } else {
+    const float t = v - 0.95454544f;
+    k = 7.5625f * t * t + 0.984375f;
+  }
+  return c * k + s;
+}
+
+float easeInBounce(float s, float e, float v) {
+  const float c = e - s;
+  return c - easeOutBounce(0.0f, c, 1.0f - v) + s;
+}
+
+float easeInOutBounce(float s, float e, float v) {
+  const float c = e - s;
+  if (v < 0.5f) return (c - easeOutBounce(0.0f, c, 1.0f - v * 2.0f)) * 0.5f + s;
+  return easeOutBounce(0.0f, c, v * 2.0f - 1.0f) * 0.5f + c * 0.5f + s;
+}
+
+float easeInBack(float s, float e, float v) {
+  const float c = e - s;
+  return c * v * v * (2.70158f * v - 1.70158f) + s;
+}
+
+float easeOutBack(float s, float e, float v) {
+  const float c = e - s;
+  const float t = v - 1.0f;
+  return c * (t * t * (2.70158f * t + 1.70158f) + 1.0f) + s;
+}
+
+float easeInOutBack(float s, float e, float v) {
+  const float c = e - s;
+  const float w = v * 2.0f;
+  if (w < 1.0f) return c * 0.5f * (w * w * (3.5949094f * w - 2.5949094f)) + s;
+  const float t = w - 2.0f;
+  return c * 0.5f * (t * t * (3.5949094f * t + 2.5949094f) + 2.0f) + s;
+}
+
+// Elastic curves: period 0.3, phase shift a quarter period, amplitude equal to the change.
+float easeInElastic(float s, float e, float v) {
+  const float c = e - s;
+  if (v == 0.0f) return s;
+  if (v == 1.0f) return c + s;
+  const float t = v - 1.0f;
+  return s + c * Pow2(10.0f * t) * std::sin((t - 0.075f) * -kTwoPi / 0.3f);
+}
+
+float easeOutElastic(float s, float e, float v) {
+  const float c = e - s;
+  if (v == 0.0f) return s;
+  if (v == 1.0f) return c + s;
+  return c + c * Pow2(-10.0f * v) * std::sin((v - 0.075f) * kTwoPi / 0.3f) + s;
+}
+
+float easeInOutElastic(float s, float e, float v) {
+  const float c = e - s;
+  if (v == 0.0f) return s;
+  const float w = v * 2.0f;
+  if (w == 2.0f) return c + s;
+  const float t = w - 1.0f;
+  if (w < 1.0f) return s + c * Pow2(10.0f * t) * std::sin((t - 0.075f) * -kTwoPi / 0.3f) * 0.5f;
+  return c + c * Pow2(-10.0f * t) * std::sin((t - 0.075f) * kTwoPi / 0.3f) * 0.5f + s;
+}
+
+float clerp(float s, float e, float v) {
+  const float d = e - s;
+  if (d < -180.0f) return s + ((360.0f - s) + e) * v;
+  if (d > 180.0f) return s - ((360.0f - e) + s) * v;
+  return s + d * v;
+}
+
+}  // namespace easing
+
+const std::array<std::string_view, 33> kEaseTypeNames = {
+    "easeInQuad",     "easeOutQuad",    "easeInOutQuad",    "easeInCubic",    "easeOutCubic",
+    "easeInOutCubic", "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint",
+    "easeOutQuint",   "easeInOutQuint", "easeInSine",       "easeOutSine",    "easeInOutSine",
+    "easeInExpo",     "easeOutExpo",    "easeInOutExpo",    "easeInCirc",     "easeOutCirc",
+    "easeInOutCirc",  "linear",         "spring",           "easeInBounce",   "easeOutBounce",
+    "easeInOutBounce", "easeInBack",    "easeOutBack",      "easeInOutBack",  "easeInElastic",
+    "easeOutElastic", "easeInOutElastic", "punch",
+};
+
+namespace {
+// Indexed by EaseType value; `punch` has no curve.
+constexpr std::array<EasingFunction, 33> kCurves = {
+    easing::easeInQuad,      easing::easeOutQuad,    easing::easeInOutQuad,  easing::easeInCubic,
+    easing::easeOutCubic,    easing::easeInOutCubic, easing::easeInQuart,    easing::easeOutQuart,
+    easing::easeInOutQuart,  easing::easeInQuint,    easing::easeOutQuint,   easing::easeInOutQuint,
+    easing::easeInSine,      easing::easeOutSine,    easing::easeInOutSine,  easing::easeInExpo,
+    easing::easeOutExpo,     easing::easeInOutExpo,  easing::easeInCirc,     easing::easeOutCirc,
+    easing::easeInOutCirc,   easing::linear,         easing::spring,         easing::easeInBounce,
+    easing::easeOutBounce,   easing::easeInOutBounce, easing::easeInBack,    easing::easeOutBack,
+    easing::easeInOutBack,   easing::easeInElastic,  easing::easeOutElastic, easing::easeInOutElastic,
+    nullptr,
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
+EasingFunction EasingCurve(EaseType type) {
+  const auto index = static_cast<std::int32_t>(type);
+  if (index < 0 || index >= static_cast<std::int32_t>(kCurves.size())) return nullptr;
+  return kCurves[static_cast<std::size_t>(index)];
+}
+
+bool ParseEaseType(std::string_view text, EaseType& result) {
+  for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) {
+    if (EqualsIgnoringCase(text, kEaseTypeNames[i])) {
+      result = static_cast<EaseType>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tween

@@ -1,0 +1,504 @@
+// The tween component's lifecycle and the table operations every tween request goes through:
+// Set, CleansetValues, Launch, reading the settings, delay, start, update, completion, loops,
+// callbacks by name, conflicts between tweens of one kind, and disposal.
+#include "tween/slider_tween.h"
+
+#include <cctype>
+#include <limits>
+
+namespace {
+
+std::string ToLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// Index of a callback key in the component's callback caches.
+int CallbackSlot(std::string_view key) {
+  if (key == "onstart") return 0;
+  if (key == "onupdate") return 1;
+  if (key == "oncomplete") return 2;
+  return -1;
+}
+
+}  // namespace
+
+// What CallBack resolved from the table for one callback key, valid while the table's version is
+// unchanged; the receiving components are re-resolved when the receiver's components change.
+struct SliderTween::CallbackCache {
+  struct Receiver {
+    engine::ComponentHandle component;
+    void (*invoke)(engine::Component&, const std::any*);
+  };
+  std::uint64_t tableVersion = std::numeric_limits<std::uint64_t>::max();
+  bool skip = true;
+  bool notText = false;
+  int paramsIndex = -1;
+  engine::ObjectHandle receiver;
+  std::string methodName;
+  bool resolved = false;
+  std::uint32_t componentsVersion = 0;
+  std::vector<Receiver> receivers;
+  std::any argument;
+};
+
+SliderTween::~SliderTween() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Argument tables and launching
+
+SliderTween::Table SliderTween::Set(std::span<const BoxedValue> items) {
+  if (items.size() % 2 != 0) {
+    engine::Debug::LogError("Tween Error: Hash requires an even number of arguments!");
+    return nullptr;
+  }
+  auto table = std::make_shared<ArgumentTable>(items.size() / 2);
+  for (std::size_t i = 0; i < items.size(); i += 2) {
+    const auto* key = std::get_if<std::string>(&items[i]);
+    if (!key) {
+      engine::Debug::LogError("Tween Error: Hash keys must be text; item " + std::to_string(i) + " is not!");
+      return nullptr;
+    }
+    if (!table->Add(*key, items[i + 1])) {
+      engine::Debug::LogError("Tween Error: Hash key '" + *key + "' is given more than once!");
+      return nullptr;
+    }
+  }
+  return table;
+}
+
+SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
+  if (!setValues) return nullptr;
+  ArgumentTable& caller = *setValues;
+  // Numbers become single precision in the caller's own table too.
+  for (std::size_t i = 0; i < caller.size(); ++i) {
+    const BoxedValue& value = caller.at(i).value;
+    if (const auto* v = std::get_if<std::int32_t>(&value)) {
+      caller.Set(caller.at(i).key, static_cast<float>(*v));
+    } else if (const auto* w = std::get_if<std::int64_t>(&value)) {
+      caller.Set(caller.at(i).key, static_cast<float>(*w));
+    } else if (const auto* d = std::get_if<double>(&value)) {
+      caller.Set(caller.at(i).key, static_cast<float>(*d));
+    }
+  }
+  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 4);
+  for (const ArgumentTable::Entry& entry : caller) {
+    std::string key = ToLower(entry.key);
+    if (!cleaned->Add(key, entry.value)) {
+      engine::Debug::LogError("Tween Error: Hash key '" + key + "' is given more than once!");
+      return nullptr;
+    }
+  }
+  return cleaned;
+}
+
+void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
+  if (!setValues) return;
+  if (!setValues->Contains("id")) setValues->Set("id", GenerateID());
+  if (!setValues->Contains("target")) setValues->Set("target", target.handle());
+  tweens.PushFront(setValues);
+  SliderTween& component = target.AddComponent<SliderTween>();
+  // A table naming another object than the one it was launched on has no tween to serve.
+  if (component.tweenArguments != setValues) tweens.Remove(setValues.get());
+}
+
+std::string SliderTween::GenerateID() { return engine::NewGuid(); }
+
+void SliderTween::Init(engine::GameObject& target) {
+  MoveBy(target, Set("amount", engine::Vector3::zero(), "time", 0.0f));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation: reading the settings
+
+void SliderTween::Awake() {
+  thisTransform = TransformHandle(transform());
+  RetrievesetValues();
+  lastRealTime = engine::Time::realtimeSinceStartup();
+}
+
+namespace {
+
+// Reads a number setting: the default when absent, and a warning with the default when the value
+// is not a number.
+float ReadSeconds(const tween::ArgumentTable& table, std::string_view key, float fallback,
+                  const engine::Object* context) {
+  const tween::BoxedValue* value = table.Find(key);
+  if (!value) return fallback;
+  if (const auto* f = std::get_if<float>(value)) return *f;
+  engine::Debug::LogWarning(" : Unsupported " + std::string(key) + " supplied! Default will be used.", context);
+  return fallback;
+}
+
+bool ReadFlag(const tween::ArgumentTable& table, std::string_view key, bool fallback, const engine::Object* context) {
+  const tween::BoxedValue* value = table.Find(key);
+  if (!value) return fallback;
+  if (const auto* b = std::get_if<bool>(value)) return *b;
+  engine::Debug::LogWarning(" : Unsupported " + std::string(key) + " supplied! Default will be used.", context);
+  return fallback;
+}
+
+}  // namespace
+
+void SliderTween::RetrievesetValues() {
+  tweenArguments = tweens.Claim(gameObject().handle());
+  if (!tweenArguments) {
+    engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
+                                "' found no argument table for its object; the tween is dropped!",
+                            this);
+    Dispose();
+    return;
+  }
+  const ArgumentTable& table = *tweenArguments;
+  if (const auto* v = table.Get<std::string>("id")) id = *v;
+  if (const auto* v = table.Get<std::string>("type")) type = *v;
+  if (const auto* v = table.Get<std::string>("name")) _name = *v;
+  if (const auto* v = table.Get<std::string>("method")) method = *v;
+
+  time = ReadSeconds(table, "time", Defaults::time, this);
+  // A negative or undefined length counts as no time at all.
+  if (!(time >= 0.0f)) time = 0.0f;
+  physics = gameObject().GetComponent<engine::Rigidbody>() != nullptr;
+  delay = ReadSeconds(table, "delay", Defaults::delay, this);
+
+  loopType = LoopType::none;
+  if (const BoxedValue* value = table.Find("looptype")) {
+    bool found = false;
+    if (const auto* v = std::get_if<LoopType>(value)) {
+      const auto index = static_cast<std::int32_t>(*v);
+      found = index >= 0 && index <= 2;
+      if (found) loopType = *v;
+    } else if (const auto* text = std::get_if<std::string>(value)) {
+      for (std::int32_t i = 0; i < 3 && !found; ++i) {
+        if (EqualsIgnoringCase(*text, tween::kLoopTypeNames[i])) {
+          loopType = static_cast<LoopType>(i);
+          found = true;
+        }
+      }
+    }
+    if (!found) {
+      engine::Debug::LogWarning(" : Unsupported loopType supplied! Default will be used.", this);
+      loopType = LoopType::none;
+    }
+  }
+
+  easeType = Defaults::easeType;
+  if (const BoxedValue* value = table.Find("easetype")) {
+    bool found = false;
+    if (const auto* v = std::get_if<EaseType>(value)) {
+      const auto index = static_cast<std::int32_t>(*v);
+      found = index >= 0 && index <= static_cast<std::int32_t>(EaseType::punch);
+      if (found) easeType = *v;
+    } else if (const auto* text = std::get_if<std::string>(value)) {
+      found = tween::ParseEaseType(*text, easeType);
+    }
+    // Only punch tweens have a use for the curve-less `punch`; every other kind needs a curve.
+    if (found && easeType == EaseType::punch && type != "punch") found = false;
+    if (!found) {
+      engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
+      easeType = Defaults::easeType;
+    }
+  }
+
+  space = Defaults::space;
+  if (const BoxedValue* value = table.Find("space")) {
+    bool found = false;
+    if (const auto* v = std::get_if<Space>(value)) {
+      found = *v == Space::World || *v == Space::Self;
+      if (found) space = *v;
+    } else if (const auto* text = std::get_if<std::string>(value)) {
+      for (const auto& entry : engine::EnumEntries(Space{})) {
+        if (EqualsIgnoringCase(*text, entry.name)) {
+          space = entry.value;
+          found = true;
+        }
+      }
+    }
+    if (!found) {
+      engine::Debug::LogWarning(" : Unsupported space supplied! Default will be used.", this);
+      space = Defaults::space;
+    }
+  }
+
+  isLocal = ReadFlag(table, "islocal", Defaults::isLocal, this);
+  useRealTime = ReadFlag(table, "ignoretimescale", Defaults::useRealTime, this);
+  lookKind_ = type == "move" || type == "shake" || type == "punch";
+  GetEasingFunction();
+}
+
+void SliderTween::GetEasingFunction() { ease = tween::EasingCurve(easeType); }
+
+// ---------------------------------------------------------------------------------------------
+// Start, delay and restart
+
+void SliderTween::Start() {
+  if (!tweenArguments) return;
+  if (delay > 0) {
+    StartRoutine("Start", RunStart());
+  } else {
+    TweenStart();
+  }
+}
+
+engine::Routine SliderTween::RunStart() {
+  const engine::RoutineHandle waiting = StartRoutine("TweenDelay", TweenDelay());
+  // A pause stops the delay routine; this wait then never ends and the resumed delay starts the tween.
+  co_await waiting;
+  TweenStart();
+}
+
+engine::Routine SliderTween::TweenDelay() {
+  delayStarted = engine::Time::time();
+  co_await engine::WaitForSeconds{delay};
+  if (wasPaused) {
+    wasPaused = false;
+    TweenStart();
+  }
+}
+
+engine::Routine SliderTween::TweenRestart() {
+  if (delay > 0) {
+    delayStarted = engine::Time::time();
+    co_await engine::WaitForSeconds{delay};
+  }
+  loop = true;
+  TweenStart();
+}
+
+void SliderTween::TweenStart() {
+  CallBack("onstart");
+  if (!loop) {
+    ConflictCheck();
+    GenerateTargets();
+  }
+  isRunning = true;
+}
+
+void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
+
+void SliderTween::OnEnable() {
+  if (!isPaused) return;
+  isPaused = false;
+  // A tween paused before its first start waits its delay when the engine starts it.
+  if (!started()) return;
+  if (delay > 0) {
+    wasPaused = true;
+    ResumeDelay();
+  }
+}
+
+void SliderTween::PauseTween() {
+  if (delay > 0 && started()) {
+    delay = delay - (engine::Time::time() - delayStarted);
+    StopRoutine("TweenDelay");
+  }
+  isPaused = true;
+  SetEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running
+
+void SliderTween::Update() {
+  if (!physics) FrameStep();
+}
+
+void SliderTween::FixedUpdate() {
+  if (physics) FrameStep();
+}
+
+void SliderTween::FrameStep() {
+  if (!isRunning) return;
+  const bool unfinished = reverse ? percentage > 0.0f : percentage < 1.0f;
+  if (unfinished) {
+    TweenUpdate();
+  } else {
+    TweenComplete();
+  }
+}
+
+void SliderTween::TweenUpdate() {
+  if (apply) (this->*apply)();
+  CallBack("onupdate");
+  UpdatePercentage();
+}
+
+void SliderTween::UpdatePercentage() {
+  const float now = engine::Time::realtimeSinceStartup();
+  const float step = useRealTime ? now - lastRealTime : engine::Time::deltaTime();
+  runningTime += step;
+  percentage = reverse ? 1.0f - runningTime / time : runningTime / time;
+  lastRealTime = now;
+}
+
+void SliderTween::TweenComplete() {
+  isRunning = false;
+  percentage = percentage > 0.5f ? 1.0f : 0.0f;
+  if (apply) (this->*apply)();
+  if (type == "value") CallBack("onupdate");
+  if (loopType != LoopType::none) {
+    TweenLoop();
+  } else {
+    Dispose();
+  }
+  CallBack("oncomplete");
+}
+
+void SliderTween::TweenLoop() {
+  if (loopType == LoopType::pingPong) {
+    runningTime = 0;
+    reverse = !reverse;
+  } else if (loopType == LoopType::loop) {
+    runningTime = 0;
+    percentage = 0;
+    if (apply) (this->*apply)();
+  }
+  StartRoutine("TweenRestart", TweenRestart());
+}
+
+void SliderTween::LateUpdate() {
+  if (!isRunning || !lookKind_ || !tweenArguments) return;
+  if (lookTargetVersion_ != tweenArguments->version()) {
+    lookTargetVersion_ = tweenArguments->version();
+    hasLookTarget_ = tweenArguments->Contains("looktarget");
+  }
+  if (hasLookTarget_) LookUpdate(gameObject(), tweenArguments);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Callbacks by name
+
+void SliderTween::CallBack(std::string_view callbackKey) {
+  if (!tweenArguments) return;
+  const int slot = CallbackSlot(callbackKey);
+  if (slot < 0) return;
+  if (!callbackCaches_) callbackCaches_ = std::make_unique<std::array<CallbackCache, 3>>();
+  CallbackCache& cache = (*callbackCaches_)[static_cast<std::size_t>(slot)];
+  const ArgumentTable& table = *tweenArguments;
+
+  if (cache.tableVersion != table.version()) {
+    cache.tableVersion = table.version();
+    cache.skip = true;
+    cache.notText = false;
+    cache.resolved = false;
+    const BoxedValue* entry = table.Find(callbackKey);
+    if (entry && !table.Contains("ischild")) {
+      const std::string targetKey = std::string(callbackKey) + "target";
+      cache.skip = false;
+      if (const auto* name = std::get_if<std::string>(entry)) {
+        cache.methodName = *name;
+      } else {
+        cache.notText = true;
+      }
+      cache.receiver = gameObject().handle();
+      if (const BoxedValue* receiver = table.Find(targetKey)) {
+        if (const auto* object = std::get_if<engine::ObjectHandle>(receiver)) {
+          cache.receiver = *object;
+        } else if (const auto* transform = std::get_if<TransformHandle>(receiver)) {
+          cache.receiver = transform->object;
+        } else if (!cache.notText) {
+          engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
+                                  this);
+          cache.skip = true;
+        }
+      }
+      cache.paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
+    }
+  }
+  if (cache.skip) return;
+  if (cache.notText) {
+    engine::Debug::LogError("  Error: Callback method references must be passed as a String!", this);
+    engine::Destroy(*this);
+    return;
+  }
+
+  // A receiver that is gone gets nothing.
+  engine::GameObject* receiver = cache.receiver.get();
+  if (!receiver) return;
+  if (!cache.resolved || cache.componentsVersion != receiver->componentsVersion()) {
+    cache.receivers.clear();
+    for (engine::Component* component : receiver->components()) {
+      for (const engine::MessageMethod& message : component->Messages()) {
+        if (message.name == cache.methodName) {
+          cache.receivers.push_back({component->handle(), message.invoke});
+          break;
+        }
+      }
+    }
+    cache.resolved = true;
+    cache.componentsVersion = receiver->componentsVersion();
+  }
+  if (cache.receivers.empty()) return;
+
+  const std::any* argument = nullptr;
+  if (cache.paramsIndex >= 0) {
+    const BoxedValue& params = table.at(static_cast<std::size_t>(cache.paramsIndex)).value;
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::monostate>) {
+            cache.argument.reset();
+          } else if (T* boxed = std::any_cast<T>(&cache.argument)) {
+            *boxed = value;
+          } else {
+            cache.argument = value;
+          }
+        },
+        params);
+    if (cache.argument.has_value()) argument = &cache.argument;
+  }
+  // By index and by copy: a receiver may start or stop tweens while it runs.
+  for (std::size_t i = 0; i < cache.receivers.size(); ++i) {
+    const CallbackCache::Receiver call = cache.receivers[i];
+    if (engine::Component* component = call.component.get()) call.invoke(*component, argument);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conflicts and disposal
+
+void SliderTween::ConflictCheck() {
+  // Disposing only requests destruction, so the component list stays as it is during the walk.
+  for (engine::Component* component : gameObject().components()) {
+    auto* other = dynamic_cast<SliderTween*>(component);
+    if (!other) continue;
+    // A tween already on its way out neither blocks nor is replaced.
+    if (other->destroyRequested() || !other->tweenArguments) continue;
+    if (other->type == "value") return;
+    if (!other->isRunning || other->type != type) continue;
+    if (other->method != method) return;
+    const ArgumentTable& mine = *tweenArguments;
+    const ArgumentTable& theirs = *other->tweenArguments;
+    if (theirs.size() != mine.size()) {
+      other->Dispose();
+      return;
+    }
+    for (const ArgumentTable::Entry& entry : mine) {
+      const BoxedValue* value = theirs.Find(entry.key);
+      if (!value || (entry.key != "id" && !tween::ValuesEqual(entry.value, *value))) {
+        other->Dispose();
+        return;
+      }
+    }
+    Dispose();
+  }
+}
+
+void SliderTween::Dispose() {
+  if (tweenArguments) tweens.Remove(tweenArguments.get());
+  engine::Destroy(*this);
+}
+
+void SliderTween::OnDestroy() {
+  // Destroyed with its object rather than by itself: the tween ends and its table goes too.
+  if (!destroyRequested() && tweenArguments) tweens.Remove(tweenArguments.get());
+}

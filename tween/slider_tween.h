@@ -1,0 +1,366 @@
+// SliderTween: the tween engine's public header. The class is both the tween component (one per
+// running tween, attached to the animated object) and the holder of every static tween operation.
+//
+// Sections: types and defaults; tables and launching; control and queries; value tweens; one
+// section per tween kind (each implemented in its own file); the component's lifecycle and fields.
+#pragma once
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "tween/argument_table.h"
+#include "tween/cr_spline.h"
+#include "tween/easing.h"
+
+struct SliderTweenTestPeer;
+
+class SliderTween : public engine::Behaviour {
+ public:
+  // ---- Types and defaults (slider_tween.cpp) ----
+  using EaseType = tween::EaseType;
+  using LoopType = tween::LoopType;
+  using Space = engine::Space;
+  using BoxedValue = tween::BoxedValue;
+  using ArgumentTable = tween::ArgumentTable;
+  using TransformHandle = tween::TransformHandle;
+  // A tween's argument table, shared by the registry and the tween component; null is "no table".
+  using Table = std::shared_ptr<ArgumentTable>;
+  using EasingFunction = tween::EasingFunction;
+  // A kind's apply operation, bound to the component it runs on.
+  using ApplyTween = void (SliderTween::*)();
+  using CRSpline = tween::CRSpline;
+
+  // Default settings; changes affect tweens created afterwards.
+  struct Defaults {
+    static inline float time = 1.0f;
+    static inline float delay = 0.0f;
+    static inline LoopType loopType = LoopType::none;
+    static inline EaseType easeType = EaseType::easeOutExpo;
+    static inline float lookSpeed = 3.0f;
+    static inline bool isLocal = false;
+    static inline Space space = Space::Self;
+    static inline bool orientToPath = false;
+    static inline float updateTimePercentage = 0.05f;
+    static inline float updateTime = 0.05f;
+    static inline float lookAhead = 0.05f;
+    static inline bool useRealTime = false;
+    static inline engine::Vector3 up = engine::Vector3(0, 1, 0);
+  };
+
+  // The tables of live tweens, newest first.
+  static inline tween::TweenRegistry tweens;
+
+  // ---- Argument tables and launching (slider_tween.cpp) ----
+
+  // Builds a table from alternating keys and values: Set("position", p, "time", 2).
+  // Logs an error and gives no table for an odd number of items, a key that is not text, or a
+  // key given twice.
+  static Table Set(std::span<const BoxedValue> items);
+  template <class... Items>
+    requires(sizeof...(Items) != 1 ||
+             !(std::is_convertible_v<Items, std::span<const BoxedValue>> && ...))
+  static Table Set(Items&&... items) {
+    const std::array<BoxedValue, sizeof...(Items)> boxed{tween::Box(std::forward<Items>(items))...};
+    return Set(std::span<const BoxedValue>(boxed.data(), boxed.size()));
+  }
+  // A cleaned copy: lower-case keys, numbers as floats. Converts the numbers of the caller's own
+  // table in place (its keys stay). No table (and an error line) when two keys clash.
+  static Table CleansetValues(const Table& setValues);
+  // Registers a cleaned, typed table (adding "id" and "target" when absent) and attaches a tween
+  // component to target, which reads its settings before this returns.
+  static void Launch(engine::GameObject& target, const Table& setValues);
+  static std::string GenerateID();
+  // A move-by of nothing in no time: prepares the target for tweening.
+  static void Init(engine::GameObject& target);
+
+  // ---- Control and queries (tween_control.cpp) ----
+  // A type text selects tweens whose type followed by method ("moveto", "valuefloat", ...) begins
+  // with it, letter case ignored; the empty text selects every tween.
+  static void Pause(engine::GameObject& target);
+  static void Pause(engine::GameObject& target, bool includechildren);
+  static void Pause(engine::GameObject& target, std::string_view type);
+  static void Pause(engine::GameObject& target, const char* type) { Pause(target, std::string_view(type)); }
+  static void Pause(engine::GameObject& target, std::string_view type, bool includechildren);
+  static void Pause();
+  static void Pause(std::string_view type);
+  static void Resume(engine::GameObject& target);
+  static void Resume(engine::GameObject& target, bool includechildren);
+  static void Resume(engine::GameObject& target, std::string_view type);
+  static void Resume(engine::GameObject& target, const char* type) { Resume(target, std::string_view(type)); }
+  static void Resume(engine::GameObject& target, std::string_view type, bool includechildren);
+  static void Resume();
+  static void Resume(std::string_view type);
+  static void Stop(engine::GameObject& target);
+  static void Stop(engine::GameObject& target, bool includechildren);
+  static void Stop(engine::GameObject& target, std::string_view type);
+  static void Stop(engine::GameObject& target, const char* type) { Stop(target, std::string_view(type)); }
+  static void Stop(engine::GameObject& target, std::string_view type, bool includechildren);
+  static void StopByName(engine::GameObject& target, std::string_view name);
+  static void StopByName(engine::GameObject& target, std::string_view name, bool includechildren);
+  static void Stop();
+  static void Stop(std::string_view type);
+  static void StopByName(std::string_view name);
+  static int Count();
+  static int Count(std::string_view type);
+  static int Count(engine::GameObject& target);
+  static int Count(engine::GameObject& target, std::string_view type);
+
+  // ---- Value tweens (value_tween.cpp) ----
+  // Animates "from" to "to" (float, Vector2, Vector3 or Rect) and hands each value to "onupdate".
+  static void ValueTo(engine::GameObject& target, const Table& setValues);
+
+  // ---- Move tweens (move_tween.cpp) ----
+  static void MoveTo(engine::GameObject& target, engine::Vector3 position, float time);
+  static void MoveTo(engine::GameObject& target, const Table& setValues);
+  static void MoveFrom(engine::GameObject& target, engine::Vector3 position, float time);
+  static void MoveFrom(engine::GameObject& target, const Table& setValues);
+  static void MoveAdd(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void MoveAdd(engine::GameObject& target, const Table& setValues);
+  static void MoveBy(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void MoveBy(engine::GameObject& target, const Table& setValues);
+
+  // ---- Scale tweens (scale_tween.cpp) ----
+  static void ScaleTo(engine::GameObject& target, engine::Vector3 scale, float time);
+  static void ScaleTo(engine::GameObject& target, const Table& setValues);
+  static void ScaleFrom(engine::GameObject& target, engine::Vector3 scale, float time);
+  static void ScaleFrom(engine::GameObject& target, const Table& setValues);
+  static void ScaleAdd(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void ScaleAdd(engine::GameObject& target, const Table& setValues);
+  static void ScaleBy(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void ScaleBy(engine::GameObject& target, const Table& setValues);
+
+  // ---- Rotate tweens (rotate_tween.cpp) ----
+  static void RotateTo(engine::GameObject& target, engine::Vector3 rotation, float time);
+  static void RotateTo(engine::GameObject& target, const Table& setValues);
+  static void RotateFrom(engine::GameObject& target, engine::Vector3 rotation, float time);
+  static void RotateFrom(engine::GameObject& target, const Table& setValues);
+  static void RotateAdd(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void RotateAdd(engine::GameObject& target, const Table& setValues);
+  static void RotateBy(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void RotateBy(engine::GameObject& target, const Table& setValues);
+
+  // ---- Look tweens (look_tween.cpp) ----
+  static void LookTo(engine::GameObject& target, engine::Vector3 looktarget, float time);
+  static void LookTo(engine::GameObject& target, const Table& setValues);
+  static void LookFrom(engine::GameObject& target, engine::Vector3 looktarget, float time);
+  static void LookFrom(engine::GameObject& target, const Table& setValues);
+
+  // ---- Shake tweens (shake_tween.cpp) ----
+  static void ShakePosition(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void ShakePosition(engine::GameObject& target, const Table& setValues);
+  static void ShakeScale(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void ShakeScale(engine::GameObject& target, const Table& setValues);
+  static void ShakeRotation(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void ShakeRotation(engine::GameObject& target, const Table& setValues);
+
+  // ---- Punch tweens (punch_tween.cpp) ----
+  static void PunchPosition(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void PunchPosition(engine::GameObject& target, const Table& setValues);
+  static void PunchRotation(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void PunchRotation(engine::GameObject& target, const Table& setValues);
+  static void PunchScale(engine::GameObject& target, engine::Vector3 amount, float time);
+  static void PunchScale(engine::GameObject& target, const Table& setValues);
+
+  // ---- Spline paths (path_tween.cpp, cr_spline.cpp) ----
+  static float PathLength(const std::vector<engine::Transform*>& path);
+  static float PathLength(const std::vector<engine::Vector3>& path);
+  static void PutOnPath(engine::GameObject& target, const std::vector<engine::Vector3>& path, float percent);
+  static void PutOnPath(engine::Transform& target, const std::vector<engine::Vector3>& path, float percent);
+  static void PutOnPath(engine::GameObject& target, const std::vector<engine::Transform*>& path, float percent);
+  static void PutOnPath(engine::Transform& target, const std::vector<engine::Transform*>& path, float percent);
+  static engine::Vector3 PointOnPath(const std::vector<engine::Transform*>& path, float percent);
+  static engine::Vector3 PointOnPath(const std::vector<engine::Vector3>& path, float percent);
+
+  // ---- Immediate follow updates (follow_updates.cpp) ----
+  static float FloatUpdate(float currentValue, float targetValue, float speed);
+  static engine::Vector2 Vector2Update(engine::Vector2 currentValue, engine::Vector2 targetValue, float speed);
+  static engine::Vector3 Vector3Update(engine::Vector3 currentValue, engine::Vector3 targetValue, float speed);
+  static engine::Rect RectUpdate(engine::Rect currentValue, engine::Rect targetValue, float speed);
+  static void RotateUpdate(engine::GameObject& target, const Table& setValues);
+  static void RotateUpdate(engine::GameObject& target, engine::Vector3 rotation, float time);
+  static void ScaleUpdate(engine::GameObject& target, const Table& setValues);
+  static void ScaleUpdate(engine::GameObject& target, engine::Vector3 scale, float time);
+  static void MoveUpdate(engine::GameObject& target, const Table& setValues);
+  static void MoveUpdate(engine::GameObject& target, engine::Vector3 position, float time);
+  static void LookUpdate(engine::GameObject& target, const Table& setValues);
+  static void LookUpdate(engine::GameObject& target, engine::Vector3 looktarget, float time);
+
+  // ---- The tween component: public fields ----
+  std::string id;
+  std::string type;
+  std::string method;
+  EaseType easeType = EaseType::easeOutExpo;
+  float time = 0;
+  float delay = 0;
+  LoopType loopType = LoopType::none;
+  // True while a run is in progress; other components may clear it to halt the tween.
+  bool isRunning = false;
+  bool isPaused = false;
+  std::string _name;
+
+  // The angle curve the rotation kinds use.
+  static float clerp(float start, float end, float value) { return tween::easing::clerp(start, end, value); }
+
+  SliderTween() = default;
+  ~SliderTween() override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  friend struct ::SliderTweenTestPeer;
+  struct CallbackCache;
+  struct TargetKind;
+
+  // ---- Lifecycle (slider_tween.cpp) ----
+  void RetrievesetValues();
+  void GetEasingFunction();
+  engine::Routine RunStart();
+  engine::Routine TweenDelay();
+  engine::Routine TweenRestart();
+  void TweenStart();
+  void FrameStep();
+  void TweenUpdate();
+  void UpdatePercentage();
+  void TweenComplete();
+  void TweenLoop();
+  void CallBack(std::string_view callbackKey);
+  void ConflictCheck();
+  void Dispose();
+  void ResumeDelay();
+  // The pause of one component (control operations).
+  void PauseTween();
+
+  // ---- Target dispatch (value_tween.cpp) ----
+  void GenerateTargets();
+
+  // ---- Value tweens (value_tween.cpp) ----
+  void GenerateFloatTargets();
+  void GenerateVector2Targets();
+  void GenerateVector3Targets();
+  void GenerateRectTargets();
+  void ApplyFloatTargets();
+  void ApplyVector2Targets();
+  void ApplyVector3Targets();
+  void ApplyRectTargets();
+  // Stores the current value under "onupdateparams" without disturbing cached lookups.
+  void StoreUpdateParams(BoxedValue value);
+
+  // ---- Move tweens (move_tween.cpp) ----
+  void GenerateMoveToTargets();
+  void ApplyMoveToTargets();
+  void GenerateMoveByTargets();
+  void ApplyMoveByTargets();
+  // Whether the table holds "looktarget", as of the table version seen last by the by/add apply.
+  std::uint64_t moveLookVersion_ = std::numeric_limits<std::uint64_t>::max();
+  bool moveFacesTarget_ = false;
+
+  // ---- Scale tweens (scale_tween.cpp) ----
+  void GenerateScaleToTargets();
+  void GenerateScaleByTargets();
+  void GenerateScaleAddTargets();
+  void ApplyScaleToTargets();
+
+  // ---- Rotate tweens (rotate_tween.cpp) ----
+  void GenerateRotateToTargets();
+  void ApplyRotateToTargets();
+  void GenerateRotateAddTargets();
+  void GenerateRotateByTargets();
+  void ApplyRotateAddTargets();
+
+  // ---- Look tweens (look_tween.cpp) ----
+  void GenerateLookToTargets();
+  void ApplyLookToTargets();
+
+  // ---- Shake tweens (shake_tween.cpp) ----
+  void GenerateShakePositionTargets();
+  void GenerateShakeScaleTargets();
+  void GenerateShakeRotationTargets();
+  void ApplyShakePositionTargets();
+  void ApplyShakeScaleTargets();
+  void ApplyShakeRotationTargets();
+
+  // ---- Punch tweens (punch_tween.cpp) ----
+  void GeneratePunchPositionTargets();
+  void GeneratePunchRotationTargets();
+  void GeneratePunchScaleTargets();
+  void ApplyPunchPositionTargets();
+  void ApplyPunchRotationTargets();
+  void ApplyPunchScaleTargets();
+  // The punch curve: a decaying swing that is 0 at value 0 and 1.
+  static float punch(float amplitude, float value);
+
+  // ---- Spline paths (path_tween.cpp) ----
+  void GenerateMoveToPathTargets();
+  void ApplyMoveToPathTargets();
+  static std::vector<engine::Vector3> PathControlPointGenerator(const std::vector<engine::Vector3>& path);
+  static engine::Vector3 Interp(const std::vector<engine::Vector3>& pts, float t);
+  // "orienttopath" and "lookahead" of a running path tween, re-read only when its table changes,
+  // and the slot where it writes its look-ahead point without disturbing cached lookups.
+  struct PathSettings {
+    std::uint64_t tableVersion = ~std::uint64_t{0};
+    bool orientToPath = false;
+    float lookAhead = 0;
+    int lookTargetIndex = -1;
+    std::uint64_t lookTargetVersion = ~std::uint64_t{0};
+  };
+  PathSettings pathSettings_;
+  void RefreshPathSettings();
+  void StoreLookAheadPoint(engine::Vector3 point);
+
+  // ---- The tween component: private fields ----
+  float runningTime = 0;
+  float percentage = 0;
+  float delayStarted = 0;
+  bool isLocal = false;
+  bool loop = false;
+  bool reverse = false;
+  bool wasPaused = false;
+  bool physics = false;
+  Table tweenArguments;
+  Space space = Space::Self;
+  EasingFunction ease = nullptr;
+  ApplyTween apply = nullptr;
+  std::vector<engine::Vector3> vector3s;
+  std::vector<engine::Vector2> vector2s;
+  std::vector<float> floats;
+  std::vector<engine::Rect> rects;
+  CRSpline path;
+
+ public:
+  engine::Vector3 preUpdate;
+
+ private:
+  engine::Vector3 postUpdate;
+  float lastRealTime = 0;
+  bool useRealTime = false;
+  TransformHandle thisTransform;
+
+  // Callback lookups resolved from the table once and refreshed when it changes
+  // (onstart, onupdate, oncomplete); allocated on first use.
+  std::unique_ptr<std::array<CallbackCache, 3>> callbackCaches_;
+  // Whether the after-frame look update applies to this kind, and whether the table holds
+  // "looktarget" as of the table version seen last.
+  bool lookKind_ = false;
+  bool hasLookTarget_ = false;
+  std::uint64_t lookTargetVersion_ = std::numeric_limits<std::uint64_t>::max();
+  // Slot of "onupdateparams" in the table while the value tween writes it, or -1.
+  int updateParamsIndex_ = -1;
+  std::uint64_t updateParamsVersion_ = 0;
+};
