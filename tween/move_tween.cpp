@@ -1,0 +1,291 @@
+// Move tweens: glide an object to a point, back from a point, or by a displacement, in world or
+// local coordinates, timed by "time" or "speed"; objects with a rigid body move it along.
+#include <string>
+
+#include "tween/slider_tween.h"
+
+namespace {
+
+using engine::Vector3;
+using tween::ArgumentTable;
+using tween::BoxedValue;
+using tween::TransformHandle;
+
+void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
+                 std::string_view expected) {
+  engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() + "': unsupported '" +
+                                std::string(key) + "' supplied (" + std::string(expected) + " expected); it is ignored.",
+                            &object);
+}
+
+// A number under the key; a value of another kind is reported and treated as absent.
+const float* ReadNumber(const ArgumentTable& table, std::string_view key, std::string_view operation,
+                        const engine::GameObject& object) {
+  const BoxedValue* value = table.Find(key);
+  if (!value) return nullptr;
+  if (const auto* number = std::get_if<float>(value)) return number;
+  WarnIgnored(operation, object, key, "a number");
+  return nullptr;
+}
+
+// Replaces (absolute) or adds to (relative) the components of point given under "x", "y", "z".
+void ApplyAxisKeys(const ArgumentTable& table, Vector3& point, bool relative, std::string_view operation,
+                   const engine::GameObject& object) {
+  static constexpr std::string_view kAxes[] = {"x", "y", "z"};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (const float* value = ReadNumber(table, kAxes[axis], operation, object))
+      point[axis] = relative ? point[axis] + *value : *value;
+  }
+}
+
+// True when "orienttopath" is present and true.
+bool OrientsToPath(const ArgumentTable& table) {
+  const bool* orient = table.Get<bool>("orienttopath");
+  return orient && *orient;
+}
+
+// The duration for a travel distance at the table's "speed", or time when there is no usable speed.
+float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
+                   const engine::GameObject& object) {
+  const float* speed = ReadNumber(table, "speed", operation, object);
+  if (!speed) return time;
+  if (!(*speed > 0.0f)) {
+    engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() +
+                                  "': 'speed' must be greater than zero; 'time' is used instead.",
+                              &object);
+    return time;
+  }
+  return distance / *speed;
+}
+
+engine::Vector3 CurrentPosition(const engine::Transform& transform, bool local) {
+  return local ? transform.localPosition() : transform.position();
+}
+
+void PlaceAt(engine::Transform& transform, Vector3 point, bool local) {
+  if (local) {
+    transform.SetLocalPosition(point);
+  } else {
+    transform.SetPosition(point);
+  }
+}
+
+// Writes the kind into a cleaned table and launches it.
+void LaunchMove(engine::GameObject& target, const SliderTween::Table& table, const char* method) {
+  table->Set("type", std::string("move"));
+  table->Set("method", std::string(method));
+  SliderTween::Launch(target, table);
+}
+
+// MoveFrom's preparation of a path: the points now (a list of transforms is read at call time),
+// ending where the object stands. False, with an error line, when the path is unusable.
+bool PreparePathFrom(engine::GameObject& target, ArgumentTable& table, bool local) {
+  const BoxedValue& value = *table.Find("path");
+  std::vector<Vector3> points;
+  if (const auto* given = std::get_if<std::vector<Vector3>>(&value)) {
+    points = *given;
+  } else if (const auto* transforms = std::get_if<std::vector<TransformHandle>>(&value)) {
+    points.reserve(transforms->size());
+    for (const TransformHandle& handle : *transforms) {
+      const engine::Transform* node = handle.get();
+      if (!node) {
+        engine::Debug::LogError("  Error: MoveFrom on '" + target.name() +
+                                    "': a transform of 'path' is gone; no tween is started!",
+                                &target);
+        return false;
+      }
+      points.push_back(node->position());
+    }
+  } else {
+    engine::Debug::LogError("  Error: MoveFrom on '" + target.name() +
+                                "': 'path' must be a list of Vector3 values or of transforms; no tween is started!",
+                            &target);
+    return false;
+  }
+  if (points.empty()) {
+    engine::Debug::LogError("  Error: MoveFrom on '" + target.name() + "': 'path' is empty; no tween is started!",
+                            &target);
+    return false;
+  }
+  engine::Transform& transform = target.transform();
+  const Vector3 standing = CurrentPosition(transform, local);
+  // The movement must end where the object stands now.
+  if (!(points.back() == standing)) points.push_back(standing);
+  PlaceAt(transform, points.front(), local);
+  table.Set("path", std::move(points));
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Public operations
+
+void SliderTween::MoveTo(engine::GameObject& target, engine::Vector3 position, float time) {
+  MoveTo(target, Set("position", position, "time", time));
+}
+
+void SliderTween::MoveTo(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  // A transform as goal is read now: where it stands, how it is turned and scaled at call time.
+  if (const auto* goal = table->Get<TransformHandle>("position")) {
+    if (const engine::Transform* other = goal->get()) {
+      const Vector3 position = other->position();
+      const Vector3 rotation = other->eulerAngles();
+      const Vector3 scale = other->localScale();
+      table->Set("position", position);
+      table->Set("rotation", rotation);
+      table->Set("scale", scale);
+    }
+  }
+  LaunchMove(target, table, "to");
+}
+
+void SliderTween::MoveFrom(engine::GameObject& target, engine::Vector3 position, float time) {
+  MoveFrom(target, Set("position", position, "time", time));
+}
+
+void SliderTween::MoveFrom(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  const bool* localFlag = table->Get<bool>("islocal");
+  const bool local = localFlag ? *localFlag : Defaults::isLocal;
+  engine::Transform& transform = target.transform();
+
+  if (table->Contains("path")) {
+    if (!PreparePathFrom(target, *table, local)) return;
+  } else {
+    const Vector3 standing = CurrentPosition(transform, local);
+    Vector3 jump = standing;
+    if (const BoxedValue* position = table->Find("position")) {
+      if (const auto* goal = std::get_if<TransformHandle>(position); goal && goal->get()) {
+        jump = goal->get()->position();
+      } else if (const auto* point = std::get_if<Vector3>(position)) {
+        jump = *point;
+      } else {
+        WarnIgnored("MoveFrom", target, "position", "a Vector3 or a transform");
+      }
+    } else {
+      ApplyAxisKeys(*table, jump, false, "MoveFrom", target);
+    }
+    PlaceAt(transform, jump, local);
+    table->Set("position", standing);
+  }
+  LaunchMove(target, table, "to");
+}
+
+void SliderTween::MoveAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
+  MoveAdd(target, Set("amount", amount, "time", time));
+}
+
+void SliderTween::MoveAdd(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  LaunchMove(target, table, "add");
+}
+
+void SliderTween::MoveBy(engine::GameObject& target, engine::Vector3 amount, float time) {
+  MoveBy(target, Set("amount", amount, "time", time));
+}
+
+void SliderTween::MoveBy(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  LaunchMove(target, table, "by");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generate and apply steps
+
+void SliderTween::GenerateMoveToTargets() {
+  engine::Transform& transform = this->transform();
+  ArgumentTable& table = *tweenArguments;
+  const Vector3 start = CurrentPosition(transform, isLocal);
+  vector3s.assign(3, start);
+
+  if (const BoxedValue* position = table.Find("position")) {
+    if (const auto* point = std::get_if<Vector3>(position)) {
+      vector3s[1] = *point;
+    } else {
+      // Runs its time without moving, callbacks included.
+      WarnIgnored("MoveTo", gameObject(), "position", "a Vector3");
+    }
+  } else {
+    ApplyAxisKeys(table, vector3s[1], false, "MoveTo", gameObject());
+  }
+
+  if (OrientsToPath(table)) {
+    // The look update faces world points, so a local end point is handed over in world terms.
+    const engine::Transform* parent = transform.parent();
+    table.Set("looktarget", isLocal && parent ? parent->TransformPoint(vector3s[1]) : vector3s[1]);
+  }
+  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "MoveTo", gameObject());
+}
+
+void SliderTween::ApplyMoveToTargets() {
+  engine::Transform& transform = this->transform();
+  const Vector3& from = vector3s[0];
+  const Vector3& to = vector3s[1];
+  Vector3& now = vector3s[2];
+  preUpdate = transform.position();
+  now.x = ease(from.x, to.x, percentage);
+  now.y = ease(from.y, to.y, percentage);
+  now.z = ease(from.z, to.z, percentage);
+  // The run ends exactly on the end point, whatever the curve returns at 1.
+  PlaceAt(transform, percentage == 1.0f ? to : now, isLocal);
+  postUpdate = transform.position();
+  if (physics) {
+    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
+  }
+}
+
+void SliderTween::GenerateMoveByTargets() {
+  engine::Transform& transform = this->transform();
+  ArgumentTable& table = *tweenArguments;
+  const Vector3 start = transform.position();
+  vector3s.assign(5, start);
+  vector3s[4] = transform.eulerAngles();
+  const std::string_view operation = method == "add" ? "MoveAdd" : "MoveBy";
+
+  const Vector3* amount = nullptr;
+  if (const BoxedValue* given = table.Find("amount")) {
+    amount = std::get_if<Vector3>(given);
+    if (!amount) WarnIgnored(operation, gameObject(), "amount", "a Vector3");
+  }
+  if (amount) {
+    vector3s[1] = start + *amount;
+  } else {
+    ApplyAxisKeys(table, vector3s[1], true, operation, gameObject());
+  }
+
+  if (OrientsToPath(table)) table.Set("looktarget", vector3s[1]);
+  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, operation, gameObject());
+}
+
+void SliderTween::ApplyMoveByTargets() {
+  engine::Transform& transform = this->transform();
+  preUpdate = transform.position();
+  if (moveLookVersion_ != tweenArguments->version()) {
+    moveLookVersion_ = tweenArguments->version();
+    moveFacesTarget_ = tweenArguments->Contains("looktarget");
+  }
+  // While the object turns to its look target, the displacement keeps the axes it started with.
+  const engine::Quaternion facing = transform.rotation();
+  if (moveFacesTarget_) transform.SetEulerAngles(vector3s[4]);
+
+  const Vector3& from = vector3s[0];
+  const Vector3& to = vector3s[1];
+  Vector3& now = vector3s[2];
+  now.x = ease(from.x, to.x, percentage);
+  now.y = ease(from.y, to.y, percentage);
+  now.z = ease(from.z, to.z, percentage);
+  transform.Translate(now - vector3s[3], space);
+  vector3s[3] = now;
+
+  if (moveFacesTarget_) transform.SetRotation(facing);
+  postUpdate = transform.position();
+  if (physics) {
+    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
+  }
+}
