@@ -1,0 +1,81 @@
+// Page indicators: the page-number text in its six formats, the handle pictures, the arrows at
+// the ends and the visibility of the pages.
+#include <charconv>
+#include <string>
+
+#include "slider/slider_manager.h"
+#include "words/slider_utility.h"
+
+namespace Pagewheel {
+
+namespace {
+
+std::string Words(int number) { return sliderUtility::SliderUtility::ConvertWholeNumber(std::to_string(number)); }
+
+// The shortest text that reads back as the same float, with a point whatever the locale.
+std::string ShortestFloatText(float value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+void SliderManager::CheckShowOnText() {
+  engine::Text* label = showPageNumberText.get();
+  if (!label) return;
+  const int page = currentSliderNumber + 1;
+  const int count = sliderPagesCount;
+  switch (showOnTextTypes) {
+    case ShowOnTextTypes::Type1:
+      label->text = std::to_string(page) + " of " + std::to_string(count);
+      break;
+    case ShowOnTextTypes::Type2:
+      label->text = std::to_string(page) + " / " + std::to_string(count);
+      break;
+    case ShowOnTextTypes::Type3:
+      label->text = std::to_string(page);
+      break;
+    case ShowOnTextTypes::Type4: {
+      // A slider without pages (before start-up) shows 0 rather than dividing by zero.
+      const float percent =
+          count > 0 ? static_cast<float>(page) / static_cast<float>(count) * 100.0f : 0.0f;
+      label->text = ShortestFloatText(percent) + " %";
+      break;
+    }
+    case ShowOnTextTypes::Type5:
+      label->text = Words(page);
+      break;
+    case ShowOnTextTypes::Type6:
+      label->text = Words(page) + " of " + Words(count);
+      break;
+  }
+}
+
+void SliderManager::CheckSliderHandles() {
+  if (!showOnHandles) return;
+  for (std::size_t i = 0; i < HandlesList.size(); ++i) {
+    engine::Image* handle = HandlesList[i].get();
+    if (!handle) continue;
+    handle->sprite = static_cast<int>(i) == currentSliderNumber ? activeHandelSprite : disttActiveHandelSprite;
+  }
+}
+
+void SliderManager::CheckSliderArrows() {
+  if (controlType != ControlType::Arrows) return;
+  if (engine::Image* backward = negativeArrowObject.get()) backward->gameObject().SetActive(currentSliderNumber != 0);
+  if (engine::Image* forward = positiveArrowObject.get()) {
+    forward->gameObject().SetActive(currentSliderNumber != sliderPagesCount - 1);
+  }
+}
+
+void SliderManager::CheckToDisableOutsidePages() {
+  const engine::Transform* parent = Parent();
+  if (!parent) return;
+  const int count = std::min(parent->childCount(), static_cast<int>(parentsofSlides.size()));
+  for (int i = 0; i < count; ++i) {
+    if (engine::Transform* wrapper = parentsofSlides[i].get()) wrapper->gameObject().SetActive(i == currentSliderNumber);
+  }
+}
+
+}  // namespace Pagewheel

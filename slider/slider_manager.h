@@ -1,0 +1,294 @@
+// The paged slider: a component that wraps each child of one transform (the slider parent) in a
+// page wrapper, lays the pages out one page step apart and moves the slider parent page by page.
+//
+// Sections: configuration and run-time fields (scene data, in declaration order); start-up and
+// layout (slider_startup.cpp); page movement (slider_movement.cpp); the frame update
+// (slider_update.cpp); indicators (slider_indicators.cpp); slide effects (slider_effects.cpp);
+// events, editing and the saved page (slider_events.cpp).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "slider/slider_enums.h"
+#include "tween/slider_tween.h"
+
+struct SliderManagerTestPeer;
+
+namespace Pagewheel {
+
+// A transform named in the scene data: the handle of its scene object; it reports gone once the
+// object is destroyed.
+using TransformHandle = SliderTween::TransformHandle;
+
+// Per-page events, part of the scene data; entry i of slideEventClass belongs to page i.
+struct SlideEventClass {
+  engine::Action OnStartSliding;
+  engine::Action OnUpdateSliding;
+  engine::Action OnEndSliding;
+
+  template <class Visitor>
+  void VisitFields(Visitor& visit) {
+    visit("OnStartSliding", OnStartSliding);
+    visit("OnUpdateSliding", OnUpdateSliding);
+    visit("OnEndSliding", OnEndSliding);
+  }
+};
+
+class SliderManager : public engine::Behaviour {
+ public:
+  // The parameterless event the slider raises; listeners come from the scene data or other code.
+  using ExampleEvent = engine::Action;
+
+  SliderManager() = default;
+
+  // ---- Configuration and run-time state (scene fields, in declaration order) ----
+  bool dontDestroyOnLoadFlag = false;
+  bool dontDestroyOnLoadCameraFlag = false;
+  MovementType movementType = MovementType::easeInOutSine;
+  EndPageChangeType endSliderChangeType = EndPageChangeType::continuous;
+  ControlType controlType = ControlType::Automatically;
+  CameraType cameraType = CameraType::Orthographic_2D;
+  ShowOnTextTypes showOnTextTypes = ShowOnTextTypes::Type1;
+  AutomaticType automaticType = AutomaticType::Ping_Pong;
+  Pagewheel::animationSelection animationSelection = Pagewheel::animationSelection::None;
+  // Accepted as configuration; nothing reads it.
+  Pagewheel::animationSelection preAnimationSelection = Pagewheel::animationSelection::None;
+  // Accepted as configuration; nothing reads it.
+  Pagewheel::animationSelection afterAnimationSelection = Pagewheel::animationSelection::None;
+  AnimationType animationType = AnimationType::linear;
+  engine::Vector3 animationDirection{0.5f, 0.5f, 0.5f};
+  Pagewheel::animationTime animationTime = Pagewheel::animationTime::Specified;
+  Pagewheel::animationAlwaysTimeFormat animationAlwaysTimeFormat = Pagewheel::animationAlwaysTimeFormat::pingPong;
+  float alwaysanimationTimeDelay = 0;
+  float animationEffectSpeed = 2;
+  engine::Ref<engine::Camera> cam;
+  // Accepted as configuration; nothing reads it.
+  bool ignoreTimeScale = false;
+  float delay = 0;
+  // Page speed as configured; start-up rewrites it into world units per second.
+  float speed = 50;
+  bool disableInActiveSlides = false;
+  engine::Ref<engine::Image> positiveArrowObject;
+  engine::Ref<engine::Image> negativeArrowObject;
+  std::string positiveKey = "d";
+  std::string negativeKey = "a";
+  std::vector<engine::Ref<engine::Image>> buttonList;
+  engine::Vector3 sliderMoveRange{15, 0, 0};
+  bool swipeEnabled = false;
+  // Screen pixels of horizontal travel a swipe must exceed.
+  float dragDistanceNeed = 250;
+  // Seconds a swipe's press must stay below.
+  float sliderMoveTimeNeed = 0.3f;
+  int currentSliderNumber = 0;
+  // The page before the last change; -1 or the page count after a step past an end.
+  int preSliderNumber = 0;
+  int sliderPagesCount = 0;
+  engine::Ref<engine::Text> showPageNumberText;
+  engine::Ref<engine::Scrollbar> scrollBar;
+  TransformHandle sliderParent;
+  bool saveSliderPosition = false;
+  bool fastLoading = false;
+  // Shortest (x) and longest (y) wait between automatic page changes, in seconds.
+  engine::Vector2 automaticTimeToChangeSlide{1, 3};
+  bool sliding = false;
+  int startSliderNumber = 0;
+  int movemetnCount = 0;
+  float totalTimeSliding = 0;
+  bool showOnHandles = false;
+  bool handleCanMoveSlider = false;
+  std::vector<engine::Ref<engine::Image>> HandlesList;
+  std::shared_ptr<engine::Sprite> activeHandelSprite;
+  std::shared_ptr<engine::Sprite> disttActiveHandelSprite;
+  ExampleEvent OnStartSliding;
+  ExampleEvent OnUpdateSliding;
+  ExampleEvent OnEndSliding;
+  ExampleEvent OnSliderFirstSlide;
+  ExampleEvent OnSliderLastSlide;
+  // Per-page events; entry i belongs to page i and may be empty.
+  std::vector<std::optional<SlideEventClass>> slideEventClass;
+  std::vector<TransformHandle> parentsofSlides;
+  std::vector<TransformHandle> objectsofSlides;
+  float resetSpeedScaleFactor = 1;
+  bool reseting = false;
+  bool lockCameraOnSlider = false;
+  engine::Vector3 cameraOffset{0, 0, -10};
+  bool continueseModActive = false;
+  bool premovingDirectionWasRight = false;
+  // Move progress, 0 to 1, at which the once-per-arrival effect starts.
+  float selectedCurrentValueOfSliding = 1;
+
+  // ---- Start-up and layout ----
+  // Brings objectsofSlides and parentsofSlides in line with the slider parent's children and
+  // wraps every new page.
+  void CheckChildsParents();
+
+  // ---- Page movement ----
+  void MoveSliderToRightOrLeft(bool IsRight);
+  // Moves the slider parent to the target of currentSliderNumber, at once or by a move tween.
+  void MoveSlider();
+  // Jumps to a page; an index outside the pages is logged and changes nothing.
+  void MoveSliderToSelectedPage(int SelectedNumber);
+  void OnScrollValueChange();
+
+  // ---- Frame update ----
+  void StartAutomaticSlider(engine::Vector2 WaitingDelay, AutomaticType thisAutomaticType);
+
+  // ---- Indicators ----
+  void CheckToDisableOutsidePages();
+  void CheckSliderArrows();
+  void CheckSliderHandles();
+  void CheckShowOnText();
+
+  // ---- Slide effects ----
+  void RunAnimationEffectOnce(TransformHandle objectToAnimate);
+  void RunAnimationEffectforAlways(TransformHandle objectToAnimate);
+
+  // ---- Events, editing, saved page ----
+  // Move callbacks, called by name by the page-move tween.
+  void OnStartEventStarter();
+  void OnUpdateventStarter();
+  void OnEndEventStarter();
+  void SpecialSlideEventStarter(int SpecialSlideNumber);
+  void SpecialSlideEventUpdater(int SpecialSlideNumber);
+  void SpecialSlideEventEnder(int SpecialSlideNumber);
+  void CheckSavingSliderValue();
+  // Makes the object a page: it is wrapped and laid out on the next frame.
+  void AddSlideToSlilder(engine::GameObject* ObjectToAdd);
+  void SwapSlides(int firstSlideNumber, int secondSlideNumber, MovementType thisMovementType, float thisSpeed);
+  // Takes a page out of the lists. Returns its wrapper, or null when destroyed or refused; the
+  // pointer is good for the current call only.
+  engine::GameObject* RemoveSlide(int sliderNumber, bool destroySlide);
+  void DisActiveSlider();
+  void ActiveSlider(bool resetSlider, bool fastReset);
+  void SaveSliderPositionManually();
+  void LoadSliderPosition(bool thisFastLoading);
+
+  // The preference key of the saved page: "Slider_Current_Position_Value" and the instance id.
+  std::string SavedPageKey() const;
+
+  // Methods reachable by name (the tween callbacks and scene event bindings).
+  std::span<const engine::MessageMethod> Messages() const override;
+
+  // Every public scene field, in declaration order, for scene files.
+  template <class Visitor>
+  void VisitFields(Visitor& visit);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  friend struct ::SliderManagerTestPeer;
+
+  // World position of the slider parent at which page k is shown.
+  engine::Vector3 PageTarget(int page) const;
+  // The slider parent, or null when unset or gone.
+  engine::Transform* Parent() const;
+  // Places each child (or wrapper) of the slider parent one page step apart, copying the parent's
+  // rectangle layout values to UI children when the parent has them.
+  void LayOutChildren();
+  // Connects a click listener to the button on the image's object, adding a button when needed.
+  void ConnectClick(engine::Image& image, std::function<void(SliderManager&)> action);
+  // Stops the first tween on the object without its completion call.
+  static void StopTweenOn(engine::GameObject& object);
+  // Reads the saved page, clamped to the pages; empty when none is stored.
+  std::optional<int> ReadSavedPage();
+  bool PageInRange(int page) const { return page >= 0 && page < sliderPagesCount; }
+  void ReportPageOutOfRange(std::string_view operation, int page);
+  void UpdateCameraHold();
+  void UpdateMoveProgress(float frameTime);
+  void UpdateControls(float frameTime);
+  void UpdatePageCount();
+  void UpdateSwipe(float frameTime);
+  // Effect tables: the once form with loop none, the always form with the configured repetition.
+  SliderTween::Table EffectTable(bool always) const;
+
+  engine::Vector3 startClickOrTouchPos{};
+  engine::Vector3 endClickOrTouchPos{};
+  float sliderMoveTimeNeedOnClickOrTouchTemp = 0;
+  int currentParentChildAmount = 0;
+  bool selectedAutomaticSlideChangeTime = false;
+  float selectedAutomaticSlideChangeTimeValue = 0;
+  float automaticTimerTemp = 0;
+  bool automaticPingPongIncreasing = true;
+  float tempPreResetSpeed = 0;
+  engine::Vector3 sliderParentStartPosition{};
+  bool specifiedAnimationActive = false;
+  float currentValueOfSliding = 0;
+  bool createdspecifeActivation = false;
+};
+
+template <class Visitor>
+void SliderManager::VisitFields(Visitor& visit) {
+  visit("dontDestroyOnLoadFlag", dontDestroyOnLoadFlag);
+  visit("dontDestroyOnLoadCameraFlag", dontDestroyOnLoadCameraFlag);
+  visit("movementType", movementType);
+  visit("endSliderChangeType", endSliderChangeType);
+  visit("controlType", controlType);
+  visit("cameraType", cameraType);
+  visit("showOnTextTypes", showOnTextTypes);
+  visit("automaticType", automaticType);
+  visit("animationSelection", animationSelection);
+  visit("preAnimationSelection", preAnimationSelection);
+  visit("afterAnimationSelection", afterAnimationSelection);
+  visit("animationType", animationType);
+  visit("animationDirection", animationDirection);
+  visit("animationTime", animationTime);
+  visit("animationAlwaysTimeFormat", animationAlwaysTimeFormat);
+  visit("alwaysanimationTimeDelay", alwaysanimationTimeDelay);
+  visit("animationEffectSpeed", animationEffectSpeed);
+  visit("cam", cam);
+  visit("ignoreTimeScale", ignoreTimeScale);
+  visit("delay", delay);
+  visit("speed", speed);
+  visit("disableInActiveSlides", disableInActiveSlides);
+  visit("positiveArrowObject", positiveArrowObject);
+  visit("negativeArrowObject", negativeArrowObject);
+  visit("positiveKey", positiveKey);
+  visit("negativeKey", negativeKey);
+  visit("buttonList", buttonList);
+  visit("sliderMoveRange", sliderMoveRange);
+  visit("swipeEnabled", swipeEnabled);
+  visit("dragDistanceNeed", dragDistanceNeed);
+  visit("sliderMoveTimeNeed", sliderMoveTimeNeed);
+  visit("currentSliderNumber", currentSliderNumber);
+  visit("preSliderNumber", preSliderNumber);
+  visit("sliderPagesCount", sliderPagesCount);
+  visit("showPageNumberText", showPageNumberText);
+  visit("scrollBar", scrollBar);
+  visit("sliderParent", sliderParent);
+  visit("saveSliderPosition", saveSliderPosition);
+  visit("fastLoading", fastLoading);
+  visit("automaticTimeToChangeSlide", automaticTimeToChangeSlide);
+  visit("sliding", sliding);
+  visit("startSliderNumber", startSliderNumber);
+  visit("movemetnCount", movemetnCount);
+  visit("totalTimeSliding", totalTimeSliding);
+  visit("showOnHandles", showOnHandles);
+  visit("handleCanMoveSlider", handleCanMoveSlider);
+  visit("HandlesList", HandlesList);
+  visit("activeHandelSprite", activeHandelSprite);
+  visit("disttActiveHandelSprite", disttActiveHandelSprite);
+  visit("OnStartSliding", OnStartSliding);
+  visit("OnUpdateSliding", OnUpdateSliding);
+  visit("OnEndSliding", OnEndSliding);
+  visit("OnSliderFirstSlide", OnSliderFirstSlide);
+  visit("OnSliderLastSlide", OnSliderLastSlide);
+  visit("slideEventClass", slideEventClass);
+  visit("parentsofSlides", parentsofSlides);
+  visit("objectsofSlides", objectsofSlides);
+  visit("resetSpeedScaleFactor", resetSpeedScaleFactor);
+  visit("reseting", reseting);
+  visit("lockCameraOnSlider", lockCameraOnSlider);
+  visit("cameraOffset", cameraOffset);
+  visit("continueseModActive", continueseModActive);
+  visit("premovingDirectionWasRight", premovingDirectionWasRight);
+  visit("selectedCurrentValueOfSliding", selectedCurrentValueOfSliding);
+}
+
+}  // namespace Pagewheel

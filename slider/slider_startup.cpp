@@ -1,0 +1,252 @@
+// Slider start-up: checking the configuration, rescaling the page speed, wrapping and laying out
+// the pages, connecting the on-screen controls and choosing the first page.
+#include <cmath>
+#include <functional>
+
+#include "slider/slider_manager.h"
+
+namespace Pagewheel {
+
+namespace {
+
+// Copies the six rectangle layout values, always in this order.
+void CopyRectLayout(const engine::RectTransform& from, engine::RectTransform& to) {
+  to.SetAnchorMin(from.anchorMin());
+  to.SetAnchorMax(from.anchorMax());
+  to.SetAnchoredPosition(from.anchoredPosition());
+  to.SetSizeDelta(from.sizeDelta());
+  to.SetOffsetMin(from.offsetMin());
+  to.SetOffsetMax(from.offsetMax());
+}
+
+template <class T>
+bool Contains(const std::vector<TransformHandle>& list, const T& handle) {
+  for (const TransformHandle& entry : list) {
+    if (entry == handle) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SliderManager::Start() {
+  engine::Transform* parent = Parent();
+  if (!parent || parent->childCount() < 2) {
+    engine::Debug::LogError("Slider Error : Please Assing a parent to the slider", this);
+    SetEnabled(false);
+    return;
+  }
+  engine::Camera* camera = cam.get();
+  if (dontDestroyOnLoadFlag) {
+    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(parent->gameObject());
+    if (camera && dontDestroyOnLoadCameraFlag) engine::DontDestroyOnLoad(camera->gameObject());
+  }
+  sliderPagesCount = parent->childCount();
+  sliderParentStartPosition = parent->position();
+
+  // The configured speed is per frame and per unit of page step; turn it into world units per second.
+  const float stepLength = std::fabs(sliderMoveRange.x) + std::fabs(sliderMoveRange.y) + std::fabs(sliderMoveRange.z);
+  speed = engine::Time::deltaTime() * (speed * stepLength);
+  tempPreResetSpeed = speed;
+
+  if (!parent->gameObject().GetComponent<engine::RectTransform>()) {
+    for (engine::Transform* child : parent->children()) {
+      if (child->gameObject().GetComponent<engine::RectTransform>()) {
+        engine::Debug::LogWarning(
+            "Slider Warning : the slider parent has no rectangle transform, so its UI pages keep their own "
+            "rectangle layout values",
+            this);
+        break;
+      }
+    }
+  }
+  LayOutChildren();
+  CheckChildsParents();
+  LayOutChildren();
+
+  if (disableInActiveSlides) CheckToDisableOutsidePages();
+  if (camera) camera->orthographic = cameraType == CameraType::Orthographic_2D;
+  if (lockCameraOnSlider && !camera) {
+    engine::Debug::LogWarning("Slider Warning : lockCameraOnSlider is set but no camera is assigned; the camera is not held",
+                              this);
+  }
+
+  switch (controlType) {
+    case ControlType::KeyBoard:
+      if (positiveKey.empty() || negativeKey.empty()) {
+        engine::Debug::LogError(" #Slider Error# :Please add two keyboard key for slider controllers !", this);
+        SetEnabled(false);
+        return;
+      }
+      break;
+    case ControlType::Arrows:
+      if (!positiveArrowObject.get() || !negativeArrowObject.get()) {
+        engine::Debug::LogError(" #Slider Error# :Please add two ui images for arrow controllers !", this);
+        SetEnabled(false);
+        return;
+      }
+      ConnectClick(*positiveArrowObject.get(), [](SliderManager& slider) { slider.MoveSliderToRightOrLeft(true); });
+      ConnectClick(*negativeArrowObject.get(), [](SliderManager& slider) { slider.MoveSliderToRightOrLeft(false); });
+      if (endSliderChangeType == EndPageChangeType::LockAtTheEnd) CheckSliderArrows();
+      break;
+    case ControlType::Buttons:
+      for (std::size_t i = 0; i < buttonList.size(); ++i) {
+        engine::Image* button = buttonList[i].get();
+        if (!button) {
+          // Start-up goes on: the slider is still laid out and moved to its first page.
+          engine::Debug::LogError(" #Slider Error# :Please add all images as needed for Button controllers !", this);
+          SetEnabled(false);
+          break;
+        }
+        const int page = static_cast<int>(i);
+        ConnectClick(*button, [page](SliderManager& slider) { slider.MoveSliderToSelectedPage(page); });
+      }
+      break;
+    case ControlType::Scroll:
+      if (engine::Scrollbar* bar = scrollBar.get()) {
+        bar->onValueChanged.AddListener([self = engine::Ref<SliderManager>(this)](float) {
+          if (SliderManager* slider = self.get()) slider->OnScrollValueChange();
+        });
+      } else {
+        engine::Debug::LogError(" #Slider Error# :Please assign a Scroll Bar !", this);
+        SetEnabled(false);
+        return;
+      }
+      break;
+    case ControlType::Automatically:
+    case ControlType::No_Controllers:
+      break;
+  }
+
+  preSliderNumber = currentSliderNumber;
+  if (std::optional<int> saved = saveSliderPosition ? ReadSavedPage() : std::nullopt) {
+    currentSliderNumber = *saved;
+    // Without fast loading the first move animates from page 0 to the remembered page.
+    if (fastLoading) parent->SetPosition(parent->position() - sliderMoveRange * static_cast<float>(currentSliderNumber));
+  } else {
+    currentSliderNumber = startSliderNumber;
+    if (!PageInRange(currentSliderNumber)) {
+      const int clamped = currentSliderNumber < 0 ? 0 : sliderPagesCount - 1;
+      engine::Debug::LogError("Slider Error : startSliderNumber " + std::to_string(currentSliderNumber) +
+                                  " is outside the " + std::to_string(sliderPagesCount) + " pages; page " +
+                                  std::to_string(clamped) + " is shown",
+                              this);
+      currentSliderNumber = clamped;
+    }
+    parent->SetPosition(parent->position() - sliderMoveRange * static_cast<float>(currentSliderNumber));
+  }
+
+  if (showOnHandles) {
+    bool missing = false;
+    for (const engine::Ref<engine::Image>& handle : HandlesList) {
+      if (!handle.get()) {
+        engine::Debug::LogError("Slider Error : please assing UI images as your slider Handles", this);
+        missing = true;
+      }
+    }
+    if (missing) {
+      SetEnabled(false);
+      return;
+    }
+    if (handleCanMoveSlider) {
+      for (std::size_t i = 0; i < HandlesList.size(); ++i) {
+        const int page = static_cast<int>(i);
+        ConnectClick(*HandlesList[i].get(), [page](SliderManager& slider) { slider.MoveSliderToSelectedPage(page); });
+      }
+    }
+  }
+
+  currentParentChildAmount = parent->childCount();
+  CheckShowOnText();
+  CheckSliderHandles();
+  MoveSlider();
+}
+
+void SliderManager::ConnectClick(engine::Image& image, std::function<void(SliderManager&)> action) {
+  engine::GameObject& object = image.gameObject();
+  engine::Button* button = object.GetComponent<engine::Button>();
+  if (!button) button = &object.AddComponent<engine::Button>();
+  // The listener holds a handle: a slider destroyed later is no longer called.
+  button->onClick.AddListener([self = engine::Ref<SliderManager>(this), action = std::move(action)] {
+    if (SliderManager* slider = self.get()) action(*slider);
+  });
+}
+
+void SliderManager::LayOutChildren() {
+  engine::Transform* parent = Parent();
+  if (!parent) return;
+  const engine::RectTransform* parentRect = parent->gameObject().GetComponent<engine::RectTransform>();
+  for (int i = 0; i < parent->childCount(); ++i) {
+    engine::Transform* child = parent->GetChild(i);
+    if (auto* childRect = child->gameObject().GetComponent<engine::RectTransform>(); childRect && parentRect) {
+      CopyRectLayout(*parentRect, *childRect);
+    }
+    child->SetPosition(parent->position() + sliderMoveRange * static_cast<float>(i));
+  }
+}
+
+void SliderManager::CheckChildsParents() {
+  engine::Transform* parent = Parent();
+  if (!parent) {
+    engine::Debug::LogError("Slider Error : Please Assing a parent to the slider", this);
+    return;
+  }
+  // Wrappers taken out of the slider parent (or destroyed) are no longer pages.
+  std::erase_if(parentsofSlides, [parent](const TransformHandle& wrapper) {
+    const engine::Transform* transform = wrapper.get();
+    return !transform || transform->parent() != parent;
+  });
+
+  for (engine::Transform* child : parent->children()) {
+    const TransformHandle handle(*child);
+    if (!Contains(objectsofSlides, handle) && !Contains(parentsofSlides, handle)) objectsofSlides.push_back(handle);
+  }
+  parentsofSlides.resize(objectsofSlides.size());
+
+  for (std::size_t i = 0; i < parentsofSlides.size(); ++i) {
+    if (parentsofSlides[i]) continue;
+    engine::Transform* page = objectsofSlides[i].get();
+    if (!page) continue;
+    engine::GameObject& wrapper = engine::CreateGameObject("Slide");
+    engine::Transform& wrapperTransform = wrapper.transform();
+    engine::RectTransform* pageRect = page->gameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform* wrapperRect = nullptr;
+    if (pageRect) {
+      wrapperRect = &wrapper.AddComponent<engine::RectTransform>();
+      CopyRectLayout(*pageRect, *wrapperRect);
+    } else {
+      wrapperTransform.SetPosition(page->position());
+    }
+    wrapperTransform.SetParent(parent, false);
+    page->SetParent(&wrapperTransform, true);
+    if (pageRect) {
+      pageRect->SetAnchorMin(wrapperRect->anchorMin());
+      pageRect->SetAnchorMax(wrapperRect->anchorMax());
+      pageRect->SetAnchoredPosition(wrapperRect->anchoredPosition());
+      pageRect->SetSizeDelta(wrapperRect->sizeDelta());
+      pageRect->SetOffsetMin({0, 0});
+      pageRect->SetOffsetMax({0, 0});
+    } else {
+      page->SetLocalPosition(engine::Vector3::zero());
+    }
+    wrapper.setName("Slide " + std::to_string(i));
+    parentsofSlides[i] = TransformHandle(wrapperTransform);
+  }
+
+  // Pages whose wrapper left the slider parent are no longer pages.
+  std::erase_if(objectsofSlides, [parent](const TransformHandle& page) {
+    const engine::Transform* transform = page.get();
+    return !transform || !transform->parent() || transform->parent()->parent() != parent;
+  });
+
+  if (animationSelection != Pagewheel::animationSelection::None &&
+      animationTime == Pagewheel::animationTime::Always) {
+    for (const TransformHandle& wrapper : parentsofSlides) {
+      const engine::Transform* transform = wrapper.get();
+      if (transform && !transform->gameObject().GetComponent<SliderTween>()) RunAnimationEffectforAlways(wrapper);
+    }
+  }
+}
+
+}  // namespace Pagewheel

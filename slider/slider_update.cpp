@@ -1,0 +1,159 @@
+// The slider's frame update: camera hold, move progress and the arrival effect, keyboard and
+// automatic paging, re-layout when the page count changes, and swipes; plus StartAutomaticSlider.
+#include <cmath>
+#include <string>
+
+#include "slider/slider_manager.h"
+
+namespace Pagewheel {
+
+void SliderManager::Update() {
+  engine::Transform* parent = Parent();
+  if (!parent || parent->childCount() < 2) return;
+  const float frameTime = engine::Time::deltaTime();
+  UpdateCameraHold();
+  UpdateMoveProgress(frameTime);
+  UpdateControls(frameTime);
+  UpdatePageCount();
+  UpdateSwipe(frameTime);
+}
+
+void SliderManager::UpdateCameraHold() {
+  if (!lockCameraOnSlider) return;
+  // Start-up reports a missing camera once; the hold simply does nothing without one.
+  if (engine::Camera* camera = cam.get()) camera->transform().SetPosition(sliderParentStartPosition + cameraOffset);
+}
+
+void SliderManager::UpdateMoveProgress(float frameTime) {
+  if (sliding) {
+    totalTimeSliding += frameTime;
+    // The first move of start-up arms no effect, unless it animates to a remembered page.
+    if ((movemetnCount > 1 || (saveSliderPosition && !fastLoading)) &&
+        animationTime == Pagewheel::animationTime::Specified && !specifiedAnimationActive &&
+        !createdspecifeActivation) {
+      specifiedAnimationActive = true;
+      createdspecifeActivation = true;
+    }
+    const float distance = engine::Vector3::Distance(PageTarget(preSliderNumber), PageTarget(currentSliderNumber));
+    if (distance != 0) {
+      const engine::Transform* parent = Parent();
+      currentValueOfSliding =
+          1 - engine::Vector3::Distance(parent->position(), PageTarget(currentSliderNumber)) / distance;
+    }
+  } else {
+    createdspecifeActivation = false;
+  }
+
+  if (animationTime == Pagewheel::animationTime::Specified && currentValueOfSliding >= selectedCurrentValueOfSliding &&
+      specifiedAnimationActive) {
+    specifiedAnimationActive = false;
+    if (currentSliderNumber >= 0 && currentSliderNumber < static_cast<int>(parentsofSlides.size())) {
+      RunAnimationEffectOnce(parentsofSlides[currentSliderNumber]);
+    }
+  }
+}
+
+void SliderManager::UpdateControls(float frameTime) {
+  switch (controlType) {
+    case ControlType::KeyBoard:
+      // At most one step per frame: the first typed character that matches a key wins.
+      for (const char typed : engine::Input::inputString()) {
+        const std::string character(1, typed);
+        if (character == positiveKey) {
+          MoveSliderToRightOrLeft(true);
+          break;
+        }
+        if (character == negativeKey) {
+          MoveSliderToRightOrLeft(false);
+          break;
+        }
+      }
+      break;
+
+    case ControlType::Automatically:
+      if (!selectedAutomaticSlideChangeTime) {
+        selectedAutomaticSlideChangeTime = true;
+        selectedAutomaticSlideChangeTimeValue =
+            engine::Random::Range(automaticTimeToChangeSlide.x, automaticTimeToChangeSlide.y);
+      }
+      // The wait is measured from the end of the previous move.
+      if (!sliding) automaticTimerTemp += frameTime;
+      if (automaticTimerTemp >= selectedAutomaticSlideChangeTimeValue && !sliding) {
+        automaticTimerTemp = 0;
+        selectedAutomaticSlideChangeTime = false;
+        switch (automaticType) {
+          case AutomaticType::Increase:
+            MoveSliderToRightOrLeft(true);
+            break;
+          case AutomaticType::Deacrease:
+            MoveSliderToRightOrLeft(false);
+            break;
+          case AutomaticType::Ping_Pong:
+            // The direction turns on the step that enters an end page.
+            if (automaticPingPongIncreasing) {
+              if (currentSliderNumber + 2 == sliderPagesCount) automaticPingPongIncreasing = false;
+              MoveSliderToRightOrLeft(true);
+            } else {
+              if (currentSliderNumber == 1) automaticPingPongIncreasing = true;
+              MoveSliderToRightOrLeft(false);
+            }
+            break;
+          case AutomaticType::Random:
+            preSliderNumber = currentSliderNumber;
+            currentSliderNumber = engine::Random::Range(0, sliderPagesCount);
+            MoveSlider();
+            break;
+        }
+      }
+      break;
+
+    case ControlType::Arrows:
+    case ControlType::Buttons:
+    case ControlType::Scroll:
+    case ControlType::No_Controllers:
+      break;
+  }
+}
+
+void SliderManager::UpdatePageCount() {
+  engine::Transform* parent = Parent();
+  if (!parent || parent->childCount() == currentParentChildAmount) return;
+  currentParentChildAmount = parent->childCount();
+  sliderPagesCount = currentParentChildAmount;
+  CheckChildsParents();
+  CheckShowOnText();
+  CheckSliderArrows();
+  for (std::size_t i = 0; i < parentsofSlides.size(); ++i) {
+    if (engine::Transform* wrapper = parentsofSlides[i].get()) {
+      wrapper->SetPosition(parent->position() + sliderMoveRange * static_cast<float>(i));
+    }
+  }
+}
+
+void SliderManager::UpdateSwipe(float frameTime) {
+  if (!swipeEnabled) return;
+  // A swipe during a continuous move of the arrows control would wrap in the middle of a glide.
+  if (sliding && endSliderChangeType == EndPageChangeType::continuous && controlType == ControlType::Arrows) return;
+  if (engine::Input::GetMouseButtonDown(0)) startClickOrTouchPos = engine::Input::mousePosition();
+  if (engine::Input::GetMouseButton(0)) {
+    sliderMoveTimeNeedOnClickOrTouchTemp += frameTime;
+    endClickOrTouchPos = engine::Input::mousePosition();
+  }
+  if (engine::Input::GetMouseButtonUp(0)) {
+    if (sliderMoveTimeNeedOnClickOrTouchTemp < sliderMoveTimeNeed) {
+      endClickOrTouchPos = engine::Input::mousePosition();
+      if (std::fabs(startClickOrTouchPos.x - endClickOrTouchPos.x) > dragDistanceNeed) {
+        MoveSliderToRightOrLeft(startClickOrTouchPos.x <= endClickOrTouchPos.x);
+      }
+    }
+    sliderMoveTimeNeedOnClickOrTouchTemp = 0;
+  }
+}
+
+void SliderManager::StartAutomaticSlider(engine::Vector2 WaitingDelay, AutomaticType thisAutomaticType) {
+  automaticTimeToChangeSlide = WaitingDelay;
+  automaticType = thisAutomaticType;
+  controlType = ControlType::Automatically;
+}
+
+}  // namespace Pagewheel
