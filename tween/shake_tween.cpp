@@ -1,23 +1,138 @@
-// Shake tweens: decaying random offsets of position, scale or rotation.
-// Placeholder definitions until this kind is built: each operation reports that it is not available.
+// Shake tweens: every update puts the position, local scale or rotation back to its start value
+// and adds a fresh random offset whose range shrinks from the full amplitude to nothing.
+#include <string>
+
 #include "tween/slider_tween.h"
 
 namespace {
-void NotAvailable(const char* operation) {
-  engine::Debug::LogError(std::string("  Error: SliderTween::") + operation + " is not available yet!");
+
+using engine::Vector3;
+
+// Per-axis amplitude: "amount" when present, else "x", "y", "z" (an axis not given is 0).
+// Values of another kind are reported and count as 0, so the shake holds still there.
+Vector3 ShakeAmplitude(const tween::ArgumentTable& table, const engine::Object* context) {
+  if (const tween::BoxedValue* amount = table.Find("amount")) {
+    if (const auto* v = std::get_if<Vector3>(amount)) return *v;
+    engine::Debug::LogError("  Error: A shake needs 'amount' to be a Vector3; the object is held still!", context);
+    return Vector3{};
+  }
+  Vector3 amplitude;
+  static constexpr const char* kAxes[] = {"x", "y", "z"};
+  for (int i = 0; i < 3; ++i) {
+    const tween::BoxedValue* value = table.Find(kAxes[i]);
+    if (!value) continue;
+    if (const auto* number = std::get_if<float>(value)) {
+      amplitude[i] = *number;
+    } else {
+      engine::Debug::LogWarning(std::string(" : Unsupported ") + kAxes[i] + " supplied! That axis will not shake.",
+                                context);
+    }
+  }
+  return amplitude;
 }
+
+// This update's offset: for x, then y, then z, one draw from the shared generator within
+// plus or minus the amplitude times what is left of the run.
+Vector3 DrawOffset(Vector3 amplitude, float percentage) {
+  const float remaining = 1.0f - percentage;
+  Vector3 offset;
+  for (int i = 0; i < 3; ++i) {
+    const float range = remaining * amplitude[i];
+    offset[i] = engine::Random::Range(-range, range);
+  }
+  return offset;
+}
+
 }  // namespace
 
-void SliderTween::ShakePosition(engine::GameObject&, engine::Vector3, float) { NotAvailable("ShakePosition"); }
-void SliderTween::ShakePosition(engine::GameObject&, const Table&) { NotAvailable("ShakePosition"); }
-void SliderTween::ShakeScale(engine::GameObject&, engine::Vector3, float) { NotAvailable("ShakeScale"); }
-void SliderTween::ShakeScale(engine::GameObject&, const Table&) { NotAvailable("ShakeScale"); }
-void SliderTween::ShakeRotation(engine::GameObject&, engine::Vector3, float) { NotAvailable("ShakeRotation"); }
-void SliderTween::ShakeRotation(engine::GameObject&, const Table&) { NotAvailable("ShakeRotation"); }
+void SliderTween::ShakePosition(engine::GameObject& target, Vector3 amount, float time) {
+  ShakePosition(target, Set("amount", amount, "time", time));
+}
 
-void SliderTween::GenerateShakePositionTargets() {}
-void SliderTween::GenerateShakeScaleTargets() {}
-void SliderTween::GenerateShakeRotationTargets() {}
-void SliderTween::ApplyShakePositionTargets() {}
-void SliderTween::ApplyShakeScaleTargets() {}
-void SliderTween::ApplyShakeRotationTargets() {}
+void SliderTween::ShakePosition(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  table->Set("type", "shake");
+  table->Set("method", "position");
+  Launch(target, table);
+}
+
+void SliderTween::ShakeScale(engine::GameObject& target, Vector3 amount, float time) {
+  ShakeScale(target, Set("amount", amount, "time", time));
+}
+
+void SliderTween::ShakeScale(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  table->Set("type", "shake");
+  table->Set("method", "scale");
+  Launch(target, table);
+}
+
+void SliderTween::ShakeRotation(engine::GameObject& target, Vector3 amount, float time) {
+  ShakeRotation(target, Set("amount", amount, "time", time));
+}
+
+void SliderTween::ShakeRotation(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  table->Set("type", "shake");
+  table->Set("method", "rotation");
+  Launch(target, table);
+}
+
+// Slots: 0 the start value, 1 the amplitude, 2 this update's offset.
+void SliderTween::GenerateShakePositionTargets() {
+  const engine::Transform& self = transform();
+  vector3s = {isLocal ? self.localPosition() : self.position(), ShakeAmplitude(*tweenArguments, this), Vector3{}};
+}
+
+void SliderTween::GenerateShakeScaleTargets() {
+  vector3s = {transform().localScale(), ShakeAmplitude(*tweenArguments, this), Vector3{}};
+}
+
+void SliderTween::GenerateShakeRotationTargets() {
+  vector3s = {transform().eulerAngles(), ShakeAmplitude(*tweenArguments, this), Vector3{}};
+}
+
+void SliderTween::ApplyShakePositionTargets() {
+  if (vector3s.size() < 3) return;
+  engine::Transform& self = transform();
+  preUpdate = isLocal ? self.localPosition() : self.position();
+  if (isLocal) {
+    self.SetLocalPosition(vector3s[0]);
+    vector3s[2] = DrawOffset(vector3s[1], percentage);
+    self.SetLocalPosition(self.localPosition() + vector3s[2]);
+  } else {
+    self.SetPosition(vector3s[0]);
+    vector3s[2] = DrawOffset(vector3s[1], percentage);
+    self.SetPosition(self.position() + vector3s[2]);
+  }
+  postUpdate = self.position();
+  if (physics) {
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
+  }
+}
+
+void SliderTween::ApplyShakeScaleTargets() {
+  if (vector3s.size() < 3) return;
+  engine::Transform& self = transform();
+  self.SetLocalScale(vector3s[0]);
+  vector3s[2] = DrawOffset(vector3s[1], percentage);
+  self.SetLocalScale(self.localScale() + vector3s[2]);
+}
+
+void SliderTween::ApplyShakeRotationTargets() {
+  if (vector3s.size() < 3) return;
+  engine::Transform& self = transform();
+  preUpdate = self.eulerAngles();
+  self.SetEulerAngles(vector3s[0]);
+  vector3s[2] = DrawOffset(vector3s[1], percentage);
+  self.Rotate(vector3s[2], space);
+  postUpdate = self.eulerAngles();
+  if (physics) {
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+      body->MoveRotation(engine::Quaternion::Euler(postUpdate));
+    }
+  }
+}
