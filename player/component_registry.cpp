@@ -1,0 +1,60 @@
+// The table of component types scene files may place: the engine's UI controls, camera, sprites and
+// rigid bodies, the start-up hooks and the slider, and the player's own key trigger.
+#include "player/component_registry.h"
+
+#include "player/field_reader.h"
+#include "player/key_trigger.h"
+
+#ifdef PLAYER_WITH_HOOKS
+#include "hooks/hooks.h"
+#endif
+#ifdef PLAYER_WITH_SLIDER
+#include "slider/slider_manager.h"
+#endif
+
+namespace player {
+
+namespace {
+
+template <class T>
+ComponentType Entry(std::string_view name) {
+  return ComponentType{
+      name,
+      [](engine::GameObject& object) -> engine::Component& { return object.AddComponent<T>(); },
+      [](engine::Component& component, detail::FieldReader& reader) {
+        if constexpr (detail::FieldRecord<T>) static_cast<T&>(component).VisitFields(reader);
+        else (void)component, (void)reader;
+      },
+      std::is_base_of_v<engine::Behaviour, T>};
+}
+
+const ComponentType kTypes[] = {
+    Entry<engine::Camera>("Camera"),
+    Entry<engine::Canvas>("Canvas"),
+    Entry<engine::Image>("Image"),
+    Entry<engine::Button>("Button"),
+    Entry<engine::Scrollbar>("Scrollbar"),
+    Entry<engine::Text>("Text"),
+    Entry<engine::SpriteRenderer>("SpriteRenderer"),
+    Entry<engine::Rigidbody>("Rigidbody"),
+    Entry<KeyTrigger>("KeyTrigger"),
+#ifdef PLAYER_WITH_HOOKS
+    Entry<hooks::AdsStartup>("AdsStartup"),
+    Entry<hooks::HashTableSortKeysfromValues>("HashTableSortKeysfromValues"),
+#endif
+#ifdef PLAYER_WITH_SLIDER
+    Entry<Pagewheel::SliderManager>("SliderManager"),
+#endif
+};
+
+}  // namespace
+
+std::span<const ComponentType> ComponentTypes() { return kTypes; }
+
+const ComponentType* FindComponentType(std::string_view name) {
+  for (const ComponentType& type : kTypes)
+    if (type.name == name) return &type;
+  return nullptr;
+}
+
+}  // namespace player

@@ -1,0 +1,71 @@
+// Scripted input: typed keys, pointer presses, moves and releases, clicks on named UI objects and
+// swipes, each at a frame or a time, fed to the world before the frame they belong to.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nlohmann/json_fwd.hpp"
+#include "platform/engine/engine.h"
+
+namespace player {
+
+struct InputEvent {
+  enum class Kind { Key, Down, Move, Up, Click, Swipe };
+  Kind kind = Kind::Key;
+  // When: a frame index counted from 0, or (when frame is negative) seconds of game time.
+  int frame = -1;
+  double time = 0;
+  // Key: the characters typed. Click: the path of the UI object.
+  std::string text;
+  // Down, Move, Up: the pointer position; Swipe: from `at` to `to`. Screen pixels, origin lower left.
+  engine::Vector2 at;
+  engine::Vector2 to;
+  // Swipe: how many frames the pointer takes from press to release.
+  int frames = 6;
+};
+
+// Reads one entry of a scene file's "input" list, e.g. {"frame": 30, "key": "d"},
+// {"time": 1.5, "click": "Canvas/Next"}, {"frame": 60, "swipe": [[900, 360], [300, 360]]}.
+// Returns false with a message saying what was wrong.
+bool ParseInputEvent(const nlohmann::json& entry, InputEvent& event, std::string& error);
+
+// Reads one command-line event: "WHEN ACTION ARGS", WHEN a frame number or seconds ending in 's':
+// "30 key d", "1.5s click Canvas/Next", "40 down 900 360", "41 move 600 360", "42 up 300 360",
+// "60 swipe 900 360 300 360 [FRAMES]".
+bool ParseInputCommand(std::string_view command, InputEvent& event, std::string& error);
+
+// Plays a list of events into a world, frame by frame.
+class InputScript {
+ public:
+  void Add(const InputEvent& event);
+  bool empty() const { return steps_.empty(); }
+  // Feeds the world's input with what belongs to the coming frame: its index and its start time in
+  // seconds of game time. Call once per frame, before World::Step.
+  void Apply(engine::World& world, int frame, double time);
+  // Paths of the click targets, so a loader can check them before the run.
+  std::vector<std::string> ClickTargets() const;
+
+ private:
+  enum class Action { Type, Down, Move, Up, ClickDown, ClickUp };
+  struct Step {
+    Action action = Action::Type;
+    // When the step is due: at `frame` or `time`, or `delay` frames after step `follows` ran.
+    int frame = -1;
+    double time = 0;
+    int follows = -1;
+    int delay = 0;
+    std::string text;
+    engine::Vector2 at;
+    int ranAtFrame = -1;
+  };
+  void Push(const InputEvent& when, Action action, std::string text, engine::Vector2 at);
+  void PushAfter(int follows, int delay, Action action, std::string text, engine::Vector2 at);
+  std::vector<Step> steps_;
+};
+
+// The centre of a UI object's rectangle in screen pixels, or false when the object has none.
+bool ScreenCentre(const engine::GameObject& object, engine::Vector2& centre);
+
+}  // namespace player

@@ -1,0 +1,88 @@
+// The renderer: draws a world with cairo into a pixel buffer, as its main camera sees it (sprites
+// and world-space text), then its screen-space UI (images, text labels, scrollbars) on top.
+// Headless runs write the buffer as PNG frames and a contact sheet; the window shows it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _PangoLayout PangoLayout;
+
+namespace player {
+
+class Renderer {
+ public:
+  Renderer(int width, int height);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one frame of the world (which must be the current one).
+  void Render(engine::World& world);
+  // Draw a ring where the pointer is held or was pressed or released this frame, so scripted
+  // swipes and clicks show in the pictures.
+  bool showPointer = false;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Premultiplied 0xAARRGGBB pixels, `stride` bytes per row, rows from the top.
+  const std::uint32_t* pixels() const;
+  int stride() const;
+  // The colour at a pixel given in screen coordinates (origin lower left, as the engine's).
+  engine::Color PixelAt(int x, int y) const;
+  cairo_surface_t* surface() const { return surface_; }
+  bool WritePng(const std::filesystem::path& file) const;
+
+ private:
+  struct TextureEntry {
+    std::shared_ptr<engine::Texture2D> texture;
+    const std::uint32_t* data = nullptr;
+    cairo_surface_t* surface = nullptr;
+  };
+  cairo_surface_t* SurfaceFor(const std::shared_ptr<engine::Texture2D>& texture);
+  void DrawWorld(engine::World& world, const engine::Camera& camera);
+  void DrawCanvas(engine::GameObject& object);
+  void DrawQuad(const std::shared_ptr<engine::Sprite>& sprite, engine::Color tint, engine::Rect local);
+  void DrawText(const engine::Text& text, engine::Rect local, bool wrap);
+  void DrawScrollbarHandle(const engine::Scrollbar& scrollbar, engine::Rect local);
+  void DrawPointer(const engine::InputState& input);
+
+  int width_;
+  int height_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  PangoLayout* layout_ = nullptr;
+  std::vector<TextureEntry> textures_;
+};
+
+// A grid of small copies of frames, each with a caption, written as one PNG.
+class ContactSheet {
+ public:
+  explicit ContactSheet(int thumbnailWidth = 320, int columns = 4);
+  ~ContactSheet();
+  ContactSheet(const ContactSheet&) = delete;
+  ContactSheet& operator=(const ContactSheet&) = delete;
+
+  void Add(const Renderer& frame, const std::string& caption);
+  int count() const { return static_cast<int>(thumbnails_.size()); }
+  bool WritePng(const std::filesystem::path& file) const;
+
+ private:
+  struct Thumbnail {
+    cairo_surface_t* surface;
+    std::string caption;
+  };
+  int thumbnailWidth_;
+  int columns_;
+  std::vector<Thumbnail> thumbnails_;
+};
+
+}  // namespace player

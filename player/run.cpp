@@ -1,0 +1,169 @@
+// The frame driver and the headless run.
+#include "player/run.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "player/renderer.h"
+
+#ifdef PLAYER_WITH_SLIDER
+#include "slider/slider_manager.h"
+#endif
+
+namespace player {
+
+std::string FormatSliderEvent(const SliderEvent& event) {
+  char line[256];
+  std::snprintf(line, sizeof line, "frame %5d  t=%7.3fs  %s  %s  page %d of %d", event.frame, event.time,
+                event.slider.c_str(), event.event.c_str(), event.page, event.pages);
+  return line;
+}
+
+Session::Session() : world_(std::make_unique<engine::World>()), events_(std::make_shared<std::vector<SliderEvent>>()) {}
+
+Session::~Session() = default;
+
+bool Session::Load(const std::filesystem::path& scene, const std::vector<std::string>& commands, std::string& error) {
+  return Finish(LoadSceneFile(*world_, scene), commands, error);
+}
+
+bool Session::LoadText(std::string_view text, std::string_view fileName, const std::filesystem::path& baseDirectory,
+                       const std::vector<std::string>& commands, std::string& error) {
+  return Finish(LoadSceneText(*world_, text, fileName, baseDirectory), commands, error);
+}
+
+bool Session::Finish(LoadResult result, const std::vector<std::string>& commands, std::string& error) {
+  if (!result.ok) {
+    error = result.error;
+    return false;
+  }
+  settings_ = result.settings;
+  for (const InputEvent& event : settings_.input) script_.Add(event);
+  for (const std::string& command : commands) {
+    InputEvent event;
+    std::string problem;
+    if (!ParseInputCommand(command, event, problem)) {
+      error = "command line: " + problem;
+      return false;
+    }
+    if (event.kind == InputEvent::Kind::Click) {
+      engine::GameObject* target = world_->Find(event.text);
+      engine::Vector2 centre;
+      if (!target || !ScreenCentre(*target, centre)) {
+        error = "command line: input \"" + command + "\": no UI object \"" + event.text + "\" in the scene";
+        return false;
+      }
+    }
+    script_.Add(event);
+  }
+  WatchSliders();
+  return true;
+}
+
+void Session::WatchSliders() {
+#ifdef PLAYER_WITH_SLIDER
+  for (Pagewheel::SliderManager* slider : world_->FindObjectsOfType<Pagewheel::SliderManager>()) {
+    const engine::Ref<Pagewheel::SliderManager> ref(slider);
+    const std::string path = ObjectPath(slider->gameObject());
+    auto watch = [&](engine::Action& action, const char* name) {
+      action.AddListener([events = events_, ref, path, name] {
+        const Pagewheel::SliderManager* s = ref.get();
+        if (!s) return;
+        // The session stamps the frame once the step is over.
+        events->push_back({-1, engine::World::Current().clock().time, path, name, s->currentSliderNumber,
+                           s->sliderPagesCount});
+      });
+    };
+    watch(slider->OnStartSliding, "OnStartSliding");
+    watch(slider->OnEndSliding, "OnEndSliding");
+    watch(slider->OnSliderFirstSlide, "OnSliderFirstSlide");
+    watch(slider->OnSliderLastSlide, "OnSliderLastSlide");
+  }
+#endif
+}
+
+void Session::Step(float frameTime) {
+  script_.Apply(*world_, frame_, world_->clock().time);
+  world_->Step(frameTime);
+  for (SliderEvent& event : *events_)
+    if (event.frame < 0) event.frame = frame_;
+  ++frame_;
+}
+
+std::vector<SliderEvent> Session::TakeEvents() {
+  std::vector<SliderEvent> taken;
+  taken.swap(*events_);
+  return taken;
+}
+
+std::vector<SliderStatus> Session::Sliders() const {
+  std::vector<SliderStatus> sliders;
+#ifdef PLAYER_WITH_SLIDER
+  for (const Pagewheel::SliderManager* slider : world_->FindObjectsOfType<Pagewheel::SliderManager>())
+    sliders.push_back({ObjectPath(slider->gameObject()), slider->currentSliderNumber, slider->sliderPagesCount});
+#endif
+  return sliders;
+}
+
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.frames < 1 || options.every < 1 || !(options.frameTime > 0)) {
+    err << "player: --frames and --every must be at least 1 and --dt above 0\n";
+    return 1;
+  }
+  Session session;
+  if (options.prefsFile) session.world().SetPrefsFile(*options.prefsFile);
+  std::string error;
+  if (!session.Load(options.scene, options.input, error)) {
+    err << "player: " << error << "\n";
+    return 1;
+  }
+  const SceneSettings& settings = session.settings();
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<ContactSheet> sheet;
+  if (!options.outDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.outDir, ec);
+    if (ec) {
+      err << "player: cannot create " << options.outDir.string() << ": " << ec.message() << "\n";
+      return 3;
+    }
+    renderer = std::make_unique<Renderer>(settings.screenWidth, settings.screenHeight);
+    renderer->showPointer = options.showPointer;
+    sheet = std::make_unique<ContactSheet>();
+  }
+  out << "Running " << options.scene.string() << ": " << options.frames << " frames of " << options.frameTime
+      << " s\n";
+  int written = 0;
+  for (int frame = 0; frame < options.frames; ++frame) {
+    session.Step(options.frameTime);
+    for (const SliderEvent& event : session.TakeEvents()) out << FormatSliderEvent(event) << "\n";
+    if (!renderer || (frame % options.every != 0 && frame != options.frames - 1)) continue;
+    renderer->Render(session.world());
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+    if (!renderer->WritePng(options.outDir / name)) {
+      err << "player: cannot write " << (options.outDir / name).string() << "\n";
+      return 3;
+    }
+    ++written;
+    char caption[128];
+    std::snprintf(caption, sizeof caption, "frame %d  %.2f s", frame, session.world().clock().time);
+    std::string text = caption;
+    for (const SliderStatus& s : session.Sliders())
+      text += "  page " + std::to_string(s.page + 1) + "/" + std::to_string(s.pages);
+    sheet->Add(*renderer, text);
+  }
+  for (const SliderStatus& s : session.Sliders())
+    out << "end: " << s.slider << " on page " << s.page << " of " << s.pages << " (counted from 0)\n";
+  if (sheet) {
+    const auto sheetFile = options.outDir / "contact-sheet.png";
+    if (!sheet->WritePng(sheetFile)) {
+      err << "player: cannot write " << sheetFile.string() << "\n";
+      return 3;
+    }
+    out << "Wrote " << written << " frames and contact-sheet.png to " << options.outDir.string() << "\n";
+  }
+  return 0;
+}
+
+}  // namespace player

@@ -1,0 +1,91 @@
+// The frame driver: a loaded scene in its own world, stepped frame by frame with scripted input,
+// watching every slider's events; and the headless run that writes PNG frames and a contact sheet.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "player/input_script.h"
+#include "player/scene_file.h"
+
+namespace player {
+
+// One slider event as the player saw it.
+struct SliderEvent {
+  int frame = 0;
+  double time = 0;
+  std::string slider;  // path of the slider's object
+  std::string event;   // "OnStartSliding", "OnEndSliding", "OnSliderFirstSlide", "OnSliderLastSlide"
+  int page = 0;        // currentSliderNumber when it was raised
+  int pages = 0;
+};
+
+std::string FormatSliderEvent(const SliderEvent& event);
+
+struct SliderStatus {
+  std::string slider;
+  int page = 0;
+  int pages = 0;
+};
+
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Loads the scene and adds the command-line input events after the file's own. On failure the
+  // error names the file, the object path and the field (or the bad input event).
+  bool Load(const std::filesystem::path& scene, const std::vector<std::string>& commands, std::string& error);
+  bool LoadText(std::string_view text, std::string_view fileName, const std::filesystem::path& baseDirectory,
+                const std::vector<std::string>& commands, std::string& error);
+
+  engine::World& world() { return *world_; }
+  const SceneSettings& settings() const { return settings_; }
+  InputScript& input() { return script_; }
+
+  // Runs one frame of `frameTime` seconds: the scripted input due now, then World::Step.
+  void Step(float frameTime);
+  // Frames run so far.
+  int frame() const { return frame_; }
+
+  // Slider events seen since the last call.
+  std::vector<SliderEvent> TakeEvents();
+  std::vector<SliderStatus> Sliders() const;
+
+ private:
+  bool Finish(LoadResult result, const std::vector<std::string>& commands, std::string& error);
+  void WatchSliders();
+
+  std::unique_ptr<engine::World> world_;
+  SceneSettings settings_;
+  InputScript script_;
+  std::shared_ptr<std::vector<SliderEvent>> events_;
+  int frame_ = 0;
+};
+
+struct RunOptions {
+  std::filesystem::path scene;
+  int frames = 120;
+  // Write every K-th frame (and the last one).
+  int every = 10;
+  // Where the PNG frames and contact-sheet.png go; empty writes no pictures.
+  std::filesystem::path outDir;
+  float frameTime = 1.0f / 60.0f;
+  std::vector<std::string> input;
+  std::optional<std::filesystem::path> prefsFile;
+  bool showPointer = true;
+};
+
+// Runs a scene headless and reports on `out` (events, final pages, files written) and `err`
+// (errors). Returns the process exit code: 0 done, 1 the scene or its input is bad, 3 the output
+// could not be written.
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace player

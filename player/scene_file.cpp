@@ -1,0 +1,548 @@
+// The scene-file loader: objects and their transforms first, then every component's fields (so
+// references by path can point anywhere in the file), then the scripted input.
+#include "player/scene_file.h"
+
+#include <cairo.h>
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "player/component_registry.h"
+#include "player/field_reader.h"
+
+namespace player {
+
+namespace detail {
+
+std::string Demangle(const char* name) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string result = status == 0 && readable ? readable : name;
+  std::free(readable);
+  // Scene files name types without their namespaces.
+  const auto colon = result.rfind("::");
+  if (colon != std::string::npos && result.find('<') == std::string::npos) result = result.substr(colon + 2);
+  return result;
+}
+
+std::string JsonKind(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case json::value_t::string: return "the text " + value.dump();
+    case json::value_t::array: return "a list of " + std::to_string(value.size());
+    case json::value_t::object: return "an object";
+    default: return "the number " + value.dump();
+  }
+}
+
+std::shared_ptr<engine::Texture2D> SceneContext::LoadTexture(const std::string& path, const std::string& where) {
+  if (const auto it = textures_.find(path); it != textures_.end()) return it->second;
+  const std::filesystem::path full = baseDirectory_ / path;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(full, ec)) {
+    Fail(where, "picture \"" + path + "\" not found (looked at " + full.string() + ")");
+    return nullptr;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(full.c_str());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    Fail(where, "picture \"" + path + "\" is not a readable PNG file (" +
+                    cairo_status_to_string(cairo_surface_status(surface)) + ")");
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  auto texture = std::make_shared<engine::Texture2D>();
+  texture->setName(path);
+  texture->sourcePath = full.string();
+  texture->width = cairo_image_surface_get_width(surface);
+  texture->height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  texture->pixels.resize(static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height));
+  for (int y = 0; y < texture->height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < texture->width; ++x) {
+      std::uint32_t pixel = format == CAIRO_FORMAT_ARGB32 ? row[x] : (row[x] | 0xFF000000u);
+      if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) pixel = 0xFFFF00FFu;
+      texture->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) + static_cast<std::size_t>(x)] = pixel;
+    }
+  }
+  cairo_surface_destroy(surface);
+  textures_[path] = texture;
+  return texture;
+}
+
+bool ReadColor(SceneContext& scene, const json& value, engine::Color& out, const std::string& where) {
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    const bool hex = text.size() >= 7 && text[0] == '#' &&
+                     text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex || (text.size() != 7 && text.size() != 9)) {
+      scene.Fail(where, "colour " + value.dump() + " must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] from 0 to 1");
+      return false;
+    }
+    auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+    out = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+    return true;
+  }
+  if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+    float parts[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (!value[i].is_number() || !(value[i].get<double>() >= 0 && value[i].get<double>() <= 1)) {
+        scene.Fail(where, "colour parts must be numbers from 0 to 1, got " + value[i].dump());
+        return false;
+      }
+      parts[i] = value[i].get<float>();
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+  }
+  scene.Fail(where, "expected a colour (\"#rrggbb\" or [r, g, b, a]), got " + JsonKind(value));
+  return false;
+}
+
+bool ReadSprite(SceneContext& scene, const json& value, std::shared_ptr<engine::Sprite>& out, const std::string& where) {
+  if (value.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  auto sprite = std::make_shared<engine::Sprite>();
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    if (text.starts_with("#")) {
+      if (!ReadColor(scene, value, sprite->color, where)) return false;
+    } else if (text.ends_with(".png")) {
+      sprite->texture = scene.LoadTexture(text, where);
+      if (!sprite->texture) return false;
+    } else {
+      const auto it = scene.sprites.find(text);
+      if (it == scene.sprites.end()) {
+        scene.Fail(where, "dangling reference: no sprite named \"" + text + "\" in the file's \"sprites\"");
+        return false;
+      }
+      out = it->second;
+      return true;
+    }
+    sprite->setName(text);
+    out = sprite;
+    return true;
+  }
+  if (value.is_array()) {
+    if (!ReadColor(scene, value, sprite->color, where)) return false;
+    out = sprite;
+    return true;
+  }
+  if (!value.is_object()) {
+    scene.Fail(where, "expected a sprite (a colour, a PNG path, a sprite name or {\"color\", \"image\"}), got " +
+                          JsonKind(value));
+    return false;
+  }
+  for (const auto& [key, item] : value.items()) {
+    if (key == "color") {
+      if (!ReadColor(scene, item, sprite->color, where + ": color")) return false;
+    } else if (key == "image") {
+      if (!item.is_string()) {
+        scene.Fail(where + ": image", "expected the path of a PNG picture, got " + JsonKind(item));
+        return false;
+      }
+      sprite->texture = scene.LoadTexture(item.get<std::string>(), where + ": image");
+      if (!sprite->texture) return false;
+    } else {
+      scene.Fail(where, "unknown sprite key \"" + key + "\" (known: color, image)");
+      return false;
+    }
+  }
+  out = sprite;
+  return true;
+}
+
+bool ReadArgument(SceneContext& scene, const json& value, std::any& out, const std::string& where) {
+  if (value.is_boolean()) out = value.get<bool>();
+  else if (value.is_number_integer() && value.get<double>() >= -2147483648.0 && value.get<double>() <= 2147483647.0)
+    out = value.get<int>();
+  else if (value.is_number_float()) out = value.get<float>();
+  else if (value.is_string()) out = value.get<std::string>();
+  else {
+    scene.Fail(where, "an argument must be true/false, a number or a text, got " + JsonKind(value));
+    return false;
+  }
+  return true;
+}
+
+bool OffersMethod(const engine::GameObject& object, std::string_view method) {
+  for (const engine::Component* component : object.components())
+    for (const engine::MessageMethod& m : component->Messages())
+      if (m.name == method) return true;
+  return false;
+}
+
+bool FieldReader::ReadFloats(const json& value, float* out, std::size_t count, std::string_view expected,
+                             const std::string& where) {
+  if (!value.is_array() || value.size() != count) return WrongType(value, expected, where);
+  float parts[4] = {};
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!value[i].is_number()) return WrongType(value, expected, where);
+    parts[i] = value[i].get<float>();
+    if (!std::isfinite(parts[i])) {
+      scene_.Fail(where, "number " + value[i].dump() + " is out of range");
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) out[i] = parts[i];
+  return true;
+}
+
+bool FieldReader::ReadObject(const json& value, engine::ObjectHandle& out, const std::string& where) {
+  if (!value.is_string()) return WrongType(value, "the path of an object, like \"Canvas/Slider\"", where);
+  engine::GameObject* object = scene_.FindObject(value.get<std::string>());
+  if (!object) {
+    scene_.Fail(where, "dangling reference: no object \"" + value.get<std::string>() + "\" in the file");
+    return false;
+  }
+  out = object->handle();
+  return true;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::json;
+using detail::SceneContext;
+
+constexpr int kMaxDepth = 64;
+constexpr int kMaxScreen = 8192;
+
+struct PendingComponent {
+  engine::ComponentHandle component;
+  const ComponentType* type;
+  const json* fields;
+  std::string where;
+};
+
+struct PendingObject {
+  engine::ObjectHandle object;
+  const json* rect;
+  std::optional<bool> active;
+  std::string where;
+};
+
+class Loader {
+ public:
+  Loader(engine::World& world, std::string fileName, std::filesystem::path base)
+      : world_(world), scene_(world, std::move(fileName), std::move(base)) {}
+
+  LoadResult Load(std::string_view text) {
+    LoadResult result;
+    json document;
+    try {
+      document = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+      scene_.Fail("", std::string("not valid JSON: ") + e.what());
+      return Finish(result);
+    }
+    if (!document.is_object()) {
+      scene_.Fail("", "a scene file is a JSON object with \"objects\", got " + detail::JsonKind(document));
+      return Finish(result);
+    }
+    for (const auto& [key, value] : document.items()) {
+      if (key != "screen" && key != "seed" && key != "sprites" && key != "objects" && key != "input") {
+        scene_.Fail("", "unknown top-level key \"" + key + "\" (known: screen, seed, sprites, objects, input)");
+        return Finish(result);
+      }
+    }
+    ReadSettings(document, result.settings);
+    if (const auto sprites = document.find("sprites"); sprites != document.end() && !scene_.failed()) ReadSprites(*sprites);
+    if (scene_.failed()) return Finish(result);
+
+    const auto objects = document.find("objects");
+    if (objects == document.end() || !objects->is_array()) {
+      scene_.Fail("", "a scene file needs \"objects\": a list of objects");
+      return Finish(result);
+    }
+    for (std::size_t i = 0; i < objects->size() && !scene_.failed(); ++i) {
+      engine::GameObject* root = CreateObject((*objects)[i], nullptr, "", 0, "objects[" + std::to_string(i) + "]");
+      if (root) result.roots.push_back(root->handle());
+    }
+    // Rectangles parent first (a child's anchors measure its parent's rectangle), then fields.
+    for (const PendingObject& pending : pendingObjects_) {
+      if (scene_.failed()) break;
+      if (!pending.rect) continue;
+      auto* rect = pending.object.get()->GetComponent<engine::RectTransform>();
+      detail::FieldReader reader(scene_, *pending.rect, pending.where + ": rect");
+      if (!pending.rect->is_object()) {
+        scene_.Fail(pending.where + ": rect", "expected an object of rectangle fields, got " + detail::JsonKind(*pending.rect));
+        break;
+      }
+      rect->VisitFields(reader);
+      reader.CheckUnknown({}, "a rectangle");
+    }
+    for (const PendingComponent& pending : pendingComponents_) {
+      if (scene_.failed()) break;
+      engine::Component* component = pending.component.get();
+      detail::FieldReader reader(scene_, *pending.fields, pending.where);
+      pending.type->readFields(*component, reader);
+      reader.CheckUnknown({"type", "enabled"}, std::string(pending.type->name));
+      if (scene_.failed()) break;
+      if (const auto enabled = pending.fields->find("enabled"); enabled != pending.fields->end()) {
+        if (!pending.type->behaviour) {
+          scene_.Fail(pending.where, "\"enabled\" is only for behaviours; " + std::string(pending.type->name) + " is none");
+          break;
+        }
+        if (!enabled->is_boolean()) {
+          scene_.Fail(pending.where + ": field \"enabled\"", "expected true or false, got " + detail::JsonKind(*enabled));
+          break;
+        }
+        static_cast<engine::Behaviour*>(component)->SetEnabled(enabled->get<bool>());
+      }
+    }
+    if (const auto input = document.find("input"); input != document.end() && !scene_.failed()) ReadInput(*input, result.settings);
+    if (!scene_.failed()) {
+      for (const PendingObject& pending : pendingObjects_)
+        if (pending.active) pending.object.get()->SetActive(*pending.active);
+    }
+    return Finish(result);
+  }
+
+ private:
+  LoadResult Finish(LoadResult& result) {
+    if (scene_.failed()) {
+      result.ok = false;
+      result.error = scene_.error();
+      for (engine::ObjectHandle root : result.roots)
+        if (engine::GameObject* object = root.get()) world_.Destroy(*object);
+      result.roots.clear();
+      result.settings.input.clear();
+    } else {
+      result.ok = true;
+    }
+    return std::move(result);
+  }
+
+  void ReadSettings(const json& document, SceneSettings& settings) {
+    if (const auto screen = document.find("screen"); screen != document.end()) {
+      auto size = [&](const char* key, int& out) {
+        const auto it = screen->find(key);
+        if (it == screen->end()) return;
+        if (!it->is_number_integer() || it->get<long long>() < 16 || it->get<long long>() > kMaxScreen) {
+          scene_.Fail(std::string("screen: ") + key, "expected a whole number of pixels from 16 to " + std::to_string(kMaxScreen) +
+                                                         ", got " + detail::JsonKind(*it));
+          return;
+        }
+        out = it->get<int>();
+      };
+      if (!screen->is_object()) {
+        scene_.Fail("screen", "expected {\"width\": W, \"height\": H}, got " + detail::JsonKind(*screen));
+        return;
+      }
+      for (const auto& [key, value] : screen->items()) {
+        if (key != "width" && key != "height") {
+          scene_.Fail("screen", "unknown key \"" + key + "\" (known: width, height)");
+          return;
+        }
+      }
+      size("width", settings.screenWidth);
+      size("height", settings.screenHeight);
+    }
+    if (const auto seed = document.find("seed"); seed != document.end() && !scene_.failed()) {
+      if (!seed->is_number_unsigned() || seed->get<unsigned long long>() > 0xFFFFFFFFull) {
+        scene_.Fail("seed", "expected a whole number from 0 to 4294967295, got " + detail::JsonKind(*seed));
+        return;
+      }
+      settings.seed = seed->get<std::uint32_t>();
+      world_.random().seed(*settings.seed);
+    }
+    // UI canvases take the screen's size when they are created.
+    world_.screenWidth = settings.screenWidth;
+    world_.screenHeight = settings.screenHeight;
+  }
+
+  void ReadSprites(const json& sprites) {
+    if (!sprites.is_object()) {
+      scene_.Fail("sprites", "expected an object of named sprites, got " + detail::JsonKind(sprites));
+      return;
+    }
+    for (const auto& [name, value] : sprites.items()) {
+      if (value.is_string() && !value.get<std::string>().starts_with("#") && !value.get<std::string>().ends_with(".png")) {
+        scene_.Fail("sprites: \"" + name + "\"", "a named sprite is a colour, a PNG path or {\"color\", \"image\"}");
+        return;
+      }
+      std::shared_ptr<engine::Sprite> sprite;
+      if (!detail::ReadSprite(scene_, value, sprite, "sprites: \"" + name + "\"")) return;
+      if (!sprite) {
+        scene_.Fail("sprites: \"" + name + "\"", "a named sprite cannot be null");
+        return;
+      }
+      sprite->setName(name);
+      scene_.sprites[name] = sprite;
+    }
+  }
+
+  bool ReadVector(const json& object, const char* key, engine::Vector3& out, const std::string& where) {
+    const auto it = object.find(key);
+    if (it == object.end()) return true;
+    detail::FieldReader reader(scene_, object, where);
+    return reader.Read(*it, out, where + ": " + key);
+  }
+
+  engine::GameObject* CreateObject(const json& spec, engine::Transform* parent, const std::string& parentPath, int depth,
+                                   const std::string& position) {
+    if (depth > kMaxDepth) {
+      scene_.Fail(position, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+      return nullptr;
+    }
+    if (!spec.is_object()) {
+      scene_.Fail(position, "an object must be a JSON object with a \"name\", got " + detail::JsonKind(spec));
+      return nullptr;
+    }
+    const auto name = spec.find("name");
+    if (name == spec.end() || !name->is_string() || name->get<std::string>().empty() ||
+        name->get<std::string>().find('/') != std::string::npos) {
+      scene_.Fail(position + (parentPath.empty() ? "" : " under \"" + parentPath + "\""),
+                  "an object needs a \"name\": a non-empty text without '/'");
+      return nullptr;
+    }
+    const std::string path = parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
+    const std::string where = "object \"" + path + "\"";
+    for (const auto& [key, value] : spec.items()) {
+      static constexpr std::string_view kKeys[] = {"name", "active", "position", "rotation", "scale", "rect", "components", "children"};
+      bool known = false;
+      for (std::string_view k : kKeys) known = known || key == k;
+      if (!known) {
+        scene_.Fail(where, "unknown object key \"" + key + "\" (known: name, active, position, rotation, scale, rect, components, children)");
+        return nullptr;
+      }
+    }
+    if (scene_.objects.contains(path)) {
+      scene_.Fail(where, "duplicate object path: another object already has the path \"" + path + "\"");
+      return nullptr;
+    }
+    engine::Vector3 localPosition, localEuler, localScale{1, 1, 1};
+    if (!ReadVector(spec, "position", localPosition, where) || !ReadVector(spec, "rotation", localEuler, where) ||
+        !ReadVector(spec, "scale", localScale, where))
+      return nullptr;
+    std::optional<bool> active;
+    if (const auto it = spec.find("active"); it != spec.end()) {
+      if (!it->is_boolean()) {
+        scene_.Fail(where + ": active", "expected true or false, got " + detail::JsonKind(*it));
+        return nullptr;
+      }
+      active = it->get<bool>();
+    }
+
+    // Stable ids from the place in the file: the n-th object read gets n.
+    engine::GameObject& object = world_.CreateGameObject(name->get<std::string>(), ++objectCount_);
+    if (parent) object.transform().SetParent(parent, false);
+    object.transform().SetLocalPosition(localPosition);
+    object.transform().SetLocalEulerAngles(localEuler);
+    object.transform().SetLocalScale(localScale);
+    scene_.objects[path] = object.handle();
+
+    const auto rect = spec.find("rect");
+    if (rect != spec.end()) object.AddComponent<engine::RectTransform>();
+    pendingObjects_.push_back({object.handle(), rect != spec.end() ? &*rect : nullptr, active, where});
+
+    if (const auto components = spec.find("components"); components != spec.end()) {
+      if (!components->is_array()) {
+        scene_.Fail(where + ": components", "expected a list of components, got " + detail::JsonKind(*components));
+        return &object;
+      }
+      for (std::size_t i = 0; i < components->size(); ++i) {
+        const json& c = (*components)[i];
+        const std::string at = where + ": components[" + std::to_string(i) + "]";
+        const auto type = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || type == c.end() || !type->is_string()) {
+          scene_.Fail(at, "a component is an object with a \"type\", like {\"type\": \"Image\"}");
+          return &object;
+        }
+        const ComponentType* known = FindComponentType(type->get<std::string>());
+        if (!known) {
+          std::string names;
+          for (const ComponentType& t : ComponentTypes()) names += (names.empty() ? "" : ", ") + std::string(t.name);
+          scene_.Fail(at, "unknown component \"" + type->get<std::string>() + "\" (known: " + names + ")");
+          return &object;
+        }
+        engine::Component& component = known->attach(object);
+        pendingComponents_.push_back({component.handle(), known, &c, where + ": component " + std::string(known->name)});
+      }
+    }
+    if (const auto children = spec.find("children"); children != spec.end()) {
+      if (!children->is_array()) {
+        scene_.Fail(where + ": children", "expected a list of objects, got " + detail::JsonKind(*children));
+        return &object;
+      }
+      for (std::size_t i = 0; i < children->size() && !scene_.failed(); ++i)
+        CreateObject((*children)[i], &object.transform(), path, depth + 1, where + ": children[" + std::to_string(i) + "]");
+    }
+    return &object;
+  }
+
+  void ReadInput(const json& input, SceneSettings& settings) {
+    if (!input.is_array()) {
+      scene_.Fail("input", "expected a list of input events, got " + detail::JsonKind(input));
+      return;
+    }
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      InputEvent event;
+      std::string error;
+      const std::string where = "input[" + std::to_string(i) + "]";
+      if (!ParseInputEvent(input[i], event, error)) {
+        scene_.Fail(where, error);
+        return;
+      }
+      if (event.kind == InputEvent::Kind::Click) {
+        engine::GameObject* target = scene_.FindObject(event.text);
+        engine::Vector2 centre;
+        if (!target) {
+          scene_.Fail(where + ": click", "dangling reference: no object \"" + event.text + "\" in the file");
+          return;
+        }
+        if (!ScreenCentre(*target, centre)) {
+          scene_.Fail(where + ": click", "\"" + event.text + "\" is not a UI object (it has no \"rect\")");
+          return;
+        }
+      }
+      settings.input.push_back(event);
+    }
+  }
+
+  engine::World& world_;
+  SceneContext scene_;
+  std::vector<PendingObject> pendingObjects_;
+  std::vector<PendingComponent> pendingComponents_;
+  int objectCount_ = 0;
+};
+
+}  // namespace
+
+LoadResult LoadSceneText(engine::World& world, std::string_view text, std::string_view fileName,
+                         const std::filesystem::path& baseDirectory) {
+  Loader loader(world, std::string(fileName), baseDirectory);
+  return loader.Load(text);
+}
+
+LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(file, ec)) {
+    LoadResult result;
+    result.error = file.string() + ": cannot read the scene file";
+    return result;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return LoadSceneText(world, text.str(), file.string(), file.parent_path());
+}
+
+std::string ObjectPath(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+}  // namespace player

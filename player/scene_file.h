@@ -1,0 +1,46 @@
+// Scene files: JSON descriptions of objects, transforms, components and their fields, loaded into
+// an engine world. A bad file gives one error naming the file, the object path and the field.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "player/input_script.h"
+
+namespace player {
+
+// Everything a scene file says besides its objects.
+struct SceneSettings {
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  std::optional<std::uint32_t> seed;
+  // Scripted input from the file's "input" list.
+  std::vector<InputEvent> input;
+};
+
+struct LoadResult {
+  bool ok = false;
+  // The first problem found, "FILE: object "PATH": ...: what was wrong"; empty when ok.
+  std::string error;
+  SceneSettings settings;
+  // The top-level objects created, in file order.
+  std::vector<engine::ObjectHandle> roots;
+};
+
+// Reads a scene file into the world. On failure nothing is left running: the objects created so far
+// are destroyed at the world's next step, and the error says what was wrong and where.
+LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file);
+
+// The same, from text; `fileName` names it in errors and `baseDirectory` resolves image paths.
+LoadResult LoadSceneText(engine::World& world, std::string_view text, std::string_view fileName,
+                         const std::filesystem::path& baseDirectory);
+
+// The path of an object from the root, names joined by '/', as scene files write references.
+std::string ObjectPath(const engine::GameObject& object);
+
+}  // namespace player
