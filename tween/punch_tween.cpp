@@ -1,24 +1,172 @@
-// Punch tweens: decaying swings of position, rotation or scale that come back to rest.
-// Placeholder definitions until this kind is built: each operation reports that it is not available.
+// Punch tweens: a short, decaying swing of position, rotation or local scale that comes back to
+// rest. Position and rotation punches add each step's change, so they combine with other motion.
+#include <cmath>
+#include <string>
+
 #include "tween/slider_tween.h"
 
 namespace {
-void NotAvailable(const char* operation) {
-  engine::Debug::LogError(std::string("  Error: SliderTween::") + operation + " is not available yet!");
+
+using engine::Vector3;
+using tween::ArgumentTable;
+using tween::BoxedValue;
+
+// Slots of vector3s shared by the three punches.
+constexpr std::size_t kStart = 0;     // world Euler angles (position) or local scale (scale) at start
+constexpr std::size_t kAmplitude = 1;
+constexpr std::size_t kOffset = 2;    // this update's offset
+constexpr std::size_t kPrevious = 3;  // the previous update's offset
+
+void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
+                 std::string_view expected) {
+  engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() + "': unsupported '" +
+                                std::string(key) + "' supplied (" + std::string(expected) + " expected); it is ignored.",
+                            &object);
+}
+
+// The amplitude per axis: "amount" when it is a Vector3, else "x", "y", "z" one by one; values of
+// another kind are reported and count as absent (amplitude 0 on that axis).
+Vector3 ReadAmplitude(const ArgumentTable& table, std::string_view operation, const engine::GameObject& object) {
+  if (const BoxedValue* amount = table.Find("amount")) {
+    if (const auto* vector = std::get_if<Vector3>(amount)) return *vector;
+    WarnIgnored(operation, object, "amount", "a Vector3");
+  }
+  static constexpr std::string_view kAxes[] = {"x", "y", "z"};
+  Vector3 amplitude;
+  for (int axis = 0; axis < 3; ++axis) {
+    const BoxedValue* value = table.Find(kAxes[axis]);
+    if (!value) continue;
+    if (const auto* number = std::get_if<float>(value)) {
+      amplitude[axis] = *number;
+    } else {
+      WarnIgnored(operation, object, kAxes[axis], "a number");
+    }
+  }
+  return amplitude;
+}
+
+// Writes the kind into a cleaned table and launches it; punches always use their own curve.
+void LaunchPunch(engine::GameObject& target, const SliderTween::Table& table, const char* method) {
+  table->Set("type", std::string("punch"));
+  table->Set("method", std::string(method));
+  table->Set("easetype", SliderTween::EaseType::punch);
+  SliderTween::Launch(target, table);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Public operations
+
+void SliderTween::PunchPosition(engine::GameObject& target, engine::Vector3 amount, float time) {
+  PunchPosition(target, Set("amount", amount, "time", time));
+}
+
+void SliderTween::PunchPosition(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  LaunchPunch(target, table, "position");
+}
+
+void SliderTween::PunchRotation(engine::GameObject& target, engine::Vector3 amount, float time) {
+  PunchRotation(target, Set("amount", amount, "time", time));
+}
+
+void SliderTween::PunchRotation(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  LaunchPunch(target, table, "rotation");
+}
+
+void SliderTween::PunchScale(engine::GameObject& target, engine::Vector3 amount, float time) {
+  PunchScale(target, Set("amount", amount, "time", time));
+}
+
+void SliderTween::PunchScale(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  LaunchPunch(target, table, "scale");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The curve, generate and apply steps
+
+namespace {
+// About 3 1/3 swings over the run (period 0.3 of the progress), the envelope falling to 2^-10.
+float PunchCurve(float amplitude, float value) {
+  if (value == 0.0f || value == 1.0f) return 0.0f;
+  return (std::exp2(-10.0f * value) * amplitude) * std::sin((value * 6.2831855f) / 0.3f);
+}
+
+// This update's offset for the amplitude at progress p; an axis of amplitude 0 stays untouched.
+void PunchOffset(Vector3 amplitude, float p, Vector3& offset) {
+  for (int axis = 0; axis < 3; ++axis) {
+    const float a = amplitude[axis];
+    if (a > 0.0f) {
+      offset[axis] = PunchCurve(a, p);
+    } else if (a < 0.0f) {
+      offset[axis] = -PunchCurve(-a, p);
+    }
+  }
 }
 }  // namespace
 
-void SliderTween::PunchPosition(engine::GameObject&, engine::Vector3, float) { NotAvailable("PunchPosition"); }
-void SliderTween::PunchPosition(engine::GameObject&, const Table&) { NotAvailable("PunchPosition"); }
-void SliderTween::PunchRotation(engine::GameObject&, engine::Vector3, float) { NotAvailable("PunchRotation"); }
-void SliderTween::PunchRotation(engine::GameObject&, const Table&) { NotAvailable("PunchRotation"); }
-void SliderTween::PunchScale(engine::GameObject&, engine::Vector3, float) { NotAvailable("PunchScale"); }
-void SliderTween::PunchScale(engine::GameObject&, const Table&) { NotAvailable("PunchScale"); }
+float SliderTween::punch(float amplitude, float value) { return PunchCurve(amplitude, value); }
 
-void SliderTween::GeneratePunchPositionTargets() {}
-void SliderTween::GeneratePunchRotationTargets() {}
-void SliderTween::GeneratePunchScaleTargets() {}
-void SliderTween::ApplyPunchPositionTargets() {}
-void SliderTween::ApplyPunchRotationTargets() {}
-void SliderTween::ApplyPunchScaleTargets() {}
-float SliderTween::punch(float, float) { return 0; }
+void SliderTween::GeneratePunchPositionTargets() {
+  vector3s.assign(4, Vector3::zero());
+  vector3s[kStart] = transform().eulerAngles();
+  vector3s[kAmplitude] = ReadAmplitude(*tweenArguments, "PunchPosition", gameObject());
+}
+
+void SliderTween::GeneratePunchRotationTargets() {
+  vector3s.assign(4, Vector3::zero());
+  vector3s[kAmplitude] = ReadAmplitude(*tweenArguments, "PunchRotation", gameObject());
+}
+
+void SliderTween::GeneratePunchScaleTargets() {
+  vector3s.assign(3, Vector3::zero());
+  vector3s[kStart] = transform().localScale();
+  vector3s[kAmplitude] = ReadAmplitude(*tweenArguments, "PunchScale", gameObject());
+}
+
+void SliderTween::ApplyPunchPositionTargets() {
+  engine::Transform& transform = this->transform();
+  preUpdate = transform.position();
+  // The same cached answer the after-frame look update keeps.
+  if (lookTargetVersion_ != tweenArguments->version()) {
+    lookTargetVersion_ = tweenArguments->version();
+    hasLookTarget_ = tweenArguments->Contains("looktarget");
+  }
+  // While the object turns to its look target, the swing keeps the axes it started with.
+  const engine::Quaternion facing = transform.rotation();
+  if (hasLookTarget_) transform.SetEulerAngles(vector3s[kStart]);
+
+  PunchOffset(vector3s[kAmplitude], percentage, vector3s[kOffset]);
+  transform.Translate(vector3s[kOffset] - vector3s[kPrevious], space);
+  vector3s[kPrevious] = vector3s[kOffset];
+
+  if (hasLookTarget_) transform.SetRotation(facing);
+  postUpdate = transform.position();
+  if (physics) {
+    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
+  }
+}
+
+void SliderTween::ApplyPunchRotationTargets() {
+  engine::Transform& transform = this->transform();
+  preUpdate = transform.eulerAngles();
+  PunchOffset(vector3s[kAmplitude], percentage, vector3s[kOffset]);
+  transform.Rotate(vector3s[kOffset] - vector3s[kPrevious], space);
+  vector3s[kPrevious] = vector3s[kOffset];
+  postUpdate = transform.eulerAngles();
+  if (physics) {
+    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>())
+      body->MoveRotation(engine::Quaternion::Euler(postUpdate));
+  }
+}
+
+void SliderTween::ApplyPunchScaleTargets() {
+  PunchOffset(vector3s[kAmplitude], percentage, vector3s[kOffset]);
+  transform().SetLocalScale(vector3s[kStart] + vector3s[kOffset]);
+}

@@ -1,23 +1,198 @@
-// Scale tweens: local scale to, from, by a factor and by an amount.
-// Placeholder definitions until this kind is built: each operation reports that it is not available.
+// Scale tweens: the local scale to a scale, back from a scale, by factors or by amounts, timed by
+// "time" or "speed". They always work on the local scale and never drive a rigid body.
+#include <string>
+
 #include "tween/slider_tween.h"
 
 namespace {
-void NotAvailable(const char* operation) {
-  engine::Debug::LogError(std::string("  Error: SliderTween::") + operation + " is not available yet!");
+
+using engine::Vector3;
+using tween::ArgumentTable;
+using tween::BoxedValue;
+using tween::TransformHandle;
+
+void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
+                 std::string_view expected) {
+  engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() + "': unsupported '" +
+                                std::string(key) + "' supplied (" + std::string(expected) + " expected); it is ignored.",
+                            &object);
 }
+
+// A number under the key; a value of another kind is reported and treated as absent.
+const float* ReadNumber(const ArgumentTable& table, std::string_view key, std::string_view operation,
+                        const engine::GameObject& object) {
+  const BoxedValue* value = table.Find(key);
+  if (!value) return nullptr;
+  if (const auto* number = std::get_if<float>(value)) return number;
+  WarnIgnored(operation, object, key, "a number");
+  return nullptr;
+}
+
+// A Vector3 under the key; a value of another kind is reported and treated as absent.
+const Vector3* ReadVector(const ArgumentTable& table, std::string_view key, std::string_view operation,
+                          const engine::GameObject& object) {
+  const BoxedValue* value = table.Find(key);
+  if (!value) return nullptr;
+  if (const auto* vector = std::get_if<Vector3>(value)) return vector;
+  WarnIgnored(operation, object, key, "a Vector3");
+  return nullptr;
+}
+
+// How "x", "y", "z" change one component of the end scale.
+enum class AxisRule { Replace, Multiply, Add };
+
+void ApplyAxisKeys(const ArgumentTable& table, Vector3& scale, AxisRule rule, std::string_view operation,
+                   const engine::GameObject& object) {
+  static constexpr std::string_view kAxes[] = {"x", "y", "z"};
+  for (int axis = 0; axis < 3; ++axis) {
+    const float* value = ReadNumber(table, kAxes[axis], operation, object);
+    if (!value) continue;
+    switch (rule) {
+      case AxisRule::Replace: scale[axis] = *value; break;
+      case AxisRule::Multiply: scale[axis] *= *value; break;
+      case AxisRule::Add: scale[axis] += *value; break;
+    }
+  }
+}
+
+// The duration for a change of the given size at the table's "speed", or time without a usable speed.
+float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
+                   const engine::GameObject& object) {
+  const float* speed = ReadNumber(table, "speed", operation, object);
+  if (!speed) return time;
+  if (!(*speed > 0.0f)) {
+    engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() +
+                                  "': 'speed' must be greater than zero; 'time' is used instead.",
+                              &object);
+    return time;
+  }
+  return distance / *speed;
+}
+
+// Writes the kind into a cleaned table and launches it.
+void LaunchScale(engine::GameObject& target, const SliderTween::Table& table, const char* method) {
+  table->Set("type", std::string("scale"));
+  table->Set("method", std::string(method));
+  SliderTween::Launch(target, table);
+}
+
 }  // namespace
 
-void SliderTween::ScaleTo(engine::GameObject&, engine::Vector3, float) { NotAvailable("ScaleTo"); }
-void SliderTween::ScaleTo(engine::GameObject&, const Table&) { NotAvailable("ScaleTo"); }
-void SliderTween::ScaleFrom(engine::GameObject&, engine::Vector3, float) { NotAvailable("ScaleFrom"); }
-void SliderTween::ScaleFrom(engine::GameObject&, const Table&) { NotAvailable("ScaleFrom"); }
-void SliderTween::ScaleAdd(engine::GameObject&, engine::Vector3, float) { NotAvailable("ScaleAdd"); }
-void SliderTween::ScaleAdd(engine::GameObject&, const Table&) { NotAvailable("ScaleAdd"); }
-void SliderTween::ScaleBy(engine::GameObject&, engine::Vector3, float) { NotAvailable("ScaleBy"); }
-void SliderTween::ScaleBy(engine::GameObject&, const Table&) { NotAvailable("ScaleBy"); }
+// ---------------------------------------------------------------------------------------------
+// Public operations
 
-void SliderTween::GenerateScaleToTargets() {}
-void SliderTween::GenerateScaleByTargets() {}
-void SliderTween::GenerateScaleAddTargets() {}
-void SliderTween::ApplyScaleToTargets() {}
+void SliderTween::ScaleTo(engine::GameObject& target, engine::Vector3 scale, float time) {
+  ScaleTo(target, Set("scale", scale, "time", time));
+}
+
+void SliderTween::ScaleTo(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  // A transform as goal is read now: its scale, and where it stands and how it is turned.
+  if (const auto* goal = table->Get<TransformHandle>("scale")) {
+    if (const engine::Transform* other = goal->get()) {
+      const Vector3 scale = other->localScale();
+      const Vector3 position = other->position();
+      const Vector3 rotation = other->eulerAngles();
+      table->Set("scale", scale);
+      table->Set("position", position);
+      table->Set("rotation", rotation);
+    }
+  }
+  LaunchScale(target, table, "to");
+}
+
+void SliderTween::ScaleFrom(engine::GameObject& target, engine::Vector3 scale, float time) {
+  ScaleFrom(target, Set("scale", scale, "time", time));
+}
+
+void SliderTween::ScaleFrom(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  engine::Transform& transform = target.transform();
+  const Vector3 former = transform.localScale();
+  Vector3 shown = former;
+  if (const BoxedValue* scale = table->Find("scale")) {
+    if (const auto* goal = std::get_if<TransformHandle>(scale); goal && goal->get()) {
+      shown = goal->get()->localScale();
+    } else if (const auto* value = std::get_if<Vector3>(scale)) {
+      shown = *value;
+    } else {
+      WarnIgnored("ScaleFrom", target, "scale", "a Vector3 or a transform");
+    }
+  } else {
+    ApplyAxisKeys(*table, shown, AxisRule::Replace, "ScaleFrom", target);
+  }
+  // The change is made at call time, before any delay; the tween then grows back.
+  transform.SetLocalScale(shown);
+  table->Set("scale", former);
+  LaunchScale(target, table, "to");
+}
+
+void SliderTween::ScaleAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
+  ScaleAdd(target, Set("amount", amount, "time", time));
+}
+
+void SliderTween::ScaleAdd(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  LaunchScale(target, table, "add");
+}
+
+void SliderTween::ScaleBy(engine::GameObject& target, engine::Vector3 amount, float time) {
+  ScaleBy(target, Set("amount", amount, "time", time));
+}
+
+void SliderTween::ScaleBy(engine::GameObject& target, const Table& setValues) {
+  const Table table = CleansetValues(setValues);
+  if (!table) return;
+  LaunchScale(target, table, "by");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generate and apply steps
+
+void SliderTween::GenerateScaleToTargets() {
+  const ArgumentTable& table = *tweenArguments;
+  vector3s.assign(3, transform().localScale());
+  if (table.Contains("scale")) {
+    // Any other kind of value runs the tween's time without changing the scale.
+    if (const Vector3* scale = ReadVector(table, "scale", "ScaleTo", gameObject())) vector3s[1] = *scale;
+  } else {
+    ApplyAxisKeys(table, vector3s[1], AxisRule::Replace, "ScaleTo", gameObject());
+  }
+  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "ScaleTo", gameObject());
+}
+
+void SliderTween::GenerateScaleByTargets() {
+  const ArgumentTable& table = *tweenArguments;
+  vector3s.assign(3, transform().localScale());
+  if (const Vector3* amount = ReadVector(table, "amount", "ScaleBy", gameObject())) {
+    vector3s[1] = Vector3::Scale(vector3s[0], *amount);
+  } else {
+    ApplyAxisKeys(table, vector3s[1], AxisRule::Multiply, "ScaleBy", gameObject());
+  }
+  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "ScaleBy", gameObject());
+}
+
+void SliderTween::GenerateScaleAddTargets() {
+  const ArgumentTable& table = *tweenArguments;
+  vector3s.assign(3, transform().localScale());
+  if (const Vector3* amount = ReadVector(table, "amount", "ScaleAdd", gameObject())) {
+    vector3s[1] = vector3s[0] + *amount;
+  } else {
+    ApplyAxisKeys(table, vector3s[1], AxisRule::Add, "ScaleAdd", gameObject());
+  }
+  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "ScaleAdd", gameObject());
+}
+
+void SliderTween::ApplyScaleToTargets() {
+  const Vector3& from = vector3s[0];
+  const Vector3& to = vector3s[1];
+  Vector3& now = vector3s[2];
+  now.x = ease(from.x, to.x, percentage);
+  now.y = ease(from.y, to.y, percentage);
+  now.z = ease(from.z, to.z, percentage);
+  // The run ends exactly on the end scale, whatever the curve returns at 1.
+  transform().SetLocalScale(percentage == 1.0f ? to : now);
+}
