@@ -57,7 +57,7 @@ const BoxedValue* ArgumentTable::Find(std::string_view key) const {
   return index < 0 ? nullptr : &entries_[static_cast<std::size_t>(index)].value;
 }
 
-void ArgumentTable::Set(std::string_view key, BoxedValue value) {
+void ArgumentTable::Store(std::string_view key, BoxedValue value) {
   ++version_;
   const int index = IndexOf(key);
   if (index >= 0) {
@@ -67,7 +67,7 @@ void ArgumentTable::Set(std::string_view key, BoxedValue value) {
   entries_.push_back({std::string(key), std::move(value)});
 }
 
-bool ArgumentTable::Add(std::string_view key, BoxedValue value) {
+bool ArgumentTable::Insert(std::string_view key, BoxedValue value) {
   if (Contains(key)) return false;
   ++version_;
   entries_.push_back({std::string(key), std::move(value)});

@@ -67,6 +67,8 @@ inline BoxedValue Box(int v) { return static_cast<std::int32_t>(v); }
 inline BoxedValue Box(long v) { return static_cast<std::int64_t>(v); }
 inline BoxedValue Box(long long v) { return static_cast<std::int64_t>(v); }
 inline BoxedValue Box(unsigned v) { return static_cast<std::int64_t>(v); }
+inline BoxedValue Box(unsigned long v) { return static_cast<std::int64_t>(v); }
+inline BoxedValue Box(unsigned long long v) { return static_cast<std::int64_t>(v); }
 inline BoxedValue Box(EaseType v) { return v; }
 inline BoxedValue Box(LoopType v) { return v; }
 inline BoxedValue Box(engine::Space v) { return v; }
@@ -119,10 +121,17 @@ class ArgumentTable {
     const BoxedValue* v = Find(key);
     return v ? std::get_if<T>(v) : nullptr;
   }
-  // Adds the entry at the end, or overwrites the value of an existing key in place.
-  void Set(std::string_view key, BoxedValue value);
+  // Adds the entry at the end, or overwrites the value of an existing key in place. The value
+  // is boxed as by Set: table->Set("looktarget", someObject.transform()).
+  template <class T>
+  void Set(std::string_view key, T&& value) {
+    Store(key, Box(std::forward<T>(value)));
+  }
   // Adds an entry; false (and no change) when the key is already there.
-  bool Add(std::string_view key, BoxedValue value);
+  template <class T>
+  bool Add(std::string_view key, T&& value) {
+    return Insert(key, Box(std::forward<T>(value)));
+  }
   bool Erase(std::string_view key);
   void Clear();
 
@@ -133,6 +142,9 @@ class ArgumentTable {
   std::uint64_t version() const { return version_; }
 
  private:
+  void Store(std::string_view key, BoxedValue value);
+  bool Insert(std::string_view key, BoxedValue value);
+
   std::vector<Entry> entries_;
   std::uint64_t version_ = 0;
 };

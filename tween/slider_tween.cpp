@@ -51,6 +51,7 @@ struct SliderTween::CallbackCache {
   std::any argument;
 };
 
+SliderTween::SliderTween() = default;
 SliderTween::~SliderTween() = default;
 
 // ---------------------------------------------------------------------------------------------

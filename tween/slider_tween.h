@@ -211,7 +211,7 @@ class SliderTween : public engine::Behaviour {
   // The angle curve the rotation kinds use.
   static float clerp(float start, float end, float value) { return tween::easing::clerp(start, end, value); }
 
-  SliderTween() = default;
+  SliderTween();
   ~SliderTween() override;
 
  protected:

@@ -127,8 +127,8 @@ class TweenTest : public ::testing::Test {
     return index < tweens.size() ? tweens[index] : nullptr;
   }
 
-  int Errors(std::string_view containing = {}) const { return world.log().Count(engine::LogType::Error, containing); }
-  int Warnings(std::string_view containing = {}) const {
+  int Errors(std::string_view containing = {}) { return world.log().Count(engine::LogType::Error, containing); }
+  int Warnings(std::string_view containing = {}) {
     return world.log().Count(engine::LogType::Warning, containing);
   }
 

@@ -1,0 +1,174 @@
+// Tests of argument tables (building, cleaning, value equality) and of the registry's order and
+// indexes.
+#include "tween/argument_table.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/tween/tween_fixture.h"
+
+namespace {
+
+using tween::ArgumentTable;
+using tween::BoxedValue;
+using tween::ValuesEqual;
+
+class ArgumentTableTest : public TweenTest {};
+
+TEST_F(ArgumentTableTest, SetKeepsPairsInOrderWithKeysAsWritten) {
+  const auto table = SliderTween::Set("EaseType", "easeInOutSine", "Time", 2, "position", engine::Vector3(1, 2, 3));
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->size(), 3u);
+  EXPECT_EQ(table->at(0).key, "EaseType");
+  EXPECT_EQ(table->at(1).key, "Time");
+  EXPECT_EQ(table->at(2).key, "position");
+  EXPECT_EQ(*table->Get<std::string>("EaseType"), "easeInOutSine");
+  EXPECT_EQ(*table->Get<std::int32_t>("Time"), 2);
+  EXPECT_FALSE(table->Contains("time")) << "keys are exact before cleaning";
+}
+
+TEST_F(ArgumentTableTest, SetWithNoItemsGivesAnEmptyTable) {
+  const auto table = SliderTween::Set();
+  ASSERT_TRUE(table);
+  EXPECT_TRUE(table->empty());
+  EXPECT_EQ(Errors(), 0);
+}
+
+struct BadListCase {
+  const char* label;
+  std::vector<BoxedValue> items;
+  const char* error;
+};
+
+class BadLists : public TweenTest, public testing::WithParamInterface<BadListCase> {};
+
+TEST_P(BadLists, GiveNoTableAndOneErrorLine) {
+  const BadListCase& c = GetParam();
+  EXPECT_EQ(SliderTween::Set(std::span<const BoxedValue>(c.items)), nullptr) << c.label;
+  EXPECT_EQ(Errors(), 1) << c.label;
+  EXPECT_EQ(Errors(c.error), 1) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BadLists,
+    testing::Values(
+        BadListCase{"odd length", {std::string("time"), 1.0f, std::string("delay")},
+                    "Tween Error: Hash requires an even number of arguments!"},
+        BadListCase{"one item", {std::string("time")}, "Tween Error: Hash requires an even number of arguments!"},
+        BadListCase{"key twice", {std::string("time"), 1.0f, std::string("time"), 2.0f}, "'time' is given more than once"},
+        BadListCase{"key not text", {1.0f, 1.0f}, "Hash keys must be text"}));
+
+TEST_F(ArgumentTableTest, VariadicSetLogsTheOddLengthError) {
+  EXPECT_EQ(SliderTween::Set("time", 1, "delay"), nullptr);
+  EXPECT_EQ(Errors("Tween Error: Hash requires an even number of arguments!"), 1);
+}
+
+TEST_F(ArgumentTableTest, CleaningLowersKeysAndMakesNumbersFloatsInBothTables) {
+  const auto caller = SliderTween::Set("EaseType", "easeInOutSine", "Time", 2, "Delay", 0.5, "Big",
+                                       static_cast<long long>(1) << 40, "Flag", true);
+  const auto cleaned = SliderTween::CleansetValues(caller);
+  ASSERT_TRUE(cleaned);
+  ASSERT_EQ(cleaned->size(), 5u);
+  EXPECT_EQ(*cleaned->Get<std::string>("easetype"), "easeInOutSine");
+  ASSERT_TRUE(cleaned->Get<float>("time"));
+  EXPECT_EQ(*cleaned->Get<float>("time"), 2.0f);
+  EXPECT_EQ(*cleaned->Get<float>("delay"), 0.5f);
+  EXPECT_EQ(*cleaned->Get<float>("big"), 1099511627776.0f);
+  EXPECT_EQ(*cleaned->Get<bool>("flag"), true);
+  // The caller's table keeps its keys but now holds floats.
+  EXPECT_TRUE(caller->Contains("Time"));
+  EXPECT_FALSE(caller->Contains("time"));
+  ASSERT_TRUE(caller->Get<float>("Time"));
+  EXPECT_EQ(*caller->Get<float>("Time"), 2.0f);
+  EXPECT_EQ(*caller->Get<float>("Delay"), 0.5f);
+  EXPECT_NE(cleaned.get(), caller.get());
+}
+
+TEST_F(ArgumentTableTest, CleaningFailsWhenTwoKeysMeetInLowerCase) {
+  const auto caller = SliderTween::Set("Time", 1, "time", 2);
+  ASSERT_TRUE(caller);
+  EXPECT_EQ(SliderTween::CleansetValues(caller), nullptr);
+  EXPECT_EQ(Errors("'time' is given more than once"), 1);
+  EXPECT_EQ(SliderTween::CleansetValues(nullptr), nullptr);
+}
+
+TEST_F(ArgumentTableTest, SetAndEraseAdvanceTheVersionButOverwriteAtDoesNot) {
+  ArgumentTable table;
+  const auto v0 = table.version();
+  table.Set("a", 1.0f);
+  const auto v1 = table.version();
+  EXPECT_NE(v0, v1);
+  table.Set("a", 2.0f);
+  EXPECT_NE(table.version(), v1);
+  EXPECT_EQ(table.size(), 1u) << "an existing key is overwritten in place";
+  const auto v2 = table.version();
+  table.OverwriteAt(0, 3.0f);
+  EXPECT_EQ(table.version(), v2);
+  EXPECT_EQ(*table.Get<float>("a"), 3.0f);
+  EXPECT_FALSE(table.Add("a", 4.0f));
+  EXPECT_TRUE(table.Erase("a"));
+  EXPECT_FALSE(table.Erase("a"));
+  EXPECT_NE(table.version(), v2);
+}
+
+struct EqualityCase {
+  const char* label;
+  BoxedValue a, b;
+  bool equal;
+};
+
+class Equality : public testing::TestWithParam<EqualityCase> {};
+
+TEST_P(Equality, ComparesKindAndValue) {
+  const EqualityCase& c = GetParam();
+  EXPECT_EQ(ValuesEqual(c.a, c.b), c.equal) << c.label;
+  EXPECT_EQ(ValuesEqual(c.b, c.a), c.equal) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Equality,
+    testing::Values(EqualityCase{"same float", 1.0f, 1.0f, true}, EqualityCase{"float and int", 1.0f, 1, false},
+                    EqualityCase{"texts", std::string("a"), std::string("a"), true},
+                    EqualityCase{"texts differ", std::string("a"), std::string("A"), false},
+                    EqualityCase{"empty entries", std::monostate{}, std::monostate{}, true},
+                    EqualityCase{"vector exact", engine::Vector3(1, 2, 3), engine::Vector3(1, 2, 3), true},
+                    EqualityCase{"vector differs slightly", engine::Vector3(1, 2, 3),
+                                 engine::Vector3(1, 2, 3.000001f), false},
+                    EqualityCase{"ease types", SliderTween::EaseType::linear, SliderTween::EaseType::spring, false},
+                    EqualityCase{"point lists", std::vector<engine::Vector3>{{1, 0, 0}},
+                                 std::vector<engine::Vector3>{{1, 0, 0}}, true},
+                    EqualityCase{"point lists of other length", std::vector<engine::Vector3>{{1, 0, 0}},
+                                 std::vector<engine::Vector3>{}, false}));
+
+TEST_F(ArgumentTableTest, RegistryKeepsNewestFirstAndClaimsTheNewestUnclaimedTableOfAnObject) {
+  auto& a = Object("A");
+  auto& b = Object("B");
+  tween::TweenRegistry registry;
+  auto first = SliderTween::Set("target", a, "n", 1);
+  auto second = SliderTween::Set("target", b, "n", 2);
+  auto third = SliderTween::Set("target", a, "n", 3);
+  registry.PushFront(first);
+  registry.PushFront(second);
+  registry.PushFront(third);
+  ASSERT_EQ(registry.size(), 3u);
+  EXPECT_EQ(registry.at(0), third);
+  EXPECT_EQ(registry.at(1), second);
+  EXPECT_EQ(registry.at(2), first);
+  EXPECT_EQ(registry.Targets(), (std::vector<engine::ObjectHandle>{a.handle(), b.handle(), a.handle()}));
+
+  EXPECT_EQ(registry.Claim(a.handle()), third);
+  EXPECT_EQ(registry.Claim(a.handle()), first);
+  EXPECT_EQ(registry.Claim(a.handle()), nullptr);
+  EXPECT_EQ(registry.Claim(Object("C").handle()), nullptr);
+
+  EXPECT_TRUE(registry.Remove(second.get()));
+  EXPECT_FALSE(registry.Remove(second.get()));
+  EXPECT_EQ(registry.size(), 2u);
+  EXPECT_EQ(registry.front(), third);
+  registry.PushFront(third);
+  EXPECT_EQ(registry.size(), 2u) << "a table is registered once";
+  registry.clear();
+  EXPECT_TRUE(registry.empty());
+  EXPECT_FALSE(registry.Holds(first.get()));
+}
+
+}  // namespace

@@ -1,0 +1,511 @@
+// Tests of the tween lifecycle: launching and reading settings, delay, running in scaled and
+// real time, completion, loops and ping-pong, callbacks by name, conflicts, disposal, and
+// objects destroyed while their tween runs.
+#include "tween/slider_tween.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/tween/tween_fixture.h"
+
+namespace {
+
+using Peer = SliderTweenTestPeer;
+using engine::Vector3;
+
+class LifecycleTest : public TweenTest {
+ protected:
+  // A float value tween on the receiver's own object whose values reach "OnValue".
+  SliderTween::Table ValueTable(float time) {
+    return SliderTween::Set("from", 0.0f, "to", 1.0f, "time", time, "onupdate", "OnValue", "onstart", "OnStart",
+                            "oncomplete", "OnComplete");
+  }
+  // A table of a kind whose steps leave the object alone when it holds nothing to reach for, used
+  // where the conflict check and registry matter rather than the motion.
+  SliderTween::Table KindTable(const char* type, const char* method) {
+    auto table = SliderTween::Set("time", 1.0f, "type", type, "method", method);
+    return table;
+  }
+  void LaunchKind(engine::GameObject& target, const SliderTween::Table& table) {
+    SliderTween::Launch(target, SliderTween::CleansetValues(table));
+  }
+};
+
+TEST_F(LifecycleTest, RunAppliesStartFirstCallsUpdateAfterEachApplyAndEndsExactly) {
+  auto& receiver = Receiver();
+  SliderTween::ValueTo(receiver.gameObject(), ValueTable(1.0f));
+  ASSERT_EQ(SliderTween::Count(), 1);
+  Frames(5, 0.25f);
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
+  const auto names = receiver.Names();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "OnStart");
+  EXPECT_EQ(names.back(), "OnComplete");
+  EXPECT_EQ(receiver.CountOf("OnComplete"), 1);
+  EXPECT_EQ(SliderTween::Count(), 0);
+  EXPECT_EQ(TweenOn(receiver.gameObject()), nullptr) << "destroyed at the end of its last frame";
+}
+
+TEST_F(LifecycleTest, DelayWaitsInScaledGameTimeBeforeStart) {
+  auto& receiver = Receiver();
+  auto table = ValueTable(1.0f);
+  table->Set("delay", 2.0f);
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  Frames(4, 0.5f);  // Started at 0.5 s; the wait ends in the frame at 2.5 s.
+  EXPECT_EQ(receiver.CountOf("OnStart"), 0);
+  EXPECT_EQ(receiver.CountOf("OnValue"), 0);
+  Frame(0.5f);
+  EXPECT_EQ(receiver.CountOf("OnStart"), 1);
+  Frame(0.5f);
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f}));
+}
+
+TEST_F(LifecycleTest, LoopRestartsAtOnceWithNextStartBeforeThisCompletion) {
+  auto& receiver = Receiver();
+  auto table = ValueTable(0.5f);
+  table->Set("looptype", "loop");
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  Frames(3, 0.25f);
+  EXPECT_EQ(receiver.Names(), (std::vector<std::string>{"OnStart", "OnValue", "OnValue", "OnValue", "OnStart",
+                                                        "OnComplete"}));
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 0.5f, 1.0f}));
+  Frames(2, 0.25f);
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 0.5f, 1.0f, 0.0f, 0.5f}));
+  EXPECT_EQ(SliderTween::Count(), 1) << "a loop never ends by itself";
+}
+
+TEST_F(LifecycleTest, PingPongRunsBackFromOneAndEndsExactlyOnTheStart) {
+  auto& receiver = Receiver();
+  auto table = ValueTable(0.5f);
+  table->Set("looptype", "PingPong");
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  Frames(6, 0.25f);
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 0.5f, 1.0f, 1.0f, 0.5f, 0.0f}));
+  EXPECT_EQ(receiver.CountOf("OnStart"), 3);
+  EXPECT_EQ(receiver.CountOf("OnComplete"), 2);
+}
+
+TEST_F(LifecycleTest, LoopWithDelayWaitsBeforeEachRestart) {
+  auto& receiver = Receiver();
+  auto table = ValueTable(0.5f);
+  table->Set("looptype", "loop");
+  table->Set("delay", 0.5f);
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  Frames(3, 0.25f);  // start at 0.25, wait ends at 0.75
+  EXPECT_EQ(receiver.CountOf("OnStart"), 1);
+  Frames(3, 0.25f);  // runs 1.0 and 1.25, completes at 1.5 and waits again
+  EXPECT_EQ(receiver.CountOf("OnComplete"), 1);
+  EXPECT_EQ(receiver.CountOf("OnStart"), 1);
+  Frames(2, 0.25f);
+  EXPECT_EQ(receiver.CountOf("OnStart"), 2);
+}
+
+struct ZeroTimeCase {
+  const char* label;
+  float timeScale;
+  std::vector<float> values;
+};
+
+class ZeroTime : public LifecycleTest, public testing::WithParamInterface<ZeroTimeCase> {};
+
+TEST_P(ZeroTime, AppliesStartThenCompletes) {
+  const ZeroTimeCase& c = GetParam();
+  world.clock().timeScale = c.timeScale;
+  auto& receiver = Receiver();
+  SliderTween::ValueTo(receiver.gameObject(), ValueTable(0.0f));
+  Frames(2, 0.25f);
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), c.values) << c.label;
+  EXPECT_EQ(receiver.CountOf("OnComplete"), 1) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZeroTime,
+                         testing::Values(ZeroTimeCase{"time passes: snaps to the end", 1.0f, {0.0f, 1.0f}},
+                                         ZeroTimeCase{"no time passes: undefined progress ends on the start",
+                                                      0.0f,
+                                                      {0.0f, 0.0f}}));
+
+TEST_F(LifecycleTest, NegativeTimeCountsAsNoTime) {
+  auto& receiver = Receiver();
+  SliderTween::ValueTo(receiver.gameObject(), ValueTable(-3.0f));
+  EXPECT_EQ(TweenOn(receiver.gameObject())->time, 0.0f);
+  Frames(2, 0.25f);
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 1.0f}));
+}
+
+TEST_F(LifecycleTest, RealTimeRunsWhileTheTimeScaleIsZeroButItsDelayNeverEnds) {
+  world.clock().timeScale = 0.0f;
+  auto& receiver = Receiver();
+  auto table = ValueTable(1.0f);
+  table->Set("ignoretimescale", true);
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  auto& delayed = Receiver("Delayed");
+  auto waiting = ValueTable(1.0f);
+  waiting->Set("ignoretimescale", true);
+  waiting->Set("delay", 0.5f);
+  SliderTween::ValueTo(delayed.gameObject(), waiting);
+  Frames(6, 0.25f);
+  EXPECT_EQ(receiver.CountOf("OnComplete"), 1);
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue").back(), 1.0f);
+  EXPECT_EQ(delayed.CountOf("OnStart"), 0);
+}
+
+TEST_F(LifecycleTest, RealTimeProgressCountsFromCreation) {
+  auto& receiver = Receiver();
+  auto table = ValueTable(4.0f);
+  table->Set("ignoretimescale", true);
+  table->Set("delay", 0.5f);
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  SliderTween* tween = TweenOn(receiver.gameObject());
+  Frames(4, 0.25f);  // created at 0 s; the delay ends at 0.75 s; first update at 1 s
+  ASSERT_EQ(receiver.CountOf("OnValue"), 1);
+  EXPECT_FLOAT_EQ(Peer::runningTime(*tween), 1.0f);
+}
+
+TEST_F(LifecycleTest, IsChildSilencesEveryCallback) {
+  auto& receiver = Receiver();
+  auto table = ValueTable(0.25f);
+  table->Set("ischild", false);
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  Frames(3, 0.25f);
+  EXPECT_TRUE(receiver.calls.empty());
+  EXPECT_EQ(SliderTween::Count(), 0);
+}
+
+TEST_F(LifecycleTest, CallbacksGoToTheNamedReceiverWithTheirParameters) {
+  auto& own = Receiver("Own");
+  auto& other = Receiver("Other");
+  auto table = SliderTween::Set("from", 0.0f, "to", 1.0f, "time", 0.25f, "onupdate", "OnValue", "onstart", "OnStart",
+                                "onstarttarget", other.gameObject(), "onstartparams", "hello", "oncomplete",
+                                "OnComplete", "oncompletetarget", other.gameObject());
+  SliderTween::ValueTo(own.gameObject(), table);
+  Frames(3, 0.25f);
+  EXPECT_EQ(other.ArgumentsOf<std::string>("OnStart"), (std::vector<std::string>{"hello"}));
+  EXPECT_EQ(other.CountOf("OnComplete"), 1);
+  EXPECT_FALSE(other.calls.back().argument.has_value()) << "no params: no argument";
+  EXPECT_EQ(own.CountOf("OnStart"), 0);
+  EXPECT_EQ(own.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 1.0f}));
+}
+
+TEST_F(LifecycleTest, CallbackThatIsNotTextLogsAndDestroysTheTweenButLeavesItsTable) {
+  auto& receiver = Receiver();
+  auto table = ValueTable(1.0f);
+  table->Set("onstart", 5);
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  Frame(0.25f);
+  EXPECT_EQ(Errors("  Error: Callback method references must be passed as a String!"), 1);
+  EXPECT_EQ(TweenOn(receiver.gameObject()), nullptr);
+  EXPECT_EQ(SliderTween::Count(), 1) << "destroyed without disposing: the table stays";
+  SliderTween::Stop();
+  EXPECT_EQ(SliderTween::Count(), 0);
+}
+
+TEST_F(LifecycleTest, CallbackChangesMadeWhileRunningAreNoticed) {
+  auto& receiver = Receiver();
+  SliderTween::ValueTo(receiver.gameObject(), ValueTable(1.0f));
+  Frame(0.25f);
+  auto& table = Peer::tweenArguments(*TweenOn(receiver.gameObject()));
+  table->Set("onupdate", "Ping");
+  Frame(0.25f);
+  EXPECT_EQ(receiver.CountOf("OnValue"), 1);
+  EXPECT_EQ(receiver.CountOf("Ping"), 1);
+  // A receiver component attached later is found too.
+  auto& second = receiver.gameObject().AddComponent<CallbackRecorder>();
+  Frame(0.25f);
+  EXPECT_EQ(second.CountOf("Ping"), 1);
+}
+
+TEST_F(LifecycleTest, CallbackTargetThatIsNotAnObjectIsReportedAndSkipped) {
+  auto& receiver = Receiver();
+  auto table = ValueTable(0.25f);
+  table->Set("onstarttarget", "nobody");
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  Frames(3, 0.25f);
+  EXPECT_EQ(Errors("'onstarttarget' must name a scene object"), 1);
+  EXPECT_EQ(receiver.CountOf("OnStart"), 0);
+  EXPECT_EQ(receiver.CountOf("OnComplete"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyedObjectEndsItsTweenQuietlyAndItsTableLeaves) {
+  auto& watcher = Receiver("Watcher");
+  auto& moving = Object("Moving");
+  auto table = ValueTable(1.0f);
+  table->Set("onupdatetarget", watcher.gameObject());
+  table->Set("oncompletetarget", watcher.gameObject());
+  SliderTween::ValueTo(moving, table);
+  auto& waiting = Object("Waiting");
+  auto delayed = ValueTable(1.0f);
+  delayed->Set("delay", 5.0f);
+  delayed->Set("onstarttarget", watcher.gameObject());
+  SliderTween::ValueTo(waiting, delayed);
+  Frames(2, 0.25f);
+  ASSERT_EQ(SliderTween::Count(), 2);
+  world.Destroy(moving);
+  world.Destroy(waiting);
+  Frame(0.25f);
+  const auto seen = watcher.calls.size();
+  EXPECT_EQ(SliderTween::Count(), 0);
+  Frames(30, 0.25f);
+  EXPECT_EQ(watcher.calls.size(), seen);
+  EXPECT_EQ(watcher.CountOf("OnComplete"), 0);
+  EXPECT_EQ(watcher.CountOf("OnStart"), 0);
+}
+
+TEST_F(LifecycleTest, DestroyedReceiverGetsNothingAndTheTweenGoesOn) {
+  auto& watcher = Receiver("Watcher");
+  auto& moving = Receiver("Moving");
+  auto table = ValueTable(0.5f);
+  table->Set("onupdatetarget", watcher.gameObject());
+  SliderTween::ValueTo(moving.gameObject(), table);
+  Frame(0.25f);
+  world.Destroy(watcher.gameObject());
+  Frames(4, 0.25f);
+  EXPECT_EQ(moving.CountOf("OnComplete"), 1);
+}
+
+TEST_F(LifecycleTest, ObjectWithRigidBodyAdvancesInPhysicsStepsOnly) {
+  auto& receiver = Receiver();
+  receiver.gameObject().AddComponent<engine::Rigidbody>();
+  SliderTween::ValueTo(receiver.gameObject(), ValueTable(1.0f));
+  SliderTween* tween = TweenOn(receiver.gameObject());
+  EXPECT_TRUE(Peer::physics(*tween));
+  Frame(0.1f);  // five fixed steps of 0.02 s
+  EXPECT_EQ(receiver.CountOf("OnValue"), 5);
+  EXPECT_NEAR(Peer::runningTime(*tween), 0.1f, 1e-5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading the settings
+
+struct SettingCase {
+  const char* label;
+  const char* key;
+  tween::BoxedValue value;
+  const char* warning;  // null: no warning
+};
+
+class Settings : public LifecycleTest, public testing::WithParamInterface<SettingCase> {};
+
+TEST_P(Settings, ReadOrFallBackWithTheirWarning) {
+  const SettingCase& c = GetParam();
+  auto& receiver = Receiver();
+  auto table = ValueTable(1.0f);
+  table->Set(c.key, c.value);
+  SliderTween::ValueTo(receiver.gameObject(), table);
+  ASSERT_NE(TweenOn(receiver.gameObject()), nullptr) << c.label;
+  if (c.warning) {
+    EXPECT_EQ(Warnings(c.warning), 1) << c.label;
+  } else {
+    EXPECT_EQ(Warnings(), 0) << c.label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Settings,
+    testing::Values(SettingCase{"loop as number", "looptype", 1, " : Unsupported loopType supplied! Default will be used."},
+                    SettingCase{"loop unknown", "looptype", std::string("forever"),
+                                " : Unsupported loopType supplied! Default will be used."},
+                    SettingCase{"loop name", "looptype", std::string("PINGPONG"), nullptr},
+                    SettingCase{"ease unknown", "easetype", std::string("wobble"),
+                                " : Unsupported easeType supplied! Default will be used."},
+                    SettingCase{"ease as number", "easetype", 3.0f,
+                                " : Unsupported easeType supplied! Default will be used."},
+                    SettingCase{"punch without punching", "easetype", SliderTween::EaseType::punch,
+                                " : Unsupported easeType supplied! Default will be used."},
+                    SettingCase{"space unknown", "space", std::string("inner"),
+                                " : Unsupported space supplied! Default will be used."},
+                    SettingCase{"space name", "space", std::string("world"), nullptr},
+                    SettingCase{"time as text", "time", std::string("long"),
+                                " : Unsupported time supplied! Default will be used."}));
+
+struct ReadCase {
+  const char* label;
+  SliderTween::Table table;
+  SliderTween::EaseType ease;
+  SliderTween::LoopType loop;
+  engine::Space space;
+  float time;
+};
+
+TEST_F(LifecycleTest, SettingsReadFromTheTable) {
+  const ReadCase cases[] = {
+      {"all defaults but value linear", SliderTween::Set(), SliderTween::EaseType::linear, SliderTween::LoopType::none,
+       engine::Space::Self, 1.0f},
+      {"names in any case",
+       SliderTween::Set("EaseType", "EASEOUTBOUNCE", "LoopType", "PingPong", "Space", "WORLD", "Time", 2),
+       SliderTween::EaseType::easeOutBounce, SliderTween::LoopType::pingPong, engine::Space::World, 2.0f},
+      {"values", SliderTween::Set("easetype", SliderTween::EaseType::spring, "looptype", SliderTween::LoopType::loop,
+                                  "space", engine::Space::World),
+       SliderTween::EaseType::spring, SliderTween::LoopType::loop, engine::Space::World, 1.0f},
+      {"unknown ease falls back to the default", SliderTween::Set("easetype", "nope"),
+       SliderTween::EaseType::easeOutExpo, SliderTween::LoopType::none, engine::Space::Self, 1.0f},
+  };
+  for (const ReadCase& c : cases) {
+    auto& receiver = Receiver(c.label);
+    c.table->Set("from", 0.0f);
+    c.table->Set("to", 1.0f);
+    c.table->Set("onupdate", "OnValue");
+    SliderTween::ValueTo(receiver.gameObject(), c.table);
+    SliderTween* tween = TweenOn(receiver.gameObject());
+    ASSERT_NE(tween, nullptr) << c.label;
+    EXPECT_EQ(tween->easeType, c.ease) << c.label;
+    EXPECT_EQ(Peer::ease(*tween), tween::EasingCurve(c.ease)) << c.label;
+    EXPECT_EQ(tween->loopType, c.loop) << c.label;
+    EXPECT_EQ(Peer::space(*tween), c.space) << c.label;
+    EXPECT_EQ(tween->time, c.time) << c.label;
+    EXPECT_EQ(tween->delay, 0.0f) << c.label;
+  }
+}
+
+TEST_F(LifecycleTest, DefaultsApplyToTweensCreatedAfterTheChange) {
+  auto& before = Receiver("Before");
+  SliderTween::ValueTo(before.gameObject(), SliderTween::Set("from", 0.0f, "to", 1.0f, "onupdate", "OnValue"));
+  SliderTween::Defaults::time = 2.0f;
+  auto& after = Receiver("After");
+  SliderTween::ValueTo(after.gameObject(), SliderTween::Set("from", 0.0f, "to", 1.0f, "onupdate", "OnValue"));
+  EXPECT_EQ(TweenOn(before.gameObject())->time, 1.0f);
+  EXPECT_EQ(TweenOn(after.gameObject())->time, 2.0f);
+}
+
+TEST_F(LifecycleTest, LaunchAddsIdAndTargetButKeepsTheCallersId) {
+  auto& receiver = Receiver();
+  auto mine = ValueTable(1.0f);
+  mine->Set("id", "my-id");
+  SliderTween::ValueTo(receiver.gameObject(), mine);
+  SliderTween::ValueTo(receiver.gameObject(), ValueTable(1.0f));
+  const auto tweensOn = TweensOn(receiver.gameObject());
+  ASSERT_EQ(tweensOn.size(), 2u);
+  EXPECT_EQ(tweensOn[0]->id, "my-id");
+  EXPECT_EQ(tweensOn[1]->id.size(), 36u);
+  // Each finds its own table; the registry holds both, newest first.
+  ASSERT_EQ(SliderTween::tweens.size(), 2u);
+  EXPECT_EQ(SliderTween::tweens.at(0), Peer::tweenArguments(*tweensOn[1]));
+  EXPECT_EQ(SliderTween::tweens.at(1), Peer::tweenArguments(*tweensOn[0]));
+  EXPECT_EQ(*SliderTween::tweens.at(1)->Get<engine::ObjectHandle>("target"), receiver.gameObject().handle());
+}
+
+TEST_F(LifecycleTest, GeneratedIdsAreDistinctGuids) {
+  const std::string a = SliderTween::GenerateID();
+  const std::string b = SliderTween::GenerateID();
+  EXPECT_NE(a, b);
+  ASSERT_EQ(a.size(), 36u);
+  for (std::size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(a[dash], '-');
+}
+
+TEST_F(LifecycleTest, ComponentWithoutATableReportsItsObjectAndDropsItself) {
+  auto& stray = Object("Stray");
+  stray.AddComponent<SliderTween>();
+  EXPECT_EQ(Errors("'Stray' found no argument table"), 1);
+  Frame();
+  EXPECT_EQ(TweenOn(stray), nullptr);
+}
+
+TEST_F(LifecycleTest, TableNamingAnotherObjectIsNotLeftInTheRegistry) {
+  auto& launched = Object("Launched");
+  auto& named = Object("Named");
+  auto table = SliderTween::CleansetValues(ValueTable(1.0f));
+  table->Set("type", "value");
+  table->Set("method", "float");
+  table->Set("target", named.handle());
+  SliderTween::Launch(launched, table);
+  EXPECT_EQ(Errors("'Launched' found no argument table"), 1);
+  EXPECT_EQ(SliderTween::Count(), 0);
+  Frame();
+  EXPECT_EQ(TweenOn(launched), nullptr);
+}
+
+TEST_F(LifecycleTest, UnknownTypeAndMethodIsReportedAndDropped) {
+  auto& object = Object("Odd");
+  LaunchKind(object, KindTable("wiggle", "to"));
+  LaunchKind(object, KindTable("move", "sideways"));
+  ASSERT_EQ(SliderTween::Count(), 2);
+  Frame();
+  EXPECT_EQ(Errors("cannot tween type 'wiggle' with method 'to'"), 1);
+  EXPECT_EQ(Errors("cannot tween type 'move' with method 'sideways'"), 1);
+  EXPECT_EQ(SliderTween::Count(), 0);
+  Frame();
+  EXPECT_EQ(TweenOn(object), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conflicts between tweens of one kind on one object
+
+TEST_F(LifecycleTest, IdenticalRequestIsDroppedAfterItsStartCallback) {
+  auto& receiver = Receiver();
+  auto table = KindTable("scale", "to");
+  table->Set("onstart", "OnStart");
+  LaunchKind(receiver.gameObject(), table);
+  Frame();
+  SliderTween* first = TweenOn(receiver.gameObject());
+  LaunchKind(receiver.gameObject(), table);
+  Frame();
+  EXPECT_EQ(receiver.CountOf("OnStart"), 2);
+  EXPECT_EQ(SliderTween::Count(), 1);
+  const auto left = TweensOn(receiver.gameObject());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0], first);
+  EXPECT_TRUE(first->isRunning);
+}
+
+TEST_F(LifecycleTest, RequestDifferingInAnySettingReplacesTheRunningOne) {
+  auto& object = Object();
+  LaunchKind(object, KindTable("scale", "to"));
+  Frame();
+  auto differing = KindTable("scale", "to");
+  differing->Set("time", 2.0f);
+  LaunchKind(object, differing);
+  Frame();
+  const auto left = TweensOn(object);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0]->time, 2.0f);
+  EXPECT_EQ(SliderTween::Count(), 1);
+
+  auto longer = KindTable("scale", "to");
+  longer->Set("time", 2.0f);
+  longer->Set("name", "extra");
+  LaunchKind(object, longer);
+  Frame();
+  ASSERT_EQ(TweensOn(object).size(), 1u);
+  EXPECT_EQ(TweensOn(object)[0]->_name, "extra");
+}
+
+TEST_F(LifecycleTest, OtherMethodOfTheSameTypeRunsSideBySide) {
+  auto& object = Object();
+  LaunchKind(object, KindTable("scale", "to"));
+  Frame();
+  LaunchKind(object, KindTable("scale", "add"));
+  Frame();
+  EXPECT_EQ(TweensOn(object).size(), 2u);
+  EXPECT_EQ(SliderTween::Count(), 2);
+}
+
+TEST_F(LifecycleTest, ValueTweenAttachedFirstStopsTheConflictCheck) {
+  auto& receiver = Receiver();
+  SliderTween::ValueTo(receiver.gameObject(), ValueTable(5.0f));
+  LaunchKind(receiver.gameObject(), KindTable("scale", "to"));
+  Frame();
+  auto differing = KindTable("scale", "to");
+  differing->Set("time", 2.0f);
+  LaunchKind(receiver.gameObject(), differing);
+  Frame();
+  EXPECT_EQ(TweensOn(receiver.gameObject()).size(), 3u);
+  // Two value tweens never conflict either.
+  SliderTween::ValueTo(receiver.gameObject(), ValueTable(5.0f));
+  Frame();
+  EXPECT_EQ(SliderTween::Count(receiver.gameObject(), "value"), 2);
+}
+
+TEST_F(LifecycleTest, StoppedTweenDoesNotBlockARequestInTheSameFrame) {
+  auto& object = Object();
+  auto table = KindTable("scale", "to");
+  LaunchKind(object, table);
+  Frame();
+  SliderTween::Stop(object);
+  LaunchKind(object, table);
+  Frame();
+  EXPECT_EQ(SliderTween::Count(), 1);
+  ASSERT_EQ(TweensOn(object).size(), 1u);
+  EXPECT_TRUE(TweensOn(object)[0]->isRunning);
+}
+
+}  // namespace
