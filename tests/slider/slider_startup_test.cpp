@@ -1,0 +1,310 @@
+// Slider start-up: the configuration checks and their error lines, the page layout, the speed
+// rescaling, the control listeners and the starting page.
+#include <gtest/gtest.h>
+
+#include "tests/slider/slider_scene.h"
+
+namespace {
+
+using namespace Pagewheel;
+using engine::Vector3;
+
+using SliderStartup = SliderScene;
+
+TEST_F(SliderStartup, ThreePagesAreWrappedAndLaidOutOneStepApart) {
+  Build(3);
+  Frame();
+  const engine::Transform& parent = parentObject->transform();
+  ASSERT_EQ(parent.childCount(), 3);
+  EXPECT_EQ(slider->sliderPagesCount, 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Transform* wrapper = parent.GetChild(i);
+    EXPECT_EQ(wrapper->gameObject().name(), "Slide " + std::to_string(i));
+    EXPECT_EQ(slider->parentsofSlides[i], TransformHandle(*wrapper));
+    EXPECT_EQ(slider->objectsofSlides[i], TransformHandle(pages[i]->transform()));
+    ASSERT_EQ(wrapper->childCount(), 1);
+    EXPECT_EQ(wrapper->GetChild(0), &pages[i]->transform());
+    EXPECT_EQ(pages[i]->transform().localPosition(), Vector3::zero());
+    ExpectNear(wrapper->position(), {15.0f * i, 0, 0});
+  }
+}
+
+TEST_F(SliderStartup, StartPageIsPlacedBeforeTheFirstMove) {
+  Build(3, [](SliderManager& s) { s.startSliderNumber = 2; });
+  Frame();
+  EXPECT_EQ(slider->currentSliderNumber, 2);
+  EXPECT_EQ(slider->preSliderNumber, 0);
+  EXPECT_EQ(slider->movemetnCount, 1);
+  ExpectNear(ParentPosition(), {-30, 0, 0});
+  ExpectNear(Peer::startPosition(*slider), {0, 0, 0});
+}
+
+TEST_F(SliderStartup, StartPageOutsideThePagesIsClampedAndReported) {
+  Build(3, [](SliderManager& s) { s.startSliderNumber = 7; });
+  Frame();
+  EXPECT_EQ(Errors("startSliderNumber 7"), 1);
+  EXPECT_EQ(slider->currentSliderNumber, 2);
+  ExpectNear(ParentPosition(), {-30, 0, 0});
+}
+
+TEST_F(SliderStartup, SpeedIsRewrittenIntoWorldUnitsPerSecond) {
+  Build(3, [](SliderManager& s) { s.speed = 50; });
+  Frame();
+  EXPECT_FLOAT_EQ(slider->speed, 12.5f);
+  EXPECT_FLOAT_EQ(Peer::tempPreResetSpeed(*slider), 12.5f);
+}
+
+TEST_F(SliderStartup, ParentMissingOrWithOneChildIsAnError) {
+  for (bool withParent : {false, true}) {
+    SCOPED_TRACE(withParent);
+    world.log().Clear();
+    engine::GameObject& parent = world.CreateGameObject("Lonely Parent");
+    world.CreateGameObject("Only Page").transform().SetParent(&parent.transform());
+    engine::GameObject& object = world.CreateGameObject("Slider");
+    SliderManager& s = object.AddComponent<SliderManager>();
+    if (withParent) s.sliderParent = TransformHandle(parent.transform());
+    Frame();
+    EXPECT_EQ(Errors(), 1);
+    ASSERT_EQ(world.log().entries().size(), 1u);
+    const engine::LogEntry& line = world.log().entries()[0];
+    EXPECT_EQ(line.message, "Slider Error : Please Assing a parent to the slider");
+    EXPECT_EQ(line.contextId, s.GetInstanceID());
+    EXPECT_FALSE(s.enabled());
+    EXPECT_TRUE(s.parentsofSlides.empty());
+    EXPECT_EQ(parent.transform().GetChild(0)->gameObject().name(), "Only Page");
+  }
+}
+
+struct ControlFailure {
+  const char* name;
+  ControlType control;
+  std::function<void(SliderManager&)> configure;
+  const char* line;
+};
+
+TEST_F(SliderStartup, ControlConfigurationFailuresStopStartUp) {
+  const ControlFailure rows[] = {
+      {"empty forward key", ControlType::KeyBoard, [](SliderManager& s) { s.positiveKey = ""; },
+       " #Slider Error# :Please add two keyboard key for slider controllers !"},
+      {"empty backward key", ControlType::KeyBoard, [](SliderManager& s) { s.negativeKey = ""; },
+       " #Slider Error# :Please add two keyboard key for slider controllers !"},
+      {"no arrows", ControlType::Arrows, [](SliderManager&) {},
+       " #Slider Error# :Please add two ui images for arrow controllers !"},
+      {"no scrollbar", ControlType::Scroll, [](SliderManager&) {}, " #Slider Error# :Please assign a Scroll Bar !"},
+  };
+  for (const ControlFailure& row : rows) {
+    SCOPED_TRACE(row.name);
+    world.log().Clear();
+    Build(3, [&](SliderManager& s) {
+      s.controlType = row.control;
+      row.configure(s);
+    });
+    Frame();
+    ASSERT_EQ(world.log().entries().size(), 1u);
+    EXPECT_EQ(world.log().entries()[0].message, row.line);
+    EXPECT_EQ(world.log().entries()[0].contextId, slider->GetInstanceID());
+    EXPECT_FALSE(slider->enabled());
+    // The layout ran before the controls were checked, but no move was requested.
+    EXPECT_EQ(slider->sliderPagesCount, 3);
+    EXPECT_EQ(slider->movemetnCount, 0);
+  }
+}
+
+TEST_F(SliderStartup, ButtonsWithAGapStillLayOutAndMove) {
+  engine::GameObject& first = world.CreateGameObject("Button 0");
+  engine::GameObject& third = world.CreateGameObject("Button 2");
+  engine::Image& firstImage = first.AddComponent<engine::Image>();
+  engine::Image& thirdImage = third.AddComponent<engine::Image>();
+  Build(3, [&](SliderManager& s) {
+    s.controlType = ControlType::Buttons;
+    s.startSliderNumber = 1;
+    s.movementType = MovementType::Immediate;
+    s.buttonList = {engine::Ref<engine::Image>(&firstImage), {}, engine::Ref<engine::Image>(&thirdImage)};
+  });
+  Frame();
+  EXPECT_EQ(Errors(" #Slider Error# :Please add all images as needed for Button controllers !"), 1);
+  EXPECT_EQ(Errors(), 1);
+  EXPECT_FALSE(slider->enabled());
+  EXPECT_EQ(slider->movemetnCount, 1);
+  ExpectNear(ParentPosition(), {-15, 0, 0});
+  EXPECT_EQ(third.GetComponent<engine::Button>(), nullptr);
+
+  first.GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(slider->currentSliderNumber, 0);
+  ExpectNear(ParentPosition(), {0, 0, 0});
+}
+
+TEST_F(SliderStartup, ArrowsAndHandlesListenOnButtonsFoundOrAdded) {
+  engine::GameObject& forward = world.CreateGameObject("Forward");
+  engine::GameObject& backward = world.CreateGameObject("Backward");
+  engine::Image& forwardImage = forward.AddComponent<engine::Image>();
+  engine::Image& backwardImage = backward.AddComponent<engine::Image>();
+  // An existing button keeps its own listener.
+  int ownClicks = 0;
+  backward.AddComponent<engine::Button>().onClick.AddListener([&] { ++ownClicks; });
+  std::vector<engine::Image*> handles;
+  for (int i = 0; i < 3; ++i) handles.push_back(&world.CreateGameObject("Handle").AddComponent<engine::Image>());
+  Build(3, [&](SliderManager& s) {
+    s.controlType = ControlType::Arrows;
+    s.endSliderChangeType = EndPageChangeType::LockAtTheEnd;
+    s.movementType = MovementType::Immediate;
+    s.positiveArrowObject = engine::Ref<engine::Image>(&forwardImage);
+    s.negativeArrowObject = engine::Ref<engine::Image>(&backwardImage);
+    s.showOnHandles = true;
+    s.handleCanMoveSlider = true;
+    for (engine::Image* h : handles) s.HandlesList.emplace_back(h);
+  });
+  Frame();
+  EXPECT_EQ(Errors(), 0);
+  ASSERT_NE(forward.GetComponent<engine::Button>(), nullptr);
+  forward.GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(slider->currentSliderNumber, 1);
+  backward.GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(slider->currentSliderNumber, 0);
+  EXPECT_EQ(ownClicks, 1);
+  handles[2]->gameObject().GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(slider->currentSliderNumber, 2);
+  ExpectNear(ParentPosition(), {-30, 0, 0});
+}
+
+TEST_F(SliderStartup, ScrollbarListenerMovesTheSlider) {
+  engine::Scrollbar& bar = world.CreateGameObject("Bar").AddComponent<engine::Scrollbar>();
+  Build(5, [&](SliderManager& s) {
+    s.controlType = ControlType::Scroll;
+    s.movementType = MovementType::Immediate;
+    s.scrollBar = engine::Ref<engine::Scrollbar>(&bar);
+  });
+  Frame();
+  bar.SetValue(0.6f);
+  EXPECT_EQ(slider->currentSliderNumber, 2);
+  ExpectNear(ParentPosition(), {-30, 0, 0});
+}
+
+TEST_F(SliderStartup, MissingHandlesAreReportedOncePerEntry) {
+  engine::Image& present = world.CreateGameObject("Handle").AddComponent<engine::Image>();
+  Build(4, [&](SliderManager& s) {
+    s.showOnHandles = true;
+    s.HandlesList = {engine::Ref<engine::Image>(&present), {}, engine::Ref<engine::Image>(&present), {}};
+  });
+  Frame();
+  EXPECT_EQ(Errors("Slider Error : please assing UI images as your slider Handles"), 2);
+  EXPECT_FALSE(slider->enabled());
+  EXPECT_EQ(slider->movemetnCount, 0);
+}
+
+TEST_F(SliderStartup, RememberedPageWithoutFastLoadingAnimatesFromPageZero) {
+  Build(4, [](SliderManager& s) { s.saveSliderPosition = true; });
+  engine::Prefs::SetInt(slider->SavedPageKey(), 3);
+  Frame();
+  EXPECT_EQ(slider->currentSliderNumber, 3);
+  ExpectNear(ParentPosition(), {0, 0, 0}, 1.0f);
+  EXPECT_FALSE(parentObject->GetComponents<SliderTween>().empty());
+  Settle();
+  ExpectNear(ParentPosition(), {-45, 0, 0});
+}
+
+TEST_F(SliderStartup, RememberedPageWithFastLoadingIsShownAtOnce) {
+  Build(4, [](SliderManager& s) {
+    s.saveSliderPosition = true;
+    s.fastLoading = true;
+  });
+  engine::Prefs::SetInt(slider->SavedPageKey(), 2);
+  Frame();
+  EXPECT_EQ(slider->currentSliderNumber, 2);
+  ExpectNear(ParentPosition(), {-30, 0, 0});
+}
+
+TEST_F(SliderStartup, RememberedPageBeyondThePagesIsClampedToTheLast) {
+  Build(3, [](SliderManager& s) {
+    s.saveSliderPosition = true;
+    s.fastLoading = true;
+  });
+  engine::Prefs::SetInt(slider->SavedPageKey(), 9);
+  Frame();
+  EXPECT_EQ(slider->currentSliderNumber, 2);
+  EXPECT_EQ(Warnings("the saved page 9"), 1);
+  ExpectNear(ParentPosition(), {-30, 0, 0});
+}
+
+TEST_F(SliderStartup, SecondLayoutPassWithNothingChangedChangesNothing) {
+  Build(3);
+  Frame();
+  const auto wrappers = slider->parentsofSlides;
+  const auto objects = slider->objectsofSlides;
+  slider->CheckChildsParents();
+  EXPECT_EQ(slider->parentsofSlides, wrappers);
+  EXPECT_EQ(slider->objectsofSlides, objects);
+  EXPECT_EQ(parentObject->transform().childCount(), 3);
+}
+
+TEST_F(SliderStartup, CameraIsConfiguredAndAMissingCameraHoldIsReported) {
+  engine::Camera& camera = world.CreateGameObject("Camera").AddComponent<engine::Camera>();
+  Build(3, [&](SliderManager& s) {
+    s.cam = engine::Ref<engine::Camera>(&camera);
+    s.cameraType = CameraType::Perspective_3D;
+  });
+  Frame();
+  EXPECT_FALSE(camera.orthographic);
+  EXPECT_EQ(Warnings(), 0);
+
+  Build(3, [](SliderManager& s) { s.lockCameraOnSlider = true; });
+  Frame(3);
+  EXPECT_EQ(Warnings("lockCameraOnSlider"), 1);
+  EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(SliderStartup, KeepAliveAcrossSceneLoads) {
+  engine::Camera& camera = world.CreateGameObject("Camera").AddComponent<engine::Camera>();
+  Build(3, [&](SliderManager& s) {
+    s.dontDestroyOnLoadFlag = true;
+    s.dontDestroyOnLoadCameraFlag = true;
+    s.cam = engine::Ref<engine::Camera>(&camera);
+  });
+  Frame();
+  EXPECT_TRUE(sliderObject->persistent());
+  EXPECT_TRUE(parentObject->persistent());
+  EXPECT_TRUE(camera.gameObject().persistent());
+}
+
+class UiSliderStartup : public SliderScene {
+ protected:
+  engine::RectTransform& MakeUi(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 size) {
+    engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetSizeDelta(size);
+    return rect;
+  }
+};
+
+TEST_F(UiSliderStartup, UiPagesTakeTheParentsRectangleAndAreStillLaidOut) {
+  Build(2);
+  world.CreateGameObject("Canvas").AddComponent<engine::Canvas>();
+  MakeUi(*parentObject, {0.5f, 0.5f}, {300, 200});
+  for (engine::GameObject* page : pages) MakeUi(*page, {0, 0}, {10, 10});
+  Frame();
+  EXPECT_EQ(Warnings(), 0);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto* wrapperRect = Wrapper(i).gameObject().GetComponent<engine::RectTransform>();
+    ASSERT_NE(wrapperRect, nullptr);
+    EXPECT_EQ(wrapperRect->sizeDelta(), engine::Vector2(300, 200));
+    EXPECT_EQ(pages[i]->GetComponent<engine::RectTransform>()->anchorMin(), engine::Vector2(0.5f, 0.5f));
+    ExpectNear(WrapperPosition(i), ParentPosition() + Vector3(15.0f * i, 0, 0));
+  }
+}
+
+TEST_F(UiSliderStartup, UiPagesUnderAPlainParentKeepTheirRectangleWithOneWarning) {
+  Build(2);
+  for (engine::GameObject* page : pages) MakeUi(*page, {0, 0}, {10, 10});
+  Frame(2);
+  EXPECT_EQ(Warnings("no rectangle transform"), 1);
+  EXPECT_EQ(Errors(), 0);
+  // The wrapper takes the page's own rectangle; the page then fills the wrapper (zero offsets).
+  EXPECT_EQ(Wrapper(1).gameObject().GetComponent<engine::RectTransform>()->sizeDelta(), engine::Vector2(10, 10));
+  EXPECT_EQ(pages[1]->GetComponent<engine::RectTransform>()->offsetMin(), engine::Vector2(0, 0));
+  ExpectNear(WrapperPosition(1), {15, 0, 0});
+}
+
+}  // namespace
