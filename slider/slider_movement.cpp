@@ -84,7 +84,8 @@ void SliderManager::MoveSliderToRightOrLeft(bool IsRight) {
             continueseModActive = false;
             if (lastWrapper) lastWrapper->SetPosition(parent->position() + lastSlotOffset);
           } else if (firstWrapper) {
-            firstWrapper->SetPosition(sliderParentStartPosition - lastSlotOffset);
+            // Its own slot wherever the slider parent stands, also when a move is still under way.
+            firstWrapper->SetPosition(parent->position());
           }
         }
         if (currentSliderNumber == pageCount) {
@@ -99,7 +100,7 @@ void SliderManager::MoveSliderToRightOrLeft(bool IsRight) {
       } else {
         if (continueseModActive) {
           if (premovingDirectionWasRight) {
-            if (lastWrapper) lastWrapper->SetPosition(sliderParentStartPosition + lastSlotOffset);
+            if (lastWrapper) lastWrapper->SetPosition(parent->position() + lastSlotOffset);
           } else {
             continueseModActive = false;
             if (firstWrapper) firstWrapper->SetPosition(parent->position());
