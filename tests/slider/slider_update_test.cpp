@@ -1,0 +1,281 @@
+// The slider's frame update: swipes, typed keys, automatic paging, pages added at run time,
+// the camera hold, move progress, and switching to automatic paging.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/slider/slider_scene.h"
+
+namespace {
+
+using namespace Pagewheel;
+using engine::Vector3;
+
+class SliderUpdate : public SliderScene {
+ protected:
+  // A started slider of three pages on page 1 that pages at once, with no control of its own.
+  void StartOnMiddlePage(const std::function<void(SliderManager&)>& configure = {}) {
+    Build(3, [&](SliderManager& s) {
+      s.controlType = ControlType::No_Controllers;
+      s.movementType = MovementType::Immediate;
+      s.startSliderNumber = 1;
+      if (configure) configure(s);
+    });
+    Frame();
+  }
+
+  // Presses at x = 100, holds for heldFrames frames (the press frame included), releases at
+  // 100 + travel on the next frame.
+  void Swipe(int heldFrames, float travel) {
+    world.input().PressPointer({100, 50});
+    Frame();
+    for (int i = 1; i < heldFrames; ++i) {
+      world.input().MovePointer({100 + travel / 2, 50});
+      Frame();
+    }
+    world.input().ReleasePointer({100 + travel, 50});
+    Frame();
+  }
+};
+
+TEST_F(SliderUpdate, QuickWideSwipesStepTowardsTheTravel) {
+  struct Row {
+    const char* name;
+    int heldFrames;
+    float travel;
+    int page;
+  };
+  const Row rows[] = {
+      {"0.2 s, 300 px right", 12, 300, 2},  {"0.2 s, 300 px left", 12, -300, 0},
+      {"exactly 250 px", 12, 250, 1},       {"251 px", 12, 251, 2},
+      {"0.33 s is too long", 20, 300, 1},   {"one frame, 1000 px left", 1, -1000, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartOnMiddlePage([](SliderManager& s) { s.swipeEnabled = true; });
+    Swipe(row.heldFrames, row.travel);
+    EXPECT_EQ(slider->currentSliderNumber, row.page);
+  }
+}
+
+TEST_F(SliderUpdate, SwipesNeedSwipeEnabledAndWorkWithEveryControl) {
+  StartOnMiddlePage();
+  Swipe(5, 400);
+  EXPECT_EQ(slider->currentSliderNumber, 1);
+
+  StartOnMiddlePage([](SliderManager& s) {
+    s.swipeEnabled = true;
+    s.controlType = ControlType::KeyBoard;
+  });
+  Swipe(5, 400);
+  EXPECT_EQ(slider->currentSliderNumber, 2);
+  // The held time starts again with every press.
+  Swipe(5, -400);
+  EXPECT_EQ(slider->currentSliderNumber, 1);
+}
+
+TEST_F(SliderUpdate, TypedKeysStepAtMostOncePerFrame) {
+  struct Row {
+    const char* typed;
+    int page;
+  };
+  const Row rows[] = {{"xad", 0}, {"D", 1}, {"dd", 2}, {"da", 2}, {"q", 1}, {"", 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    StartOnMiddlePage([](SliderManager& s) { s.controlType = ControlType::KeyBoard; });
+    world.input().Type(row.typed);
+    Frame();
+    EXPECT_EQ(slider->currentSliderNumber, row.page);
+    Frame();
+    EXPECT_EQ(slider->currentSliderNumber, row.page);
+  }
+}
+
+TEST_F(SliderUpdate, AutomaticChangeComesBetweenTheWaitsAfterTheMoveEnded) {
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    Build(3, [](SliderManager& s) { s.automaticType = AutomaticType::Increase; });
+    Frame();
+    int framesSinceEnd = 0;
+    int changes = 0;
+    for (int frame = 0; frame < 1200 && changes < 2; ++frame) {
+      const int moves = slider->movemetnCount;
+      const bool wasSliding = slider->sliding;
+      Frame();
+      if (slider->movemetnCount != moves) {
+        EXPECT_FALSE(wasSliding);
+        const float waited = framesSinceEnd * kFrame;
+        EXPECT_GE(waited, 1.0f - kFrame);
+        EXPECT_LE(waited, 3.0f + kFrame);
+        ++changes;
+      }
+      framesSinceEnd = slider->sliding ? 0 : framesSinceEnd + 1;
+    }
+    EXPECT_EQ(changes, 2);
+  }
+}
+
+TEST_F(SliderUpdate, AutomaticRulesVisitPagesInTheirOrder) {
+  struct Row {
+    const char* name;
+    AutomaticType rule;
+    int pageCount;
+    std::vector<int> pages;
+  };
+  const Row rows[] = {
+      {"ping-pong of three", AutomaticType::Ping_Pong, 3, {1, 2, 1, 0, 1, 2, 1}},
+      {"ping-pong of two", AutomaticType::Ping_Pong, 2, {1, 0, 1, 0}},
+      {"increase wraps", AutomaticType::Increase, 3, {1, 2, 0, 1}},
+      {"decrease wraps", AutomaticType::Deacrease, 3, {2, 1, 0, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // With no wait and no tween, every frame makes one change.
+    Build(row.pageCount, [&](SliderManager& s) {
+      s.movementType = MovementType::Immediate;
+      s.automaticType = row.rule;
+      s.automaticTimeToChangeSlide = {0, 0};
+    });
+    std::vector<int> visited;
+    for (std::size_t i = 0; i < row.pages.size(); ++i) {
+      Frame();
+      visited.push_back(slider->currentSliderNumber);
+    }
+    EXPECT_EQ(visited, row.pages);
+  }
+}
+
+TEST_F(SliderUpdate, RandomRuleMayPickTheCurrentPageAndStillMoves) {
+  engine::Random::InitState(7);
+  Build(2, [](SliderManager& s) {
+    s.movementType = MovementType::Immediate;
+    s.automaticType = AutomaticType::Random;
+    s.automaticTimeToChangeSlide = {0, 0};
+  });
+  Frame();
+  bool repeated = false;
+  for (int i = 0; i < 20; ++i) {
+    const int page = slider->currentSliderNumber;
+    const int moves = slider->movemetnCount;
+    Frame();
+    EXPECT_EQ(slider->movemetnCount, moves + 1);
+    EXPECT_EQ(slider->preSliderNumber, page);
+    ASSERT_GE(slider->currentSliderNumber, 0);
+    ASSERT_LT(slider->currentSliderNumber, 2);
+    repeated = repeated || slider->currentSliderNumber == page;
+  }
+  EXPECT_TRUE(repeated);
+}
+
+TEST_F(SliderUpdate, PageAddedAtRunTimeIsWrappedCountedAndLaidOut) {
+  engine::Text& label = world.CreateGameObject("Label").AddComponent<engine::Text>();
+  engine::Image& forward = world.CreateGameObject("Forward").AddComponent<engine::Image>();
+  engine::Image& backward = world.CreateGameObject("Backward").AddComponent<engine::Image>();
+  Build(3, [&](SliderManager& s) {
+    s.controlType = ControlType::Arrows;
+    s.movementType = MovementType::Immediate;
+    s.startSliderNumber = 2;
+    s.showPageNumberText = engine::Ref<engine::Text>(&label);
+    s.positiveArrowObject = engine::Ref<engine::Image>(&forward);
+    s.negativeArrowObject = engine::Ref<engine::Image>(&backward);
+  });
+  Frame();
+  forward.gameObject().SetActive(false);
+  engine::GameObject& added = world.CreateGameObject("Added Page");
+  added.transform().SetPosition({100, 100, 100});
+  slider->AddSlideToSlilder(&added);
+  EXPECT_EQ(slider->sliderPagesCount, 3);
+  Frame();
+  EXPECT_EQ(slider->sliderPagesCount, 4);
+  ASSERT_EQ(slider->parentsofSlides.size(), 4u);
+  EXPECT_EQ(slider->objectsofSlides[3], TransformHandle(added.transform()));
+  EXPECT_EQ(Wrapper(3).gameObject().name(), "Slide 3");
+  EXPECT_EQ(label.text, "3 of 4");
+  EXPECT_TRUE(forward.gameObject().activeSelf());
+  for (int i = 0; i < 4; ++i) ExpectNear(WrapperPosition(i), {-30.0f + 15.0f * i, 0, 0});
+  ExpectNear(added.transform().localPosition(), {0, 0, 0});
+}
+
+TEST_F(SliderUpdate, CameraIsHeldOnTheCurrentPageEveryFrame) {
+  engine::Camera& camera = world.CreateGameObject("Camera").AddComponent<engine::Camera>();
+  Build(3, [&](SliderManager& s) {
+    s.lockCameraOnSlider = true;
+    s.cam = engine::Ref<engine::Camera>(&camera);
+    s.controlType = ControlType::No_Controllers;
+  });
+  parentObject->transform().SetPosition({5, 1, 0});
+  for (int page : {2, 0, 1}) {
+    slider->currentSliderNumber = page;
+    for (int i = 0; i < 4; ++i) {
+      Frame();
+      if (i == 0) slider->MoveSlider();
+      ExpectNear(camera.transform().position(), {5, 1, -10});
+    }
+  }
+}
+
+TEST_F(SliderUpdate, MoveProgressRunsFromZeroToOne) {
+  Build(3, [](SliderManager& s) { s.controlType = ControlType::No_Controllers; });
+  Settle();
+  const float timeBefore = slider->totalTimeSliding;
+  slider->MoveSliderToRightOrLeft(true);
+  float last = 0;
+  int movingFrames = 0;
+  while (true) {
+    Frame();
+    if (!slider->sliding) break;
+    const float progress = Peer::currentValueOfSliding(*slider);
+    EXPECT_GE(progress, last);
+    EXPECT_LE(progress, 1.0f);
+    last = progress;
+    ++movingFrames;
+    ASSERT_LT(movingFrames, 100);
+  }
+  EXPECT_FLOAT_EQ(Peer::currentValueOfSliding(*slider), 1);
+  // The slider updates before the move in each frame, so it also counts the frame the move ends in.
+  const float slidingTime = (movingFrames + 1) * kFrame;
+  EXPECT_NEAR(slider->totalTimeSliding - timeBefore, slidingTime, 1e-4f);
+  Frame(3);
+  EXPECT_NEAR(slider->totalTimeSliding - timeBefore, slidingTime, 1e-4f);
+}
+
+TEST_F(SliderUpdate, WrapProgressBeginsNearTheEnd) {
+  Build(4, [](SliderManager& s) {
+    s.controlType = ControlType::No_Controllers;
+    s.startSliderNumber = 3;
+  });
+  Settle();
+  slider->MoveSliderToRightOrLeft(true);
+  Frame(2);
+  // A wrap of four pages starts at 1 - 1/4 of the way from the target of page 4.
+  EXPECT_GE(Peer::currentValueOfSliding(*slider), 0.75f - 1e-4f);
+  EXPECT_LT(Peer::currentValueOfSliding(*slider), 0.8f);
+}
+
+TEST_F(SliderUpdate, StartAutomaticSliderSwitchesToTimedPaging) {
+  StartOnMiddlePage([](SliderManager& s) { s.controlType = ControlType::KeyBoard; });
+  Frame(5);
+  EXPECT_EQ(slider->currentSliderNumber, 1);
+  slider->StartAutomaticSlider({0, 0}, AutomaticType::Deacrease);
+  EXPECT_EQ(slider->controlType, ControlType::Automatically);
+  EXPECT_EQ(slider->automaticType, AutomaticType::Deacrease);
+  Frame();
+  EXPECT_EQ(slider->currentSliderNumber, 0);
+}
+
+TEST_F(SliderUpdate, DestroyedSliderParentStopsTheUpdateQuietly) {
+  Build(3, [](SliderManager& s) {
+    s.swipeEnabled = true;
+    s.automaticTimeToChangeSlide = {0, 0};
+  });
+  Frame(3);
+  world.Destroy(*parentObject);
+  Frame(5);
+  world.input().Type("d");
+  Frame();
+  EXPECT_EQ(Errors(), 0);
+}
+
+}  // namespace
