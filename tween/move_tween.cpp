@@ -259,7 +259,12 @@ void SliderTween::GenerateMoveByTargets() {
     ApplyAxisKeys(table, vector3s[1], true, operation, gameObject());
   }
 
-  if (OrientsToPath(table)) table.Set("looktarget", vector3s[1]);
+  if (OrientsToPath(table)) {
+    // Along its own axes the object ends at the displacement turned by its starting rotation.
+    const Vector3 displacement = vector3s[1] - start;
+    const Vector3 end = space == engine::Space::Self ? start + transform.rotation() * displacement : vector3s[1];
+    table.Set("looktarget", end);
+  }
   time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, operation, gameObject());
 }
 

@@ -53,8 +53,9 @@ struct EndCase {
 TEST_F(MoveTweenTest, MoveToEndsExactlyOnItsGoal) {
   const Vector3 start{1, 2, 3};
   const std::vector<EndCase> cases = {
-      {"position, default ease", SliderTween::Set("position", Vector3(4, -5, 6), "time", 0.5f), {4, -5, 6}, 0},
-      {"exponential ease misses at 1", SliderTween::Set("position", Vector3(7, 8, 9), "easetype", "easeInExpo"),
+      // The exponential curves fall short of their end value at 1; the run still lands on the goal.
+      {"default ease", SliderTween::Set("position", Vector3(4, -5, 6), "time", 0.5f), {4, -5, 6}, 0},
+      {"in-out exponential", SliderTween::Set("position", Vector3(7, 8, 9), "easetype", "easeInOutExpo"),
        {7, 8, 9}, 0},
       {"overshooting ease", SliderTween::Set("position", Vector3(-1, 0, 2), "easetype", "easeOutElastic"), {-1, 0, 2}, 0},
       {"position wins over x", SliderTween::Set("position", Vector3(4, 4, 4), "x", 9), {4, 4, 4}, 0},
@@ -421,17 +422,35 @@ TEST_F(MoveSpaceTest, OrientToPathStoresTheEndPointAsLookTarget) {
 }
 
 TEST_F(MoveTweenTest, MoveByFacesItsEndWhileKeepingTheStartingAxes) {
-  engine::GameObject& object = ObjectAt({0, 0, 0});
-  SliderTween::MoveBy(object, SliderTween::Set("amount", Vector3(5, 0, 0), "orienttopath", true, "time", 0.5f,
-                                               "easetype", "linear"));
-  Frames(10);
-  // Turning towards +x (a heading of 90 degrees) while still moving along the starting x axis.
-  const float heading = object.transform().eulerAngles().y;
-  EXPECT_GT(heading, 10.0f);
-  EXPECT_LE(heading, 90.01f);
-  EXPECT_NEAR(object.transform().position().z, 0.0f, 1e-4f);
-  RunOut(object);
-  ExpectNear(object.transform().position(), {5, 0, 0});
+  struct FacingCase {
+    const char* label;
+    float startHeading;
+    const char* space;
+    Vector3 end;
+    float endHeading;
+  };
+  const std::vector<FacingCase> cases = {
+      {"unturned", 0, "Self", {5, 0, 0}, 90},
+      // Turned to face +x, its own x axis points along world -z.
+      {"turned, own axes", 90, "Self", {0, 0, -5}, 180},
+      {"turned, world axes", 90, "World", {5, 0, 0}, 90},
+  };
+  for (const FacingCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    engine::GameObject& object = ObjectAt({0, 0, 0});
+    object.transform().SetEulerAngles({0, c.startHeading, 0});
+    SliderTween::MoveBy(object, SliderTween::Set("amount", Vector3(5, 0, 0), "orienttopath", true, "time", 0.5f,
+                                                 "easetype", "linear", "space", c.space));
+    Frames(10);
+    ExpectNear(*SliderTween::tweens.front()->Get<Vector3>("looktarget"), c.end);
+    // The object has turned to face its end, yet it still moves along the axes it started with.
+    EXPECT_TRUE(object.transform().rotation() == Quaternion::Euler(0, c.endHeading, 0))
+        << object.transform().eulerAngles().y;
+    const Vector3 travelled = object.transform().position();
+    EXPECT_NEAR(Vector3::Distance(travelled, c.end * (travelled.magnitude() / 5)), 0, 1e-4f);
+    RunOut(object);
+    ExpectNear(object.transform().position(), c.end);
+  }
 }
 
 TEST_F(MoveTweenTest, ALookTargetTurnsTheObjectOnlyWhileTheMoveRuns) {
