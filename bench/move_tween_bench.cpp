@@ -78,6 +78,23 @@ void MoveToFrames(benchmark::State& state, bool underTurnedParent) {
 void BM_MoveToFrame(benchmark::State& state) { MoveToFrames(state, false); }
 void BM_MoveToFrameUnderTurnedScaledParent(benchmark::State& state) { MoveToFrames(state, true); }
 
+// Moves that turn towards a look target after every frame.
+void BM_MoveToWithLookTargetFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Scene scene;
+  engine::GameObject& goal = scene.world->CreateGameObject("Goal");
+  goal.transform().SetPosition({0, 100, 0});
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& object = scene.world->CreateGameObject("Mover");
+    object.transform().SetPosition({static_cast<float>(i % 100), 0, static_cast<float>(i / 100)});
+    SliderTween::MoveTo(object, SliderTween::Set("position", Vector3(50, 50, 50), "time", kLongTime, "easetype",
+                                                 "easeInOutSine", "looktarget", &goal.transform()));
+  }
+  scene.world->Step(kFrame);
+  for (auto _ : state) scene.world->Step(kFrame);
+  ReportPerTween(state, count);
+}
+
 // The slider's page move: an eleven-key table whose three callbacks reach a component by name.
 void BM_SliderPageMoveFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -103,6 +120,7 @@ void BM_SliderPageMoveFrame(benchmark::State& state) {
 
 BENCHMARK(BM_MoveToFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveToFrameUnderTurnedScaledParent)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveToWithLookTargetFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SliderPageMoveFrame)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

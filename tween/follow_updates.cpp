@@ -200,7 +200,8 @@ void SliderTween::LookUpdate(engine::GameObject& target, engine::Vector3 looktar
 }
 
 void SliderTween::LookUpdate(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
+  // A running tween's own table was cleaned when it was launched; it turns its object every frame.
+  const Table table = setValues && tweens.Holds(setValues.get()) ? setValues : CleansetValues(setValues);
   if (!table) return;
   float smoothing = Defaults::updateTime;
   if (const float* lookTime = ReadNumber(*table, "looktime", "LookUpdate", target)) {
