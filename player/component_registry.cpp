@@ -5,12 +5,8 @@
 #include "player/field_reader.h"
 #include "player/key_trigger.h"
 
-#ifdef PLAYER_WITH_HOOKS
 #include "hooks/hooks.h"
-#endif
-#ifdef PLAYER_WITH_SLIDER
 #include "slider/slider_manager.h"
-#endif
 
 namespace player {
 
@@ -38,13 +34,9 @@ const ComponentType kTypes[] = {
     Entry<engine::SpriteRenderer>("SpriteRenderer"),
     Entry<engine::Rigidbody>("Rigidbody"),
     Entry<KeyTrigger>("KeyTrigger"),
-#ifdef PLAYER_WITH_HOOKS
     Entry<hooks::AdsStartup>("AdsStartup"),
     Entry<hooks::HashTableSortKeysfromValues>("HashTableSortKeysfromValues"),
-#endif
-#ifdef PLAYER_WITH_SLIDER
     Entry<Pagewheel::SliderManager>("SliderManager"),
-#endif
 };
 
 }  // namespace

@@ -124,7 +124,12 @@ void Renderer::DrawQuad(const std::shared_ptr<engine::Sprite>& sprite, engine::C
     cairo_paint(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_MULTIPLY);
     cairo_set_source_rgb(cr_, color.r, color.g, color.b);
-    cairo_mask_surface(cr_, picture, 0, 0);
+    // Padded like the picture itself, so the tint reaches the very edges.
+    cairo_pattern_t* mask = cairo_pattern_create_for_surface(picture);
+    cairo_pattern_set_extend(mask, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+    cairo_mask(cr_, mask);
+    cairo_pattern_destroy(mask);
     cairo_pop_group_to_source(cr_);
   }
   cairo_paint_with_alpha(cr_, color.a);

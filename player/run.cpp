@@ -6,9 +6,7 @@
 
 #include "player/renderer.h"
 
-#ifdef PLAYER_WITH_SLIDER
 #include "slider/slider_manager.h"
-#endif
 
 namespace player {
 
@@ -61,7 +59,6 @@ bool Session::Finish(LoadResult result, const std::vector<std::string>& commands
 }
 
 void Session::WatchSliders() {
-#ifdef PLAYER_WITH_SLIDER
   for (Pagewheel::SliderManager* slider : world_->FindObjectsOfType<Pagewheel::SliderManager>()) {
     const engine::Ref<Pagewheel::SliderManager> ref(slider);
     const std::string path = ObjectPath(slider->gameObject());
@@ -79,7 +76,6 @@ void Session::WatchSliders() {
     watch(slider->OnSliderFirstSlide, "OnSliderFirstSlide");
     watch(slider->OnSliderLastSlide, "OnSliderLastSlide");
   }
-#endif
 }
 
 void Session::Step(float frameTime) {
@@ -98,10 +94,8 @@ std::vector<SliderEvent> Session::TakeEvents() {
 
 std::vector<SliderStatus> Session::Sliders() const {
   std::vector<SliderStatus> sliders;
-#ifdef PLAYER_WITH_SLIDER
   for (const Pagewheel::SliderManager* slider : world_->FindObjectsOfType<Pagewheel::SliderManager>())
     sliders.push_back({ObjectPath(slider->gameObject()), slider->currentSliderNumber, slider->sliderPagesCount});
-#endif
   return sliders;
 }
 

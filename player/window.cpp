@@ -110,8 +110,11 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - start) / static_cast<double>(frequency);
-    // A stalled frame (a dragged window, a debugger) counts as a tenth of a second at most.
-    const float frameTime = std::clamp(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)), 0.001f, 0.1f);
+    // A stalled frame (a dragged window, a debugger) counts as a tenth of a second at most. The first
+    // frame is a plain 1/60 s: sliders turn their page speed into units per second by the frame time
+    // of the frame they start in, and a first frame of any other length would change every move.
+    const float measured = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+    const float frameTime = session.frame() == 0 ? 1.0f / 60.0f : std::clamp(measured, 0.001f, 0.1f);
     last = now;
     world.SetRealtimeSinceStartup(elapsed);
     session.Step(frameTime);

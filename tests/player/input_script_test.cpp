@@ -1,0 +1,191 @@
+// Scripted input: reading timeline entries and command-line events, and what each feeds the world
+// on which frame.
+#include "player/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include "nlohmann/json.hpp"
+
+namespace {
+
+using Kind = player::InputEvent::Kind;
+
+TEST(InputScript, ReadsCommandLineEvents) {
+  struct Row {
+    const char* command;
+    Kind kind;
+    int frame;
+    double time;
+    std::string text;
+    engine::Vector2 at, to;
+    int frames;
+  };
+  const Row rows[] = {
+      {"30 key d", Kind::Key, 30, 0, "d", {}, {}, 6},
+      {"1.5s click Canvas/Next Arrow", Kind::Click, -1, 1.5, "Canvas/Next Arrow", {}, {}, 6},
+      {"40 down 900 360", Kind::Down, 40, 0, "", {900, 360}, {}, 6},
+      {"0 move 1.5 2", Kind::Move, 0, 0, "", {1.5f, 2}, {}, 6},
+      {"42 up 300 360", Kind::Up, 42, 0, "", {300, 360}, {}, 6},
+      {"60 swipe 900 360 300 360", Kind::Swipe, 60, 0, "", {900, 360}, {300, 360}, 6},
+      {"0.25s swipe 1 2 3 4 10", Kind::Swipe, -1, 0.25, "", {1, 2}, {3, 4}, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    player::InputEvent event;
+    std::string error;
+    ASSERT_TRUE(player::ParseInputCommand(row.command, event, error)) << error;
+    EXPECT_EQ(event.kind, row.kind);
+    EXPECT_EQ(event.frame, row.frame);
+    EXPECT_DOUBLE_EQ(event.time, row.time);
+    EXPECT_EQ(event.text, row.text);
+    EXPECT_EQ(event.at, row.at);
+    EXPECT_EQ(event.to, row.to);
+    EXPECT_EQ(event.frames, row.frames);
+  }
+}
+
+TEST(InputScript, RefusesBadCommandLineEvents) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"", "must read WHEN ACTION ARGS"},
+      {"key d", "must read WHEN ACTION ARGS"},
+      {"-3 key d", "must read WHEN ACTION ARGS"},
+      {"2.5 key d", "must read WHEN ACTION ARGS"},
+      {"xs key d", "must read WHEN ACTION ARGS"},
+      {"3 kick d", "unknown input action \"kick\""},
+      {"3 down 10", "must read WHEN ACTION ARGS"},
+      {"3 down ten 10", "must read WHEN ACTION ARGS"},
+      {"3 down nan 10", "must read WHEN ACTION ARGS"},
+      {"3 swipe 1 2 3 4 0", "swipe frames"},
+      {"3 swipe 1 2 3 4 1e9", "swipe frames"},
+      {"3 key d e", "must read WHEN ACTION ARGS"},
+  };
+  for (const auto& [command, fragment] : rows) {
+    SCOPED_TRACE(command);
+    player::InputEvent event;
+    std::string error;
+    EXPECT_FALSE(player::ParseInputCommand(command, event, error));
+    EXPECT_NE(error.find(fragment), std::string::npos) << error;
+  }
+}
+
+TEST(InputScript, ReadsAndRefusesTimelineEntries) {
+  struct Row {
+    const char* entry;
+    bool ok;
+    const char* fragment;
+  };
+  const Row rows[] = {
+      {R"({"frame": 30, "key": "d"})", true, ""},
+      {R"({"time": 1.5, "click": "Canvas/Next"})", true, ""},
+      {R"({"frame": 60, "swipe": [[900, 360], [300, 360]], "frames": 4})", true, ""},
+      {R"({"frame": 2, "down": [1, 2]})", true, ""},
+      {R"("30 key d")", false, "must be an object"},
+      {R"({"key": "d"})", false, "exactly one of \"frame\" or \"time\""},
+      {R"({"frame": 1, "time": 2, "key": "d"})", false, "exactly one of \"frame\" or \"time\""},
+      {R"({"frame": 1})", false, "exactly one of \"key\""},
+      {R"({"frame": 1, "key": "d", "click": "A"})", false, "exactly one of \"key\""},
+      {R"({"frame": -1, "key": "d"})", false, "\"frame\" must be a whole number"},
+      {R"({"frame": 1.5, "key": "d"})", false, "\"frame\" must be a whole number"},
+      {R"({"time": -2, "key": "d"})", false, "\"time\" must be"},
+      {R"({"frame": 1, "key": ""})", false, "\"key\" must be"},
+      {R"({"frame": 1, "down": [1]})", false, "\"down\" must be a screen point"},
+      {R"({"frame": 1, "swipe": [[1, 2]]})", false, "\"swipe\" must be"},
+      {R"({"frame": 1, "swipe": [[1, 2], [3, 4]], "frames": 0})", false, "\"frames\" must be"},
+      {R"({"frame": 1, "kick": 2})", false, "unknown input key \"kick\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.entry);
+    player::InputEvent event;
+    std::string error;
+    EXPECT_EQ(player::ParseInputEvent(nlohmann::json::parse(row.entry), event, error), row.ok) << error;
+    if (!row.ok) {
+      EXPECT_NE(error.find(row.fragment), std::string::npos) << error;
+    }
+  }
+}
+
+// What the world's input held on one frame, just before its step.
+struct Seen {
+  std::string typed;
+  bool down, held, up;
+  engine::Vector2 at;
+};
+
+std::vector<Seen> Play(engine::World& world, player::InputScript& script, int frames) {
+  std::vector<Seen> seen;
+  constexpr float dt = 1.0f / 60.0f;
+  for (int frame = 0; frame < frames; ++frame) {
+    script.Apply(world, frame, world.clock().time);
+    const engine::InputState& in = world.input();
+    seen.push_back({in.typed, in.pointerDown, in.pointerHeld, in.pointerUp, in.pointerPosition});
+    world.Step(dt);
+  }
+  return seen;
+}
+
+player::InputEvent Command(const char* text) {
+  player::InputEvent event;
+  std::string error;
+  EXPECT_TRUE(player::ParseInputCommand(text, event, error)) << error;
+  return event;
+}
+
+TEST(InputScript, KeysLandOnTheirFrameOrTime) {
+  engine::World world;
+  player::InputScript script;
+  script.Add(Command("2 key ab"));
+  script.Add(Command("2 key c"));
+  script.Add(Command("0.5s key t"));
+  const std::vector<Seen> seen = Play(world, script, 32);
+  for (int frame = 0; frame < 32; ++frame) {
+    const std::string expected = frame == 2 ? "abc" : frame == 30 ? "t" : "";
+    EXPECT_EQ(seen[static_cast<std::size_t>(frame)].typed, expected) << "frame " << frame;
+  }
+}
+
+TEST(InputScript, SwipePressesGlidesAndReleases) {
+  engine::World world;
+  player::InputScript script;
+  script.Add(Command("3 swipe 100 50 400 50 3"));
+  const std::vector<Seen> seen = Play(world, script, 8);
+  EXPECT_FALSE(seen[2].held);
+  EXPECT_TRUE(seen[3].down && seen[3].held);
+  EXPECT_EQ(seen[3].at, (engine::Vector2{100, 50}));
+  EXPECT_TRUE(seen[4].held && !seen[4].down);
+  EXPECT_EQ(seen[4].at, (engine::Vector2{200, 50}));
+  EXPECT_EQ(seen[5].at, (engine::Vector2{300, 50}));
+  EXPECT_TRUE(seen[6].up && !seen[6].held);
+  EXPECT_EQ(seen[6].at, (engine::Vector2{400, 50}));
+  EXPECT_FALSE(seen[7].held || seen[7].up);
+}
+
+TEST(InputScript, ClickPressesAndReleasesOnTheObjectAndClicksIt) {
+  engine::World world;
+  world.log().SetEcho(false);
+  engine::GameObject& canvas = world.CreateGameObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::GameObject& next = world.CreateGameObject("Next");
+  next.transform().SetParent(&canvas.transform(), false);
+  auto& rect = next.AddComponent<engine::RectTransform>();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({0, 0});
+  rect.SetSizeDelta({40, 20});
+  rect.SetAnchoredPosition({100, 60});
+  int clicks = 0;
+  next.AddComponent<engine::Button>().onClick.AddListener([&] { ++clicks; });
+
+  player::InputScript script;
+  script.Add(Command("2 click Canvas/Next"));
+  script.Add(Command("4 click Canvas/Missing"));
+  EXPECT_EQ(script.ClickTargets(), (std::vector<std::string>{"Canvas/Next", "Canvas/Missing"}));
+  const std::vector<Seen> seen = Play(world, script, 7);
+  EXPECT_TRUE(seen[2].down);
+  EXPECT_EQ(seen[2].at, (engine::Vector2{100, 60}));
+  EXPECT_TRUE(seen[3].up);
+  EXPECT_EQ(clicks, 1);
+  // A target that is gone by its frame is logged, not clicked.
+  EXPECT_EQ(world.log().Count(engine::LogType::Error, "cannot click \"Canvas/Missing\""), 1);
+  EXPECT_FALSE(seen[4].down || seen[5].up);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The renderer: what the camera sees lands on the expected pixels, UI draws over the world in
+// screen space, pictures and text show, and hidden things do not.
+#include "player/renderer.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kWidth = 200, kHeight = 100;
+const engine::Color kBackground{0, 0, 0, 1};
+const engine::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+bool Near(engine::Color a, engine::Color b) {
+  return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+}
+
+// A 200 x 100 screen and an orthographic camera 20 world units wide, looking at the origin.
+class RendererTest : public ::testing::Test {
+ protected:
+  RendererTest() {
+    world.screenWidth = kWidth;
+    world.screenHeight = kHeight;
+    engine::GameObject& cameraObject = world.CreateGameObject("Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    camera = &cameraObject.AddComponent<engine::Camera>();
+    camera->backgroundColor = kBackground;
+  }
+
+  engine::SpriteRenderer& Sprite(engine::Vector3 at, engine::Vector2 size, engine::Color color) {
+    engine::GameObject& object = world.CreateGameObject("sprite");
+    object.transform().SetPosition(at);
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.size = size;
+    sprite.color = color;
+    return sprite;
+  }
+
+  engine::GameObject& Canvas() {
+    if (!canvas) {
+      canvas = &world.CreateGameObject("Canvas");
+      canvas->AddComponent<engine::Canvas>();
+    }
+    return *canvas;
+  }
+
+  // A UI element anchored to the screen's lower-left corner.
+  engine::GameObject& Element(engine::Rect area) {
+    engine::GameObject& object = world.CreateGameObject("element");
+    object.transform().SetParent(&Canvas().transform(), false);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta(area.size());
+    rect.SetAnchoredPosition(area.position());
+    return object;
+  }
+
+  engine::Color Draw(int x, int y) {
+    renderer.Render(world);
+    return renderer.PixelAt(x, y);
+  }
+
+  engine::World world;
+  engine::Camera* camera = nullptr;
+  engine::GameObject* canvas = nullptr;
+  player::Renderer renderer{kWidth, kHeight};
+};
+
+TEST_F(RendererTest, WorldSpritesLandWhereTheCameraSeesThem) {
+  Sprite({5, 0, 0}, {2, 2}, kRed);
+  // x = 5 of a view from -10 to 10 is three quarters across.
+  EXPECT_TRUE(Near(Draw(150, 50), kRed));
+  EXPECT_TRUE(Near(renderer.PixelAt(100, 50), kBackground));
+  EXPECT_TRUE(Near(renderer.PixelAt(150, 62), kBackground));
+}
+
+TEST_F(RendererTest, NearerAndHigherOrderedSpritesDrawOnTop) {
+  Sprite({0, 0, 5}, {4, 4}, kRed);
+  Sprite({0, 0, 0}, {4, 4}, kGreen);
+  EXPECT_TRUE(Near(Draw(100, 50), kGreen));
+  Sprite({0, 0, 9}, {4, 4}, kBlue).sortingOrder = 1;
+  EXPECT_TRUE(Near(Draw(100, 50), kBlue));
+}
+
+TEST_F(RendererTest, TurnedAndScaledSpritesFollowTheirTransform) {
+  engine::SpriteRenderer& bar = Sprite({0, 0, 0}, {8, 1}, kRed);
+  bar.transform().SetEulerAngles({0, 0, 90});
+  // Turned a quarter, the 8-unit bar stands upright: 40 pixels above the centre it is still red.
+  EXPECT_TRUE(Near(Draw(100, 85), kRed));
+  EXPECT_TRUE(Near(renderer.PixelAt(130, 50), kBackground));
+  bar.transform().SetLocalScale({0.5f, 1, 1});
+  EXPECT_TRUE(Near(Draw(100, 85), kBackground));
+}
+
+TEST_F(RendererTest, PerspectiveCamerasDrawOnlyWhatIsInFront) {
+  camera->orthographic = false;
+  Sprite({0, 0, 0}, {2, 2}, kRed);
+  EXPECT_TRUE(Near(Draw(100, 50), kRed));
+  Sprite({0, 0, -30}, {50, 50}, kGreen);
+  EXPECT_TRUE(Near(Draw(100, 50), kRed));
+}
+
+TEST_F(RendererTest, UiDrawsInScreenSpaceOverTheWorld) {
+  Sprite({0, 0, 0}, {20, 10}, kRed);
+  Element({10, 80, 20, 10}).AddComponent<engine::Image>().color = kBlue;
+  EXPECT_TRUE(Near(Draw(20, 85), kBlue));
+  EXPECT_TRUE(Near(renderer.PixelAt(40, 85), kRed));
+}
+
+TEST_F(RendererTest, HiddenThingsAreNotDrawn) {
+  engine::GameObject& inactive = Element({0, 0, 50, 50});
+  inactive.AddComponent<engine::Image>().color = kBlue;
+  inactive.SetActive(false);
+  auto& disabled = Element({50, 0, 50, 50}).AddComponent<engine::Image>();
+  disabled.color = kBlue;
+  disabled.SetEnabled(false);
+  Sprite({5, 0, 0}, {2, 2}, kRed).SetEnabled(false);
+  EXPECT_TRUE(Near(Draw(25, 25), kBackground));
+  EXPECT_TRUE(Near(renderer.PixelAt(75, 25), kBackground));
+  EXPECT_TRUE(Near(renderer.PixelAt(150, 50), kBackground));
+}
+
+TEST_F(RendererTest, PicturesFillTheirRectangleTopRowFirstAndTakeTheTint) {
+  auto texture = std::make_shared<engine::Texture2D>();
+  texture->width = 2;
+  texture->height = 2;
+  // Top row red, blue; bottom row white, white.
+  texture->pixels = {0xFFFF0000u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = texture;
+  auto& image = Element({0, 0, 100, 100}).AddComponent<engine::Image>();
+  image.sprite = sprite;
+  EXPECT_TRUE(Near(Draw(10, 90), kRed));
+  EXPECT_TRUE(Near(renderer.PixelAt(90, 90), kBlue));
+  EXPECT_TRUE(Near(renderer.PixelAt(50, 10), engine::Color::white()));
+  image.color = kGreen;
+  EXPECT_TRUE(Near(Draw(50, 10), kGreen));
+  EXPECT_TRUE(Near(renderer.PixelAt(10, 90), kBackground));
+}
+
+TEST_F(RendererTest, TextLabelsPutInkInsideTheirBox) {
+  auto& text = Element({20, 20, 160, 60}).AddComponent<engine::Text>();
+  text.text = "Wide";
+  text.fontSize = 40;
+  text.color = engine::Color::white();
+  renderer.Render(world);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool ink = renderer.PixelAt(x, y).r > 0.5f;
+      const bool inBox = x >= 20 && x < 180 && y >= 20 && y < 80;
+      (inBox ? inside : outside) += ink ? 1 : 0;
+    }
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RendererTest, ScrollbarHandleFollowsTheValue) {
+  engine::GameObject& bar = Element({0, 0, 200, 20});
+  bar.AddComponent<engine::Image>().color = kBlue;
+  auto& scrollbar = bar.AddComponent<engine::Scrollbar>();
+  scrollbar.size = 0.25f;
+  scrollbar.SetValueWithoutNotify(0);
+  EXPECT_GT(Draw(25, 10).g, 0.8f);
+  EXPECT_TRUE(Near(renderer.PixelAt(175, 10), kBlue));
+  scrollbar.SetValueWithoutNotify(1);
+  EXPECT_TRUE(Near(Draw(25, 10), kBlue));
+  EXPECT_GT(renderer.PixelAt(175, 10).g, 0.8f);
+}
+
+TEST_F(RendererTest, ContactSheetHoldsEveryFrame) {
+  Sprite({0, 0, 0}, {4, 4}, kRed);
+  player::ContactSheet sheet(100, 2);
+  for (int i = 0; i < 3; ++i) {
+    renderer.Render(world);
+    sheet.Add(renderer, "frame " + std::to_string(i));
+  }
+  const auto file = std::filesystem::temp_directory_path() / "pagewheel-renderer-sheet.png";
+  ASSERT_TRUE(sheet.WritePng(file));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  // Two columns of 100-pixel thumbnails and two rows.
+  EXPECT_GT(cairo_image_surface_get_width(png), 200);
+  EXPECT_LT(cairo_image_surface_get_width(png), 240);
+  EXPECT_GT(cairo_image_surface_get_height(png), 100);
+  cairo_surface_destroy(png);
+  std::filesystem::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The frame driver and the headless run: every shipped scene loads and runs, scripted swipes, keys
+// and clicks move the demo slider to the expected page (on the scene and on the pixels), runs are
+// deterministic, bad scenes stop before running, and a saved page survives a restart.
+#include "player/run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "player/renderer.h"
+#include "slider/slider_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
+
+fs::path TempDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("pagewheel-player-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::vector<fs::path> ShippedScenes() {
+  std::vector<fs::path> scenes;
+  for (const auto& entry : fs::directory_iterator(kScenes))
+    if (entry.path().extension() == ".json") scenes.push_back(entry.path());
+  std::sort(scenes.begin(), scenes.end());
+  return scenes;
+}
+
+TEST(HeadlessRun, EveryShippedSceneLoadsRunsAndHasItsPicture) {
+  const std::vector<fs::path> scenes = ShippedScenes();
+  ASSERT_FALSE(scenes.empty());
+  for (const fs::path& scene : scenes) {
+    SCOPED_TRACE(scene.filename().string());
+    const fs::path out = TempDir("scene-" + scene.stem().string());
+    player::RunOptions options;
+    options.scene = scene;
+    options.frames = 90;
+    options.every = 30;
+    options.outDir = out;
+    options.prefsFile = out / "prefs.txt";
+    std::ostringstream stdout_, stderr_;
+    EXPECT_EQ(player::RunHeadless(options, stdout_, stderr_), 0) << stderr_.str();
+    for (const char* file : {"frame-0000.png", "frame-0030.png", "frame-0060.png", "frame-0089.png", "contact-sheet.png"})
+      EXPECT_TRUE(fs::exists(out / file)) << file;
+    EXPECT_NE(stdout_.str().find("Wrote 4 frames and contact-sheet.png"), std::string::npos) << stdout_.str();
+    EXPECT_TRUE(fs::exists(kScenes / (scene.stem().string() + ".png"))) << "no picture beside the scene";
+    fs::remove_all(out);
+  }
+}
+
+// The demo's page colours, in page order, and a point well inside the page in view (away from its
+// text and from the UI), in screen pixels from the lower left.
+const engine::Color kDemoPages[] = {{0xe4 / 255.f, 0x57 / 255.f, 0x2e / 255.f},
+                                    {0x17 / 255.f, 0xa3 / 255.f, 0x98 / 255.f},
+                                    {0xf0 / 255.f, 0xa2 / 255.f, 0x02 / 255.f},
+                                    {0x3d / 255.f, 0x7d / 255.f, 0xd8 / 255.f},
+                                    {0x8e / 255.f, 0x5b / 255.f, 0xd8 / 255.f}};
+constexpr int kSampleX = 300, kSampleY = 250;
+
+bool Near(engine::Color a, engine::Color b) {
+  return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+}
+
+struct ScriptedMove {
+  const char* what;
+  std::vector<std::string> input;
+  int expectedPage;
+  // When to look: after the move is over, before the next automatic one.
+  int checkAtFrame = 70;
+};
+
+TEST(HeadlessRun, ScriptedSwipesKeysAndClicksMoveTheDemoSlider) {
+  // Each input comes at frame 10, before the first automatic change (at least 1.2 s after the
+  // start-up move, so not before frame 73); a one-page move lasts 0.86 s, and the next automatic
+  // change comes at least 1.2 s after it ends.
+  const ScriptedMove moves[] = {
+      {"key forward", {"10 key d"}, 1},
+      {"key backward wraps round", {"10 key a"}, 4},
+      {"swipe towards greater x", {"10 swipe 300 360 900 360"}, 1},
+      {"swipe towards smaller x", {"10 swipe 900 360 300 360"}, 4},
+      {"too slow a swipe is none", {"10 swipe 300 360 900 360 30"}, 0},
+      {"click the forward arrow", {"10 click Canvas/Next"}, 1},
+      {"click the backward arrow", {"10 click Canvas/Previous"}, 4},
+      {"click a handle two pages on", {"10 click Canvas/Handles/Handle 3"}, 2, 130},
+  };
+  for (const ScriptedMove& move : moves) {
+    SCOPED_TRACE(move.what);
+    player::Session session;
+    session.world().log().SetEcho(false);
+    session.world().SetPrefsFile(TempDir("demo-prefs") / "prefs.txt");
+    std::string error;
+    ASSERT_TRUE(session.Load(kScenes / "demo.json", move.input, error)) << error;
+    for (int frame = 0; frame < move.checkAtFrame; ++frame) session.Step(1.0f / 60.0f);
+    auto* slider = session.world().Find("Slider")->GetComponent<Pagewheel::SliderManager>();
+    EXPECT_EQ(slider->currentSliderNumber, move.expectedPage);
+    const char* const words[] = {"One", "Two", "Three", "Four", "Five"};
+    EXPECT_EQ(session.world().Find("Canvas/Page Number")->GetComponent<engine::Text>()->text,
+              std::string(words[move.expectedPage]) + " of Five");
+    player::Renderer renderer(1280, 720);
+    renderer.Render(session.world());
+    const engine::Color seen = renderer.PixelAt(kSampleX, kSampleY);
+    EXPECT_TRUE(Near(seen, kDemoPages[move.expectedPage]))
+        << "pixel is " << seen.r << " " << seen.g << " " << seen.b;
+  }
+}
+
+TEST(HeadlessRun, SliderEventsAreReportedInOrder) {
+  player::Session session;
+  session.world().log().SetEcho(false);
+  session.world().SetPrefsFile(TempDir("events-prefs") / "prefs.txt");
+  std::string error;
+  ASSERT_TRUE(session.Load(kScenes / "demo.json", {"10 key a"}, error)) << error;
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 100; ++frame) {
+    session.Step(1.0f / 60.0f);
+    for (const player::SliderEvent& e : session.TakeEvents()) seen.push_back(e.event + " " + std::to_string(e.page));
+  }
+  const std::vector<std::string> expected = {"OnStartSliding 0", "OnEndSliding 0", "OnSliderFirstSlide 0",
+                                             "OnStartSliding 4", "OnEndSliding 4", "OnSliderLastSlide 4"};
+  EXPECT_EQ(seen, expected);
+}
+
+std::uint64_t Hash(const player::Renderer& renderer) {
+  std::uint64_t hash = 1469598103934665603ull;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(renderer.pixels());
+  for (std::size_t i = 0; i < static_cast<std::size_t>(renderer.stride()) * renderer.height(); ++i)
+    hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+
+TEST(HeadlessRun, SameSceneAndInputGiveTheSameFrames) {
+  std::vector<std::uint64_t> runs[2];
+  for (auto& hashes : runs) {
+    player::Session session;
+    session.world().log().SetEcho(false);
+    session.world().SetPrefsFile(TempDir("determinism") / "prefs.txt");
+    std::string error;
+    ASSERT_TRUE(session.Load(kScenes / "demo.json", {"20 swipe 300 360 900 360"}, error)) << error;
+    player::Renderer renderer(1280, 720);
+    for (int frame = 0; frame < 240; ++frame) {
+      session.Step(1.0f / 60.0f);
+      if (frame % 40 == 0) {
+        renderer.Render(session.world());
+        hashes.push_back(Hash(renderer));
+      }
+    }
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  // The frames do change over the run.
+  EXPECT_NE(runs[0].front(), runs[0].back());
+}
+
+TEST(HeadlessRun, BadScenesAndBadInputStopBeforeRunning) {
+  const fs::path dir = TempDir("bad");
+  const fs::path scene = dir / "bad.json";
+  std::ofstream(scene) << R"({"objects": [{"name": "A", "components": [{"type": "Image", "colour": "#fff"}]}]})";
+  struct Row {
+    fs::path scene;
+    std::vector<std::string> input;
+    std::vector<std::string> fragments;
+  };
+  const Row rows[] = {
+      {scene, {}, {"bad.json", "object \"A\"", "unknown field \"colour\""}},
+      {kScenes / "demo.json", {"10 click Canvas/Nowhere"}, {"command line", "Canvas/Nowhere"}},
+      {kScenes / "demo.json", {"ten key d"}, {"command line", "WHEN ACTION ARGS"}},
+      {dir / "missing.json", {}, {"missing.json", "cannot read"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.scene.string());
+    player::RunOptions options;
+    options.scene = row.scene;
+    options.input = row.input;
+    options.outDir = dir / "out";
+    std::ostringstream stdout_, stderr_;
+    EXPECT_EQ(player::RunHeadless(options, stdout_, stderr_), 1);
+    for (const std::string& fragment : row.fragments)
+      EXPECT_NE(stderr_.str().find(fragment), std::string::npos) << stderr_.str();
+    EXPECT_FALSE(fs::exists(dir / "out" / "frame-0000.png"));
+    EXPECT_EQ(stdout_.str().find("frame"), std::string::npos) << "it ran: " << stdout_.str();
+  }
+}
+
+TEST(HeadlessRun, SavedPageSurvivesARestart) {
+  const fs::path dir = TempDir("restart");
+  const fs::path scene = dir / "saving.json";
+  std::ofstream(scene) << R"({"objects": [
+    {"name": "Pages", "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]},
+    {"name": "Slider", "components": [{"type": "SliderManager", "sliderParent": "Pages", "controlType": "KeyBoard",
+      "saveSliderPosition": true, "fastLoading": true}]}]})";
+  const fs::path prefs = dir / "prefs.txt";
+  for (int run = 0; run < 2; ++run) {
+    player::Session session;
+    session.world().log().SetEcho(false);
+    session.world().SetPrefsFile(prefs);
+    std::string error;
+    ASSERT_TRUE(session.Load(scene, run == 0 ? std::vector<std::string>{"5 key d", "100 key d"} : std::vector<std::string>{}, error))
+        << error;
+    for (int frame = 0; frame < 200; ++frame) session.Step(1.0f / 60.0f);
+    const auto* slider = session.world().Find("Slider")->GetComponent<Pagewheel::SliderManager>();
+    // The second run starts where the first one stopped.
+    EXPECT_EQ(slider->currentSliderNumber, 2) << "run " << run;
+  }
+}
+
+}  // namespace

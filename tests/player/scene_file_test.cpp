@@ -1,0 +1,235 @@
+// Scene files: what a good file builds, the error every kind of bad file gives, and that no input,
+// however broken, crashes the loader.
+#include "player/scene_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "slider/slider_manager.h"
+
+namespace {
+
+using player::LoadSceneText;
+
+const char* const kScenes = PAGEWHEEL_SCENES_DIR;
+
+player::LoadResult Load(engine::World& world, const std::string& text) {
+  world.log().SetEcho(false);
+  return LoadSceneText(world, text, "test.json", kScenes);
+}
+
+// A camera, a canvas with a label and an image, and a small slider whose arrows are wired by hand.
+const char* const kSmallScene = R"({
+  "screen": {"width": 640, "height": 360},
+  "sprites": {"dot": {"image": "images/dot.png", "color": "#ff000080"}},
+  "objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
+    {"name": "Pages", "children": [
+      {"name": "A", "components": [{"type": "SpriteRenderer", "color": "#ff0000", "size": [4, 2]}]},
+      {"name": "B", "components": [{"type": "SpriteRenderer", "color": [0, 1, 0], "size": [4, 2]}]}
+    ]},
+    {"name": "Slider", "components": [{"type": "SliderManager", "sliderParent": "Pages", "controlType": "No_Controllers",
+      "movementType": "Immediate", "cam": "Main Camera", "sliderMoveRange": [5, 0, 0],
+      "showPageNumberText": "Canvas/Label", "slideEventClass": [null, {"OnEndSliding": []}]}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 40],
+                                 "anchoredPosition": [10, -10]},
+       "components": [{"type": "Text", "text": "hello", "alignment": "Left", "fontSize": 18}]},
+      {"name": "Next", "rect": {"sizeDelta": [50, 50]}, "components": [
+        {"type": "Image", "sprite": "dot"},
+        {"type": "Button", "onClick": [{"target": "Slider", "method": "MoveSliderToSelectedPage", "argument": 1}]}]},
+      {"name": "Hidden", "active": false, "rect": {}, "components": [{"type": "Image", "enabled": false}]}
+    ]}
+  ]
+})";
+
+TEST(SceneFile, BuildsObjectsComponentsAndFields) {
+  engine::World world;
+  const player::LoadResult result = Load(world, kSmallScene);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(world.screenWidth, 640);
+  EXPECT_EQ(world.screenHeight, 360);
+  ASSERT_EQ(result.roots.size(), 4u);
+
+  engine::GameObject* label = world.Find("Canvas/Label");
+  ASSERT_NE(label, nullptr);
+  const auto* text = label->GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "hello");
+  EXPECT_EQ(text->alignment, engine::TextAlignment::Left);
+  EXPECT_FLOAT_EQ(text->fontSize, 18);
+  // Anchored to the canvas's upper-left corner, 10 pixels in.
+  const engine::Rect box = label->GetComponent<engine::RectTransform>()->worldRect();
+  EXPECT_FLOAT_EQ(box.x, 10);
+  EXPECT_FLOAT_EQ(box.yMax(), 350);
+
+  const auto* image = world.Find("Canvas/Next")->GetComponent<engine::Image>();
+  ASSERT_TRUE(image->sprite && image->sprite->texture);
+  EXPECT_EQ(image->sprite->texture->width, 64);
+  EXPECT_FLOAT_EQ(image->sprite->color.a, 128.0f / 255.0f);
+
+  auto* slider = world.Find("Slider")->GetComponent<Pagewheel::SliderManager>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->movementType, Pagewheel::MovementType::Immediate);
+  EXPECT_EQ(slider->controlType, Pagewheel::ControlType::No_Controllers);
+  EXPECT_EQ(slider->cam.get(), world.Find("Main Camera")->GetComponent<engine::Camera>());
+  EXPECT_EQ(slider->sliderParent.get(), &world.Find("Pages")->transform());
+  EXPECT_EQ(slider->showPageNumberText.get(), text);
+  ASSERT_EQ(slider->slideEventClass.size(), 2u);
+  EXPECT_FALSE(slider->slideEventClass[0].has_value());
+  EXPECT_TRUE(slider->slideEventClass[1].has_value());
+
+  engine::GameObject* hidden = world.Find("Canvas/Hidden");
+  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_FALSE(hidden->GetComponent<engine::Image>()->enabled());
+}
+
+TEST(SceneFile, ListenersCallTheirMethodByName) {
+  engine::World world;
+  ASSERT_TRUE(Load(world, kSmallScene).ok);
+  world.StepFrames(2);
+  auto* slider = world.Find("Slider")->GetComponent<Pagewheel::SliderManager>();
+  ASSERT_EQ(slider->currentSliderNumber, 0);
+  world.Find("Canvas/Next")->GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(slider->currentSliderNumber, 1);
+}
+
+TEST(SceneFile, ObjectsGetStableIdsFromTheirPlaceInTheFile) {
+  std::vector<int> first, second;
+  for (std::vector<int>* ids : {&first, &second}) {
+    engine::World world;
+    ASSERT_TRUE(Load(world, kSmallScene).ok);
+    for (const char* path : {"Main Camera", "Pages", "Pages/A", "Pages/B", "Slider", "Canvas", "Canvas/Label"})
+      ids->push_back(world.Find(path)->GetInstanceID());
+  }
+  EXPECT_EQ(first, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(first, second);
+}
+
+struct BadScene {
+  const char* what;
+  std::string text;
+  // Every fragment must appear in the error.
+  std::vector<std::string> fragments;
+};
+
+std::string Nested(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+std::string WithSlider(const std::string& fields) {
+  return R"({"objects": [{"name": "Pages", "children": [{"name": "A"}, {"name": "B"}]}, {"name": "Plain"},
+    {"name": "Slider", "components": [{"type": "SliderManager", "sliderParent": "Pages", )" +
+         fields + "}]}]}";
+}
+
+std::vector<BadScene> BadScenes() {
+  return {
+      {"not JSON", R"({"objects": [)", {"test.json", "not valid JSON"}},
+      {"not an object", "[1, 2]", {"a scene file is a JSON object"}},
+      {"unknown top-level key", R"({"objects": [], "camera": {}})", {"unknown top-level key \"camera\""}},
+      {"no objects", R"({"seed": 3})", {"needs \"objects\""}},
+      {"object without a name", R"({"objects": [{"components": []}]})", {"objects[0]", "needs a \"name\""}},
+      {"name with a slash", R"({"objects": [{"name": "a/b"}]})", {"needs a \"name\""}},
+      {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", {"object \"A\"", "unknown object key \"colour\""}},
+      {"duplicate path", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]}]})",
+       {"object \"A/B\"", "duplicate object path"}},
+      {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Imag"}]}]})",
+       {"object \"A\"", "components[0]", "unknown component \"Imag\"", "Image"}},
+      {"component without a type", R"({"objects": [{"name": "A", "components": [{"color": "#fff"}]}]})",
+       {"components[0]", "\"type\""}},
+      {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Image", "colour": "#ffffff"}]}]})",
+       {"object \"A\"", "component Image", "unknown field \"colour\""}},
+      {"colour of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": 5}]}]})",
+       {"field \"color\"", "expected a colour", "the number 5"}},
+      {"bad colour text", R"({"objects": [{"name": "A", "components": [{"type": "Text", "color": "#ggg000"}]}]})",
+       {"field \"color\"", "#rrggbb"}},
+      {"bool of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Image", "raycastTarget": "yes"}]}]})",
+       {"field \"raycastTarget\"", "expected true or false"}},
+      {"short vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", {"object \"A\"", "position", "[x, y, z]"}},
+      {"fraction for a whole number", WithSlider(R"("startSliderNumber": 1.5)"), {"field \"startSliderNumber\"", "whole number"}},
+      {"whole number out of range", WithSlider(R"("startSliderNumber": 1e12)"), {"field \"startSliderNumber\"", "out of range"}},
+      {"unknown enumeration name", WithSlider(R"("movementType": "easeInOutSin")"),
+       {"object \"Slider\"", "component SliderManager", "field \"movementType\"", "unknown enumeration name \"easeInOutSin\"",
+        "easeInOutSine"}},
+      {"enumeration by number", WithSlider(R"("controlType": 2)"), {"field \"controlType\"", "enumeration name"}},
+      {"dangling object reference", WithSlider(R"("sliderParent": "Nowhere")"),
+       {"field \"sliderParent\"", "dangling reference", "\"Nowhere\""}},
+      {"reference to an object without the component", WithSlider(R"("showPageNumberText": "Plain")"),
+       {"field \"showPageNumberText\"", "dangling reference", "has no Text"}},
+      {"dangling reference in a list", WithSlider(R"("HandlesList": ["Plain"])"), {"field \"HandlesList\"[0]", "has no Image"}},
+      {"unknown field in a record", WithSlider(R"("slideEventClass": [{"OnStart": []}])"),
+       {"field \"slideEventClass\"[0]", "unknown field \"OnStart\"", "SlideEventClass"}},
+      {"listener to a missing method", WithSlider(R"("OnEndSliding": [{"target": "Slider", "method": "MoveSliderLeft"}])"),
+       {"field \"OnEndSliding\"[0]", "offers a method \"MoveSliderLeft\""}},
+      {"listener to a missing object", WithSlider(R"("OnEndSliding": [{"target": "Gone", "method": "MoveSlider"}])"),
+       {"field \"OnEndSliding\"[0]", "dangling reference", "\"Gone\""}},
+      {"listener argument of the wrong kind",
+       WithSlider(R"("OnEndSliding": [{"target": "Slider", "method": "MoveSlider", "argument": [1]}])"),
+       {"argument", "true/false, a number or a text"}},
+      {"unknown sprite name", WithSlider(R"("activeHandelSprite": "shiny")"),
+       {"field \"activeHandelSprite\"", "no sprite named \"shiny\""}},
+      {"missing picture", R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "images/none.png"}]}]})",
+       {"field \"sprite\"", "picture \"images/none.png\" not found"}},
+      {"enabled on a component that is no behaviour", R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody", "enabled": false}]}]})",
+       {"component Rigidbody", "\"enabled\" is only for behaviours"}},
+      {"screen too small", R"({"screen": {"width": 0}, "objects": []})", {"screen: width", "from 16"}},
+      {"objects nested too deep", Nested(80), {"nested more than"}},
+      {"bad input entry", R"({"objects": [], "input": [{"frame": 3, "kick": "d"}]})", {"input[0]", "unknown input key \"kick\""}},
+      {"click on a missing object", R"({"objects": [], "input": [{"frame": 3, "click": "Canvas/Next"}]})",
+       {"input[0]: click", "dangling reference", "\"Canvas/Next\""}},
+      {"click on an object that is no UI", R"({"objects": [{"name": "A"}], "input": [{"frame": 3, "click": "A"}]})",
+       {"input[0]: click", "not a UI object"}},
+  };
+}
+
+TEST(SceneFile, EveryKindOfBadFileGivesItsError) {
+  for (const BadScene& bad : BadScenes()) {
+    SCOPED_TRACE(bad.what);
+    engine::World world;
+    const player::LoadResult result = Load(world, bad.text);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.roots.empty());
+    EXPECT_TRUE(result.error.starts_with("test.json: ")) << result.error;
+    for (const std::string& fragment : bad.fragments)
+      EXPECT_NE(result.error.find(fragment), std::string::npos) << "missing \"" << fragment << "\" in: " << result.error;
+    // Whatever was created before the error is gone after the next step, and nothing ran.
+    world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(world.rootObjects().empty());
+  }
+}
+
+TEST(SceneFile, MissingFileIsAnErrorNamingIt) {
+  engine::World world;
+  const player::LoadResult result = player::LoadSceneFile(world, "/nonexistent/scene.json");
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("/nonexistent/scene.json"), std::string::npos);
+}
+
+TEST(SceneFile, NoInputCrashesTheLoader) {
+  std::ifstream in(std::string(kScenes) + "/demo.json");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string demo = buffer.str();
+  ASSERT_FALSE(demo.empty());
+  // Cut the demo short at many places, and overwrite single characters with troublesome ones.
+  for (std::size_t cut = 0; cut < demo.size(); cut += 53) {
+    engine::World world;
+    EXPECT_FALSE(Load(world, demo.substr(0, cut)).ok);
+  }
+  const char replacements[] = {'"', '1', '{', ']', 'x', '-'};
+  for (std::size_t at = 7, i = 0; at < demo.size(); at += 89, ++i) {
+    std::string mutated = demo;
+    mutated[at] = replacements[i % sizeof replacements];
+    engine::World world;
+    const player::LoadResult result = Load(world, mutated);
+    if (result.ok) world.StepFrames(3);
+  }
+}
+
+}  // namespace

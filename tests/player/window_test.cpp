@@ -1,0 +1,191 @@
+// The window: without a display the player says so and points to the headless command; under Xvfb
+// real clicks and keys sent with xdotool page the slider.
+#include "player/window.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
+const char* const kPlayer = PLAYER_BINARY;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// Starts a program with the given environment changes ("NAME=value" sets, "NAME" removes), its
+// standard output and error going to files. Returns its process id, or -1.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment, const fs::path& out,
+            const fs::path& err) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& change : environment) {
+      const std::string name = change.substr(0, change.find('='));
+      replaced = replaced || entry.starts_with(name + "=");
+    }
+    if (!replaced) env.push_back(entry);
+  }
+  for (const std::string& change : environment)
+    if (change.find('=') != std::string::npos) env.push_back(change);
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+// Waits for a process to end, up to the timeout; returns its exit code, or -1 after killing it.
+int Wait(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(20ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path TempDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("pagewheel-window-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(Window, WithoutADisplayPointsToTheHeadlessCommand) {
+  const fs::path dir = TempDir("nodisplay");
+  const pid_t pid = Spawn({kPlayer, "window", (kScenes / "slider_arrows.json").string()},
+                          {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, dir / "out.txt", dir / "err.txt");
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(Wait(pid, 20s), 4);
+  const std::string err = Read(dir / "err.txt");
+  EXPECT_NE(err.find("no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("player run "), std::string::npos) << err;
+  fs::remove_all(dir);
+}
+
+// An X server of its own for the test, on a free display number.
+class XvfbDisplay {
+ public:
+  explicit XvfbDisplay(const fs::path& dir) {
+    for (int n = 140 + getpid() % 50; n < 240; ++n) {
+      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      display_ = ":" + std::to_string(n);
+      pid_ = Spawn({"Xvfb", display_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, dir / "xvfb-out.txt",
+                   dir / "xvfb-err.txt");
+      const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      for (int i = 0; i < 250 && pid_ > 0 && !fs::exists(socket); ++i) std::this_thread::sleep_for(20ms);
+      if (pid_ > 0 && fs::exists(socket)) return;
+      Stop();
+    }
+  }
+  ~XvfbDisplay() { Stop(); }
+  bool ready() const { return pid_ > 0; }
+  const std::string& display() const { return display_; }
+
+ private:
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    Wait(pid_, 5s);
+    pid_ = -1;
+  }
+  std::string display_;
+  pid_t pid_ = -1;
+};
+
+// Runs xdotool on the display; returns its output, trimmed.
+std::string XDoTool(const XvfbDisplay& x, const fs::path& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> command = {"timeout", "15", "xdotool"};
+  command.insert(command.end(), args.begin(), args.end());
+  const pid_t pid = Spawn(command, {"DISPLAY=" + x.display()}, dir / "xdotool-out.txt", dir / "xdotool-err.txt");
+  if (pid <= 0 || Wait(pid, 20s) != 0) return {};
+  std::string out = Read(dir / "xdotool-out.txt");
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  if (const auto line = out.find('\n'); line != std::string::npos) out = out.substr(0, line);
+  return out;
+}
+
+struct WindowCase {
+  const char* scene;
+  // xdotool commands sent once the window shows; "WINDOW" stands for its id.
+  std::vector<std::vector<std::string>> actions;
+  const char* expected;
+};
+
+TEST(Window, RealClicksAndKeysPageTheSlider) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed for the window test";
+  const WindowCase cases[] = {
+      // The forward arrow's centre: 70 pixels in from the right edge, half-way up.
+      {"slider_arrows.json",
+       {{"mousemove", "--window", "WINDOW", "1210", "360"}, {"click", "1"}},
+       "OnStartSliding  page 1 of 4"},
+      {"slider_keyboard.json", {{"windowfocus", "--sync", "WINDOW"}, {"type", "d"}}, "OnStartSliding  page 1 of 3"},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const fs::path dir = TempDir("xvfb");
+    XvfbDisplay x(dir);
+    ASSERT_TRUE(x.ready()) << Read(dir / "xvfb-err.txt");
+    const pid_t player = Spawn({kPlayer, "window", (kScenes / c.scene).string(), "--quit-after", "6", "--prefs",
+                                (dir / "prefs.txt").string()},
+                               {"DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, dir / "out.txt",
+                               dir / "err.txt");
+    ASSERT_GT(player, 0);
+    const std::string window = XDoTool(x, dir, {"search", "--sync", "--onlyvisible", "--name", "Pagewheel player"});
+    ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
+    // Let the slider start and finish its first move.
+    std::this_thread::sleep_for(1s);
+    for (std::vector<std::string> action : c.actions) {
+      for (std::string& word : action)
+        if (word == "WINDOW") word = window;
+      XDoTool(x, dir, action);
+    }
+    EXPECT_EQ(Wait(player, 20s), 0) << Read(dir / "err.txt");
+    const std::string out = Read(dir / "out.txt");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    fs::remove_all(dir);
+  }
+}
+
+}  // namespace
