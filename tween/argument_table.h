@@ -138,6 +138,16 @@ class ArgumentTable {
   // Overwrites the value at a known position without advancing the version: for a tween's own
   // per-frame writes (the current value under "onupdateparams"), which move no key.
   void OverwriteAt(std::size_t index, BoxedValue value) { entries_[index].value = std::move(value); }
+  // The same in place: assigns the value when the slot already holds a T.
+  template <class T>
+  void OverwriteAt(std::size_t index, const T& value) {
+    BoxedValue& slot = entries_[index].value;
+    if (T* held = std::get_if<T>(&slot)) {
+      *held = value;
+    } else {
+      slot = value;
+    }
+  }
 
   std::uint64_t version() const { return version_; }
 

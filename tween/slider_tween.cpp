@@ -34,21 +34,23 @@ int CallbackSlot(std::string_view key) {
 
 // What CallBack resolved from the table for one callback key, valid while the table's version is
 // unchanged; the receiving components are re-resolved when the receiver's components change.
+// What CallBack resolved from the table for one callback key the table holds; the receiving
+// components are resolved again when the receiver's components change.
 struct SliderTween::CallbackCache {
   struct Receiver {
     engine::ComponentHandle component;
-    void (*invoke)(engine::Component&, const std::any*);
+    void (*invoke)(engine::Component&, const std::any*) = nullptr;
   };
-  std::uint64_t tableVersion = std::numeric_limits<std::uint64_t>::max();
-  bool skip = true;
   bool notText = false;
+  bool resolved = false;
   int paramsIndex = -1;
   engine::ObjectHandle receiver;
-  std::string methodName;
-  bool resolved = false;
   std::uint32_t componentsVersion = 0;
-  std::vector<Receiver> receivers;
+  // The common single receiving component inline, any further ones beside it.
+  Receiver first;
+  std::vector<Receiver> more;
   std::any argument;
+  std::string methodName;
 };
 
 SliderTween::SliderTween() = default;
@@ -91,7 +93,8 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
       caller.Set(caller.at(i).key, static_cast<float>(*d));
     }
   }
-  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 4);
+  // Room for what the tween operations and a running tween add (id, target, type, method, ...).
+  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 6);
   for (const ArgumentTable::Entry& entry : caller) {
     std::string key = ToLower(entry.key);
     if (!cleaned->Add(key, entry.value)) {
@@ -382,84 +385,102 @@ void SliderTween::CallBack(std::string_view callbackKey) {
   if (!tweenArguments) return;
   const int slot = CallbackSlot(callbackKey);
   if (slot < 0) return;
-  if (!callbackCaches_) callbackCaches_ = std::make_unique<std::array<CallbackCache, 3>>();
-  CallbackCache& cache = (*callbackCaches_)[static_cast<std::size_t>(slot)];
+  const auto index = static_cast<std::size_t>(slot);
   const ArgumentTable& table = *tweenArguments;
 
-  if (cache.tableVersion != table.version()) {
-    cache.tableVersion = table.version();
-    cache.skip = true;
-    cache.notText = false;
-    cache.resolved = false;
+  if (callbackVersions_[index] != table.version()) {
+    callbackVersions_[index] = table.version();
+    callbackCaches_[index].reset();
     const BoxedValue* entry = table.Find(callbackKey);
     if (entry && !table.Contains("ischild")) {
+      auto cache = std::make_unique<CallbackCache>();
       const std::string targetKey = std::string(callbackKey) + "target";
-      cache.skip = false;
+      bool usable = true;
       if (const auto* name = std::get_if<std::string>(entry)) {
-        cache.methodName = *name;
+        cache->methodName = *name;
       } else {
-        cache.notText = true;
+        cache->notText = true;
       }
-      cache.receiver = gameObject().handle();
+      cache->receiver = gameObject().handle();
       if (const BoxedValue* receiver = table.Find(targetKey)) {
         if (const auto* object = std::get_if<engine::ObjectHandle>(receiver)) {
-          cache.receiver = *object;
+          cache->receiver = *object;
         } else if (const auto* transform = std::get_if<TransformHandle>(receiver)) {
-          cache.receiver = transform->object;
-        } else if (!cache.notText) {
+          cache->receiver = transform->object;
+        } else if (!cache->notText) {
           engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
                                   this);
-          cache.skip = true;
+          usable = false;
         }
       }
-      cache.paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
+      cache->paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
+      if (usable) callbackCaches_[index] = std::move(cache);
     }
   }
-  if (cache.skip) return;
-  if (cache.notText) {
+  CallbackCache* cache = callbackCaches_[index].get();
+  if (!cache) return;
+  if (cache->notText) {
     engine::Debug::LogError("  Error: Callback method references must be passed as a String!", this);
     engine::Destroy(*this);
     return;
   }
 
   // A receiver that is gone gets nothing.
-  engine::GameObject* receiver = cache.receiver.get();
+  engine::GameObject* receiver = cache->receiver.get();
   if (!receiver) return;
-  if (!cache.resolved || cache.componentsVersion != receiver->componentsVersion()) {
-    cache.receivers.clear();
+  if (!cache->resolved || cache->componentsVersion != receiver->componentsVersion()) {
+    cache->first = {};
+    cache->more.clear();
     for (engine::Component* component : receiver->components()) {
       for (const engine::MessageMethod& message : component->Messages()) {
-        if (message.name == cache.methodName) {
-          cache.receivers.push_back({component->handle(), message.invoke});
+        if (message.name == cache->methodName) {
+          const CallbackCache::Receiver call{component->handle(), message.invoke};
+          if (!cache->first.invoke) {
+            cache->first = call;
+          } else {
+            cache->more.push_back(call);
+          }
           break;
         }
       }
     }
-    cache.resolved = true;
-    cache.componentsVersion = receiver->componentsVersion();
+    cache->resolved = true;
+    cache->componentsVersion = receiver->componentsVersion();
   }
-  if (cache.receivers.empty()) return;
+  if (!cache->first.invoke) return;
 
   const std::any* argument = nullptr;
-  if (cache.paramsIndex >= 0) {
-    const BoxedValue& params = table.at(static_cast<std::size_t>(cache.paramsIndex)).value;
-    std::visit(
-        [&](const auto& value) {
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::monostate>) {
-            cache.argument.reset();
-          } else if (T* boxed = std::any_cast<T>(&cache.argument)) {
-            *boxed = value;
-          } else {
-            cache.argument = value;
-          }
-        },
-        params);
-    if (cache.argument.has_value()) argument = &cache.argument;
+  if (cache->paramsIndex >= 0) {
+    const BoxedValue& params = table.at(static_cast<std::size_t>(cache->paramsIndex)).value;
+    std::any& box = cache->argument;
+    if (const float* number = std::get_if<float>(&params)) {
+      // The per-frame value of a float tween: refill the box in place.
+      if (float* boxed = std::any_cast<float>(&box)) {
+        *boxed = *number;
+      } else {
+        box = *number;
+      }
+    } else {
+      std::visit(
+          [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+              box.reset();
+            } else if (T* boxed = std::any_cast<T>(&box)) {
+              *boxed = value;
+            } else {
+              box = value;
+            }
+          },
+          params);
+    }
+    if (box.has_value()) argument = &box;
   }
-  // By index and by copy: a receiver may start or stop tweens while it runs.
-  for (std::size_t i = 0; i < cache.receivers.size(); ++i) {
-    const CallbackCache::Receiver call = cache.receivers[i];
+  // Copies, by index: a receiver may start or stop tweens, or change this table, while it runs.
+  const CallbackCache::Receiver first = cache->first;
+  if (engine::Component* component = first.component.get()) first.invoke(*component, argument);
+  for (std::size_t i = 0; i < cache->more.size(); ++i) {
+    const CallbackCache::Receiver call = cache->more[i];
     if (engine::Component* component = call.component.get()) call.invoke(*component, argument);
   }
 }

@@ -260,7 +260,8 @@ class SliderTween : public engine::Behaviour {
   void ApplyVector3Targets();
   void ApplyRectTargets();
   // Stores the current value under "onupdateparams" without disturbing cached lookups.
-  void StoreUpdateParams(BoxedValue value);
+  template <class T>
+  void StoreUpdateParams(const T& value);
 
   // ---- Move tweens (move_tween.cpp) ----
   void GenerateMoveToTargets();
@@ -338,9 +339,10 @@ class SliderTween : public engine::Behaviour {
   EasingFunction ease = nullptr;
   ApplyTween apply = nullptr;
   std::vector<engine::Vector3> vector3s;
-  std::vector<engine::Vector2> vector2s;
-  std::vector<float> floats;
-  std::vector<engine::Rect> rects;
+  // Value tweens' slots: from, to, and the value of the current step.
+  std::array<engine::Vector2, 3> vector2s{};
+  std::array<float, 3> floats{};
+  std::array<engine::Rect, 3> rects{};
   CRSpline path;
 
  public:
@@ -352,9 +354,11 @@ class SliderTween : public engine::Behaviour {
   bool useRealTime = false;
   TransformHandle thisTransform;
 
-  // Callback lookups resolved from the table once and refreshed when it changes
-  // (onstart, onupdate, oncomplete); allocated on first use.
-  std::unique_ptr<std::array<CallbackCache, 3>> callbackCaches_;
+  // Callback lookups (onstart, onupdate, oncomplete), resolved from the table once and again
+  // whenever it changes: the table version each was made from, and the resolved call of a key the
+  // table holds (null when it holds none).
+  std::array<std::uint64_t, 3> callbackVersions_{~0ull, ~0ull, ~0ull};
+  std::array<std::unique_ptr<CallbackCache>, 3> callbackCaches_;
   // Whether the after-frame look update applies to this kind, and whether the table holds
   // "looktarget" as of the table version seen last.
   bool lookKind_ = false;

@@ -145,13 +145,14 @@ void SliderTween::GenerateRectTargets() {
   rects = {from, ValueOr(*tweenArguments, "to", from), from};
 }
 
-void SliderTween::StoreUpdateParams(BoxedValue value) {
+template <class T>
+void SliderTween::StoreUpdateParams(const T& value) {
   ArgumentTable& table = *tweenArguments;
   if (updateParamsIndex_ >= 0 && updateParamsVersion_ == table.version()) {
-    table.OverwriteAt(static_cast<std::size_t>(updateParamsIndex_), std::move(value));
+    table.OverwriteAt(static_cast<std::size_t>(updateParamsIndex_), value);
     return;
   }
-  table.Set("onupdateparams", std::move(value));
+  table.Set("onupdateparams", value);
   updateParamsIndex_ = table.IndexOf("onupdateparams");
   updateParamsVersion_ = table.version();
 }

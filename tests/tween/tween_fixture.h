@@ -27,9 +27,9 @@ struct SliderTweenTestPeer {
   static SliderTween::ApplyTween& apply(SliderTween& t) { return t.apply; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
   static std::vector<engine::Vector3>& vector3s(SliderTween& t) { return t.vector3s; }
-  static std::vector<engine::Vector2>& vector2s(SliderTween& t) { return t.vector2s; }
-  static std::vector<float>& floats(SliderTween& t) { return t.floats; }
-  static std::vector<engine::Rect>& rects(SliderTween& t) { return t.rects; }
+  static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) { return t.vector2s; }
+  static std::array<float, 3>& floats(SliderTween& t) { return t.floats; }
+  static std::array<engine::Rect, 3>& rects(SliderTween& t) { return t.rects; }
   static SliderTween::CRSpline& path(SliderTween& t) { return t.path; }
   static engine::Vector3& postUpdate(SliderTween& t) { return t.postUpdate; }
   static tween::TransformHandle& thisTransform(SliderTween& t) { return t.thisTransform; }

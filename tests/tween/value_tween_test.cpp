@@ -169,7 +169,7 @@ TEST_F(ValueTweenTest, RunningValueTweenWritesItsCurrentValueIntoItsTable) {
   Frames(2, 0.5f);
   ASSERT_TRUE(table->Get<float>("onupdateparams"));
   EXPECT_EQ(*table->Get<float>("onupdateparams"), 3.0f);
-  EXPECT_EQ(Peer::floats(*tween), (std::vector<float>{2.0f, 4.0f, 3.0f}));
+  EXPECT_EQ(Peer::floats(*tween), (std::array<float, 3>{2.0f, 4.0f, 3.0f}));
 }
 
 // Dispatch: every type and method pair the operations store finds its steps, and the pairs that
