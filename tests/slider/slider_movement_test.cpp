@@ -160,6 +160,17 @@ TEST_F(SliderMovement, ContinuousWrapStopsTheRunningMoveWithoutItsEnd) {
   ExpectNear(ParentPosition(), {0, 0, 0});
 }
 
+TEST_F(SliderMovement, StoppedMovesLeaveNoTableInTheRegistry) {
+  RestOn(3, 0);
+  for (int step = 0; step < 12; ++step) {
+    slider->MoveSliderToRightOrLeft(step % 4 != 3);
+    Frame(2);
+  }
+  Settle();
+  EXPECT_EQ(SliderTween::tweens.size(), 0u);
+  EXPECT_EQ(SliderTween::Count(*parentObject), 0);
+}
+
 TEST_F(SliderMovement, LockAtTheEndStaysOnTheEndPages) {
   struct Row {
     int start;

@@ -1,0 +1,67 @@
+// The cost of one page move: a single step of a started slider through to its move tween running.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/engine/engine.h"
+#include "slider/slider_manager.h"
+#include "tween/slider_tween.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A started slider of pageCount plain pages, no controls of its own, resting on page 0.
+struct SliderBench {
+  engine::World world;
+  engine::GameObject* parent = nullptr;
+  Pagewheel::SliderManager* slider = nullptr;
+
+  explicit SliderBench(int pageCount) {
+    world.log().SetEcho(false);
+    world.SetPrefsFile(std::filesystem::temp_directory_path() / "slider-move-bench.prefs");
+    SliderTween::tweens.clear();
+    parent = &world.CreateGameObject("Slider Parent");
+    for (int i = 0; i < pageCount; ++i) world.CreateGameObject("Page").transform().SetParent(&parent->transform());
+    slider = &world.CreateGameObject("Slider").AddComponent<Pagewheel::SliderManager>();
+    slider->sliderParent = Pagewheel::TransformHandle(parent->transform());
+    slider->controlType = Pagewheel::ControlType::No_Controllers;
+    for (int i = 0; i < 600 && (slider->movemetnCount == 0 || slider->sliding); ++i) world.Step(kFrame);
+  }
+  ~SliderBench() { SliderTween::tweens.clear(); }
+};
+
+// The step alone: the end mode, the indicators, the table and the tween launch.
+void BM_PageStepRequest(benchmark::State& state) {
+  SliderBench bench(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    bench.slider->MoveSliderToRightOrLeft(true);
+    // Let the frame start the move and retire the one it replaced, outside the timing.
+    state.PauseTiming();
+    bench.world.Step(kFrame);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PageStepRequest)->Arg(3)->Arg(20);
+
+// The step and the frame that starts its tween: start callback, conflict check, first step.
+void BM_PageStepToTweenRunning(benchmark::State& state) {
+  SliderBench bench(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    bench.slider->MoveSliderToRightOrLeft(true);
+    bench.world.Step(kFrame);
+  }
+  state.counters["tweens"] = static_cast<double>(SliderTween::tweens.size());
+}
+BENCHMARK(BM_PageStepToTweenRunning)->Arg(3)->Arg(20);
+
+// One idle frame of a started slider, for comparison.
+void BM_IdleFrame(benchmark::State& state) {
+  SliderBench bench(3);
+  for (auto _ : state) bench.world.Step(kFrame);
+}
+BENCHMARK(BM_IdleFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
