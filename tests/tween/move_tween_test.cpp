@@ -389,9 +389,15 @@ TEST_F(MoveTweenTest, MoveFromRefusesAnUnusablePath) {
     const char* label;
     Table table;
   };
+  engine::GameObject& gone = ObjectAt({3, 3, 3}, "Gone");
+  const Table withGoneTransform =
+      SliderTween::Set("path", std::vector<engine::Transform*>{&gone.transform()}, "time", 1);
+  world.Destroy(gone);
+  Frame();
   const std::vector<BadPathCase> cases = {
       {"empty", SliderTween::Set("path", std::vector<Vector3>{})},
       {"not a list", SliderTween::Set("path", Vector3(1, 1, 1))},
+      {"a transform that is gone", withGoneTransform},
   };
   for (const BadPathCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -466,6 +472,22 @@ TEST_F(MoveTweenTest, ALookTargetTurnsTheObjectOnlyWhileTheMoveRuns) {
   goal.transform().SetPosition({10, 0, 0});
   Frames(5);
   EXPECT_TRUE(object.transform().rotation() == settled);
+}
+
+TEST_F(MoveTweenTest, ALookTargetThatIsDestroyedLeavesTheObjectAsItIs) {
+  engine::GameObject& goal = ObjectAt({10, 0, 0}, "Goal");
+  engine::GameObject& object = ObjectAt({0, 0, 0});
+  SliderTween::MoveTo(object, SliderTween::Set("position", Vector3(0, 5, 0), "looktarget", &goal.transform(),
+                                               "looktime", 4, "time", 1));
+  Frames(5);
+  world.Destroy(goal);
+  Frame();
+  const Quaternion turned = object.transform().rotation();
+  EXPECT_FALSE(turned == Quaternion::identity());
+  Frames(10);
+  EXPECT_TRUE(object.transform().rotation() == turned);
+  EXPECT_EQ(SliderTween::Count(object), 1);
+  EXPECT_EQ(Errors(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
