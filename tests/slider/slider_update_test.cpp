@@ -75,6 +75,26 @@ TEST_F(SliderUpdate, SwipesNeedSwipeEnabledAndWorkWithEveryControl) {
   EXPECT_EQ(slider->currentSliderNumber, 1);
 }
 
+TEST_F(SliderUpdate, SwipesWaitForAContinuousArrowMoveToEnd) {
+  engine::Image& forward = world.CreateGameObject("Forward").AddComponent<engine::Image>();
+  engine::Image& backward = world.CreateGameObject("Backward").AddComponent<engine::Image>();
+  Build(3, [&](SliderManager& s) {
+    s.swipeEnabled = true;
+    s.controlType = ControlType::Arrows;
+    s.positiveArrowObject = engine::Ref<engine::Image>(&forward);
+    s.negativeArrowObject = engine::Ref<engine::Image>(&backward);
+  });
+  Settle();
+  slider->MoveSliderToRightOrLeft(true);
+  Frame();
+  ASSERT_TRUE(slider->sliding);
+  Swipe(3, 400);
+  EXPECT_EQ(slider->currentSliderNumber, 1);
+  Settle();
+  Swipe(3, 400);
+  EXPECT_EQ(slider->currentSliderNumber, 2);
+}
+
 TEST_F(SliderUpdate, TypedKeysStepAtMostOncePerFrame) {
   struct Row {
     const char* typed;
