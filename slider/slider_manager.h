@@ -194,7 +194,8 @@ class SliderManager : public engine::Behaviour {
   void LayOutChildren();
   // Connects a click listener to the button on the image's object, adding a button when needed.
   void ConnectClick(engine::Image& image, std::function<void(SliderManager&)> action);
-  // Stops the first tween on the object without its completion call.
+  // Stops the first live tween on the object without its completion call and takes its table
+  // out of the tween registry.
   static void StopTweenOn(engine::GameObject& object);
   // Reads the saved page, clamped to the pages; empty when none is stored.
   std::optional<int> ReadSavedPage();
