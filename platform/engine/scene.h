@@ -127,6 +127,10 @@ class Component : public Object {
 // A component with hooks the frame loop calls, that can be enabled and disabled and run routines.
 class Behaviour : public Component {
  public:
+  // The per-frame hooks. A class that does not override one leaves that pass after its first
+  // call; a behaviour may also say which it needs, so the frame loop never visits it for the rest.
+  enum Hook : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+
   Behaviour();
   bool enabled() const { return enabled_; }
   // Enabling runs OnEnable, disabling OnDisable (when the object is active). A disabled behaviour
@@ -134,6 +138,9 @@ class Behaviour : public Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Which of Update, FixedUpdate and LateUpdate the frame loop calls (a mask of Hook values).
+  void SetHooks(unsigned hooks);
+  unsigned hooks() const { return hooks_; }
 
   // Starts a routine under a name; its first step runs before this returns.
   RoutineHandle StartRoutine(std::string name, Routine routine);
@@ -144,21 +151,27 @@ class Behaviour : public Component {
 
  protected:
   // Runs once, before the first Update, in the first frame the behaviour is active and enabled.
+  // To make start-up a resumable routine, start one here.
   virtual void Start() {}
-  virtual void Update() {}
+  virtual void Update() { SetHooks(hooks_ & ~kUpdate); }
   // Runs on each fixed physics step (Time::deltaTime() is then the fixed step).
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { SetHooks(hooks_ & ~kFixedUpdate); }
   // Runs after every Update and routine of the frame.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { SetHooks(hooks_ & ~kLateUpdate); }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
 
  private:
   friend class World;
   friend class GameObject;
+  void RefreshRunnable();
   bool enabled_ = true;
   bool started_ = false;
-  std::size_t behaviourIndex_ = 0;  // place in the world's list of behaviours
+  // Started, enabled and on an active object: the frame loop's one test.
+  bool runnable_ = false;
+  bool registered_ = false;
+  unsigned hooks_ = kAllHooks;
+  std::size_t hookIndex_[3] = {0, 0, 0};  // places in the world's per-hook lists
 };
 
 // A rigid body of the 3D physics: its presence makes tweens advance in physics steps. Moves are

@@ -26,7 +26,7 @@ World::~World() {
   }
   routines_.clear();
   for (ComponentSlot& slot : componentSlots_) slot = {};
-  behaviours_.clear();
+  for (HookList& list : hookLists_) list.items.clear();
   pendingStarts_.clear();
   roots_.clear();
   objectSlots_.clear();
@@ -103,8 +103,9 @@ void World::Register(Component& component) {
   component.instanceId_ = NextInstanceId();
   if (component.isBehaviour_) {
     auto& behaviour = static_cast<Behaviour&>(component);
-    behaviour.behaviourIndex_ = behaviours_.size();
-    behaviours_.push_back(&behaviour);
+    behaviour.registered_ = true;
+    for (int list = 0; list < 3; ++list)
+      if (behaviour.hooks_ & (1u << list)) AddToHook(behaviour, list);
     pendingStarts_.push_back(&behaviour);
   }
 }
@@ -151,8 +152,10 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
     auto& behaviour = static_cast<Behaviour&>(component);
     if (runHooks && behaviour.enabled_ && behaviour.owner_->activeInHierarchy_) behaviour.OnDisable();
     StopAllRoutines(behaviour);
-    behaviours_[behaviour.behaviourIndex_] = nullptr;
-    ++deadBehaviours_;
+    for (int list = 0; list < 3; ++list)
+      if (behaviour.hooks_ & (1u << list)) RemoveFromHook(behaviour, list);
+    behaviour.registered_ = false;
+    behaviour.runnable_ = false;
     if (!behaviour.started_) std::erase(pendingStarts_, &behaviour);
   }
   if (runHooks) component.OnDestroy();
@@ -191,12 +194,38 @@ void World::FlushDestroyed() {
   CompactBehaviours();
 }
 
+void World::AddToHook(Behaviour& b, int list) {
+  HookList& hooks = hookLists_[list];
+  b.hookIndex_[list] = hooks.items.size();
+  hooks.items.push_back(&b);
+}
+
+void World::RemoveFromHook(Behaviour& b, int list) {
+  HookList& hooks = hookLists_[list];
+  hooks.items[b.hookIndex_[list]] = nullptr;
+  ++hooks.dead;
+}
+
 void World::CompactBehaviours() {
-  // Tombstones keep removal cheap; compact once they are a large share of the list.
-  if (deadBehaviours_ > 64 && deadBehaviours_ * 4 > behaviours_.size()) {
-    std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
-    deadBehaviours_ = 0;
+  // Tombstones keep removal cheap (and safe during a pass); compact between frames once they are
+  // a large share of a list.
+  for (int list = 0; list < 3; ++list) {
+    HookList& hooks = hookLists_[list];
+    if (hooks.dead > 64 && hooks.dead * 4 > hooks.items.size()) {
+      std::erase(hooks.items, nullptr);
+      for (std::size_t i = 0; i < hooks.items.size(); ++i) hooks.items[i]->hookIndex_[list] = i;
+      hooks.dead = 0;
+    }
+  }
+}
+
+template <void (Behaviour::*Hook)()>
+void World::RunHook(int list) {
+  // Behaviours added during the pass wait for the next one.
+  const std::size_t count = hookLists_[list].items.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = hookLists_[list].items[i];
+    if (b && b->runnable_) (b->*Hook)();
   }
 }
 
@@ -223,17 +252,9 @@ void World::Step(float dt) {
   DispatchPointer();
   RunPhysics();
 
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && b->owner_->activeInHierarchy_) b->Update();
-  }
+  RunHook<&Behaviour::Update>(0);
   StepRoutines();
-  const std::size_t lateCount = behaviours_.size();
-  for (std::size_t i = 0; i < lateCount; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && b->owner_->activeInHierarchy_) b->LateUpdate();
-  }
+  RunHook<&Behaviour::LateUpdate>(2);
   FlushDestroyed();
 
   input_.typed.clear();
@@ -256,6 +277,7 @@ void World::RunStarts() {
         continue;
       }
       b->started_ = true;
+      b->RefreshRunnable();
       b->Start();
     }
   }
@@ -274,11 +296,7 @@ void World::RunPhysics() {
     clock_.inFixedStep = true;
     clock_.deltaTime = clock_.fixedDeltaTime;
     clock_.time = clock_.fixedTime;
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->enabled_ && b->owner_->activeInHierarchy_) b->FixedUpdate();
-    }
+    RunHook<&Behaviour::FixedUpdate>(1);
   }
   clock_.inFixedStep = false;
   clock_.deltaTime = frameDelta;
@@ -298,7 +316,8 @@ void World::DispatchPointer() {
   if (input_.pointerDown) {
     pressedControl_ = {};
     // The last one found is drawn on top.
-    for (Behaviour* b : behaviours_) {
+    for (const ComponentSlot& slot : componentSlots_) {
+      auto* b = dynamic_cast<Behaviour*>(slot.component);
       if ((dynamic_cast<Button*>(b) || dynamic_cast<Scrollbar*>(b)) && hit(b)) pressedControl_ = b->handle();
     }
   }
@@ -481,6 +500,8 @@ void GameObject::RefreshActiveInHierarchy(bool notify) {
   const bool now = activeSelf_ && (!parent || parent->owner_->activeInHierarchy_);
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    for (Component* c : components_)
+      if (c->isBehaviour_) static_cast<Behaviour*>(c)->RefreshRunnable();
     if (notify) {
       for (Component* c : std::vector<Component*>(components_)) {
         if (!c->isBehaviour_ || c->destroyRequested_) continue;
@@ -518,9 +539,25 @@ int GameObject::SendMessage(std::string_view method, const std::any* argument) {
 
 Behaviour::Behaviour() { static_cast<Component*>(this)->isBehaviour_ = true; }
 
+void Behaviour::RefreshRunnable() { runnable_ = registered_ && started_ && enabled_ && owner_->activeInHierarchy_; }
+
+void Behaviour::SetHooks(unsigned hooks) {
+  hooks &= kAllHooks;
+  if (registered_) {
+    World& world = *owner_->world_;
+    for (int list = 0; list < 3; ++list) {
+      const unsigned bit = 1u << list;
+      if ((hooks & bit) && !(hooks_ & bit)) world.AddToHook(*this, list);
+      if (!(hooks & bit) && (hooks_ & bit)) world.RemoveFromHook(*this, list);
+    }
+  }
+  hooks_ = hooks;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) RefreshRunnable();
   if (!owner_ || !owner_->activeInHierarchy_ || destroyRequested()) return;
   if (enabled) OnEnable(); else OnDisable();
 }

@@ -196,8 +196,16 @@ class World {
   std::vector<ComponentSlot> componentSlots_;
   std::vector<std::uint32_t> freeComponentSlots_;
   std::vector<GameObject*> roots_;  // objects at the scene root, in order
-  std::vector<Behaviour*> behaviours_;  // attach order; null where destroyed
-  std::size_t deadBehaviours_ = 0;
+  // Behaviours per hook (Update, FixedUpdate, LateUpdate) in attach order; null where removed.
+  struct HookList {
+    std::vector<Behaviour*> items;
+    std::size_t dead = 0;
+  };
+  HookList hookLists_[3];
+  template <void (Behaviour::*Hook)()>
+  void RunHook(int list);
+  void AddToHook(Behaviour& b, int list);
+  void RemoveFromHook(Behaviour& b, int list);
   std::vector<Behaviour*> pendingStarts_;
   std::vector<ObjectHandle> destroyObjects_;
   std::vector<ComponentHandle> destroyComponents_;
