@@ -8,6 +8,23 @@
 #include <algorithm>
 #include <cmath>
 
+// Font, text-shaping and windowing libraries keep process-wide caches they never free; under
+// LeakSanitizer those are reported as leaks of ours, so they are named here as known.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libpango-1.0.so\n"
+         "leak:libpangoft2-1.0.so\n"
+         "leak:libpangocairo-1.0.so\n"
+         "leak:libharfbuzz.so\n"
+         "leak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\n"
+         "leak:libcairo.so\n"
+         "leak:libSDL2-2.0.so\n"
+         "leak:libX11.so\n"
+         "leak:libxcb.so\n"
+         "leak:libdbus-1.so\n";
+}
+
 namespace player {
 
 namespace {

@@ -51,6 +51,11 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
   }
   const int width = session.settings().screenWidth, height = session.settings().screenHeight;
 
+  // Frames are drawn by cairo on the CPU, so the window only needs its own surface to show them.
+  // Asking for no GL driver keeps start-up light and leaves nothing behind at exit; a user's own
+  // SDL_RENDER_DRIVER or SDL_FRAMEBUFFER_ACCELERATION setting still wins.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     NoDisplay(options, std::string("SDL: ") + SDL_GetError(), err);
     return 4;
@@ -63,7 +68,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     NoDisplay(options, std::string("SDL: ") + SDL_GetError(), err);
     return 4;
   }
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
     NoDisplay(options, std::string("SDL: ") + SDL_GetError(), err);
