@@ -46,9 +46,16 @@ BoxedValue Box(const std::vector<engine::Transform*>& transforms) {
   return handles;
 }
 
+std::uint32_t ArgumentTable::HashKey(std::string_view key) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
 int ArgumentTable::IndexOf(std::string_view key) const {
+  const std::uint32_t hash = HashKey(key);
   for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].key == key) return static_cast<int>(i);
+    if (entries_[i].keyHash == hash && entries_[i].key == key) return static_cast<int>(i);
   return -1;
 }
 
@@ -64,14 +71,21 @@ void ArgumentTable::Store(std::string_view key, BoxedValue value) {
     entries_[static_cast<std::size_t>(index)].value = std::move(value);
     return;
   }
-  entries_.push_back({std::string(key), std::move(value)});
+  entries_.push_back({std::string(key), std::move(value), HashKey(key)});
 }
 
-bool ArgumentTable::Insert(std::string_view key, BoxedValue value) {
-  if (Contains(key)) return false;
+bool ArgumentTable::Emplace(std::string key, BoxedValue value) {
+  const std::uint32_t hash = HashKey(key);
+  for (const Entry& entry : entries_)
+    if (entry.keyHash == hash && entry.key == key) return false;
   ++version_;
-  entries_.push_back({std::string(key), std::move(value)});
+  entries_.push_back({std::move(key), std::move(value), hash});
   return true;
+}
+
+void ArgumentTable::ReplaceAt(std::size_t index, BoxedValue value) {
+  ++version_;
+  entries_[index].value = std::move(value);
 }
 
 bool ArgumentTable::Erase(std::string_view key) {
@@ -88,61 +102,94 @@ void ArgumentTable::Clear() {
 }
 
 const TweenRegistry::Table& TweenRegistry::at(std::size_t index) const {
-  auto it = list_.begin();
-  std::advance(it, static_cast<std::ptrdiff_t>(index));
-  return it->table;
+  const ArgumentTable* table = newest_;
+  for (std::size_t i = 0; i < index; ++i) table = table->links_.next;
+  return table->links_.self;
 }
 
 void TweenRegistry::PushFront(const Table& table) {
-  if (!table || byTable_.contains(table.get())) return;
-  Node node{table, {}, false};
-  if (const auto* target = table->Get<engine::ObjectHandle>("target")) node.target = *target;
-  list_.push_front(std::move(node));
-  const auto it = list_.begin();
-  byTable_.emplace(table.get(), it);
-  if (it->target) byTarget_[it->target].push_back(it);
+  if (!table || Holds(table.get())) return;
+  auto& links = table->links_;
+  links.self = table;
+  links.claimed = false;
+  links.previous = nullptr;
+  links.next = newest_;
+  if (newest_) newest_->links_.previous = table.get();
+  newest_ = table.get();
+  ++size_;
+  links.target = {};
+  links.previousOfTarget = links.nextOfTarget = nullptr;
+  if (const auto* target = table->Get<engine::ObjectHandle>("target"); target && *target) {
+    links.target = *target;
+    ArgumentTable*& newestOfTarget = newestOfTarget_[*target];
+    links.nextOfTarget = newestOfTarget;
+    if (newestOfTarget) newestOfTarget->links_.previousOfTarget = table.get();
+    newestOfTarget = table.get();
+  }
 }
 
 TweenRegistry::Table TweenRegistry::Claim(engine::ObjectHandle target) {
-  const auto found = byTarget_.find(target);
-  if (found == byTarget_.end()) return nullptr;
-  auto& nodes = found->second;
-  // Newest first, like a walk of the list from the front.
-  for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
-    if ((*node)->claimed) continue;
-    (*node)->claimed = true;
-    return (*node)->table;
+  const auto found = newestOfTarget_.find(target);
+  if (found == newestOfTarget_.end()) return nullptr;
+  for (ArgumentTable* table = found->second; table; table = table->links_.nextOfTarget) {
+    if (table->links_.claimed) continue;
+    table->links_.claimed = true;
+    return table->links_.self;
   }
   return nullptr;
 }
 
-bool TweenRegistry::Remove(const ArgumentTable* table) {
-  const auto found = byTable_.find(table);
-  if (found == byTable_.end()) return false;
-  const List::iterator node = found->second;
-  if (node->target) {
-    const auto nodes = byTarget_.find(node->target);
-    if (nodes != byTarget_.end()) {
-      std::erase(nodes->second, node);
-      if (nodes->second.empty()) byTarget_.erase(nodes);
-    }
+bool TweenRegistry::Remove(const ArgumentTable* constTable) {
+  if (!Holds(constTable)) return false;
+  auto* table = const_cast<ArgumentTable*>(constTable);
+  auto& links = table->links_;
+  if (links.previous) {
+    links.previous->links_.next = links.next;
+  } else {
+    newest_ = links.next;
   }
-  byTable_.erase(found);
-  list_.erase(node);
+  if (links.next) links.next->links_.previous = links.previous;
+  if (links.target) {
+    if (links.previousOfTarget) {
+      links.previousOfTarget->links_.nextOfTarget = links.nextOfTarget;
+    } else if (links.nextOfTarget) {
+      newestOfTarget_[links.target] = links.nextOfTarget;
+    } else {
+      newestOfTarget_.erase(links.target);
+    }
+    if (links.nextOfTarget) links.nextOfTarget->links_.previousOfTarget = links.previousOfTarget;
+  }
+  --size_;
+  links.previous = links.next = links.previousOfTarget = links.nextOfTarget = nullptr;
+  links.target = {};
+  links.claimed = false;
+  // Last: this may free the table.
+  const Table keep = std::move(links.self);
   return true;
 }
 
 void TweenRegistry::clear() {
-  byTable_.clear();
-  byTarget_.clear();
-  list_.clear();
+  std::vector<Table> held;
+  held.reserve(size_);
+  for (ArgumentTable* table = newest_; table;) {
+    ArgumentTable* next = table->links_.next;
+    table->links_.previous = table->links_.next = nullptr;
+    table->links_.previousOfTarget = table->links_.nextOfTarget = nullptr;
+    table->links_.target = {};
+    table->links_.claimed = false;
+    held.push_back(std::move(table->links_.self));
+    table = next;
+  }
+  newest_ = nullptr;
+  size_ = 0;
+  newestOfTarget_.clear();
 }
 
 std::vector<engine::ObjectHandle> TweenRegistry::Targets() const {
   std::vector<engine::ObjectHandle> targets;
-  targets.reserve(list_.size());
-  for (const Node& node : list_) {
-    const auto* target = node.table->Get<engine::ObjectHandle>("target");
+  targets.reserve(size_);
+  for (const ArgumentTable* table = newest_; table; table = table->links_.next) {
+    const auto* target = table->Get<engine::ObjectHandle>("target");
     targets.push_back(target ? *target : engine::ObjectHandle{});
   }
   return targets;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,18 +90,32 @@ inline BoxedValue Box(std::vector<engine::Vector3> v) { return v; }
 inline BoxedValue Box(std::vector<TransformHandle> v) { return v; }
 BoxedValue Box(const std::vector<engine::Transform*>& transforms);
 
+class TweenRegistry;
+
 // The argument table of one tween: a small, insertion-ordered list of (key, value) entries.
 // Keys are compared exactly; cleaned tables have lower-case keys. Every change made through
-// Set or Erase advances version(), so anything cached from the table can tell it is stale.
+// Set, Add, ReplaceAt or Erase advances version(), so anything cached from the table can tell it
+// is stale.
 class ArgumentTable {
  public:
   struct Entry {
     std::string key;
     BoxedValue value;
+    // A hash of the key, so lookups compare one number before any text.
+    std::uint32_t keyHash = 0;
   };
 
   ArgumentTable() = default;
   explicit ArgumentTable(std::size_t capacity) { entries_.reserve(capacity); }
+  // Copies hold the entries only; a copy is never registered.
+  ArgumentTable(const ArgumentTable& other) : entries_(other.entries_) {}
+  ArgumentTable& operator=(const ArgumentTable& other) {
+    if (this != &other) {
+      entries_ = other.entries_;
+      ++version_;
+    }
+    return *this;
+  }
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -130,8 +143,12 @@ class ArgumentTable {
   // Adds an entry; false (and no change) when the key is already there.
   template <class T>
   bool Add(std::string_view key, T&& value) {
-    return Insert(key, Box(std::forward<T>(value)));
+    return Emplace(std::string(key), Box(std::forward<T>(value)));
   }
+  // Adds an entry whose key text is handed over; false (and no change) when the key is there.
+  bool Emplace(std::string key, BoxedValue value);
+  // Replaces the value at a known position.
+  void ReplaceAt(std::size_t index, BoxedValue value);
   bool Erase(std::string_view key);
   void Clear();
 
@@ -151,27 +168,39 @@ class ArgumentTable {
 
   std::uint64_t version() const { return version_; }
 
+  static std::uint32_t HashKey(std::string_view key);
+
  private:
+  friend class TweenRegistry;
   void Store(std::string_view key, BoxedValue value);
-  bool Insert(std::string_view key, BoxedValue value);
 
   std::vector<Entry> entries_;
   std::uint64_t version_ = 0;
-};
 
-// The registry of the tables of live tweens, newest first. Beside the ordered list it keeps an
-// index by table and by the object named under "target", so launching, finding a tween's table and
-// removing it cost the same with a hundred live tweens as with a hundred thousand.
-class TweenRegistry {
-  struct Node {
-    std::shared_ptr<ArgumentTable> table;
+  // Links of the registry, which keeps a table alive (self) while it holds it: its place in the
+  // list of all tables (newest first) and in the list of the tables of its target object.
+  struct RegistryLinks {
+    std::shared_ptr<ArgumentTable> self;
+    ArgumentTable* previous = nullptr;
+    ArgumentTable* next = nullptr;
+    ArgumentTable* previousOfTarget = nullptr;
+    ArgumentTable* nextOfTarget = nullptr;
     engine::ObjectHandle target;
     bool claimed = false;
-  };
-  using List = std::list<Node>;
+  } links_;
+};
 
+// The registry of the tables of live tweens, newest first. The list is threaded through the
+// tables themselves, with an index by target object beside it, so launching, finding a tween's
+// table and removing it cost the same with a hundred live tweens as with a hundred thousand.
+class TweenRegistry {
  public:
   using Table = std::shared_ptr<ArgumentTable>;
+
+  TweenRegistry() = default;
+  TweenRegistry(const TweenRegistry&) = delete;
+  TweenRegistry& operator=(const TweenRegistry&) = delete;
+  ~TweenRegistry() { clear(); }
 
   // Front-to-back iteration over the tables.
   class const_iterator {
@@ -179,25 +208,32 @@ class TweenRegistry {
     using value_type = Table;
     using difference_type = std::ptrdiff_t;
     const_iterator() = default;
-    explicit const_iterator(List::const_iterator it) : it_(it) {}
-    const Table& operator*() const { return it_->table; }
-    const Table* operator->() const { return &it_->table; }
-    const_iterator& operator++() { ++it_; return *this; }
-    const_iterator operator++(int) { auto old = *this; ++it_; return old; }
+    explicit const_iterator(const ArgumentTable* table) : table_(table) {}
+    const Table& operator*() const { return table_->links_.self; }
+    const Table* operator->() const { return &table_->links_.self; }
+    const_iterator& operator++() {
+      table_ = table_->links_.next;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      auto old = *this;
+      ++*this;
+      return old;
+    }
     bool operator==(const const_iterator&) const = default;
 
    private:
-    List::const_iterator it_;
+    const ArgumentTable* table_ = nullptr;
   };
 
-  const_iterator begin() const { return const_iterator(list_.cbegin()); }
-  const_iterator end() const { return const_iterator(list_.cend()); }
-  std::size_t size() const { return list_.size(); }
-  bool empty() const { return list_.empty(); }
-  const Table& front() const { return list_.front().table; }
+  const_iterator begin() const { return const_iterator(newest_); }
+  const_iterator end() const { return const_iterator(nullptr); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Table& front() const { return newest_->links_.self; }
   // The table at a position from the front (walks the list; for tests and traces).
   const Table& at(std::size_t index) const;
-  bool Holds(const ArgumentTable* table) const { return byTable_.contains(table); }
+  bool Holds(const ArgumentTable* table) const { return table && table->links_.self.get() == table; }
 
   // Puts the table at the front. The object under its "target" at this moment is indexed.
   void PushFront(const Table& table);
@@ -217,10 +253,10 @@ class TweenRegistry {
       return std::hash<std::uint64_t>()(h.serial * 0x9E3779B97F4A7C15ull + h.index);
     }
   };
-  List list_;
-  std::unordered_map<const ArgumentTable*, List::iterator> byTable_;
-  // Tables per target object, oldest first (the newest is at the back).
-  std::unordered_map<engine::ObjectHandle, std::vector<List::iterator>, HandleHash> byTarget_;
+  ArgumentTable* newest_ = nullptr;
+  std::size_t size_ = 0;
+  // The newest table of each target object.
+  std::unordered_map<engine::ObjectHandle, ArgumentTable*, HandleHash> newestOfTarget_;
 };
 
 }  // namespace tween

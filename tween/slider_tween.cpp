@@ -59,20 +59,32 @@ SliderTween::~SliderTween() = default;
 // ---------------------------------------------------------------------------------------------
 // Argument tables and launching
 
+void SliderTween::ReportOddList() {
+  engine::Debug::LogError("Tween Error: Hash requires an even number of arguments!");
+}
+
+void SliderTween::ReportKeyNotText(std::size_t position) {
+  engine::Debug::LogError("Tween Error: Hash keys must be text; item " + std::to_string(position) + " is not!");
+}
+
+void SliderTween::ReportDuplicateKey(std::string_view key) {
+  engine::Debug::LogError("Tween Error: Hash key '" + std::string(key) + "' is given more than once!");
+}
+
 SliderTween::Table SliderTween::Set(std::span<const BoxedValue> items) {
   if (items.size() % 2 != 0) {
-    engine::Debug::LogError("Tween Error: Hash requires an even number of arguments!");
+    ReportOddList();
     return nullptr;
   }
   auto table = std::make_shared<ArgumentTable>(items.size() / 2);
   for (std::size_t i = 0; i < items.size(); i += 2) {
     const auto* key = std::get_if<std::string>(&items[i]);
     if (!key) {
-      engine::Debug::LogError("Tween Error: Hash keys must be text; item " + std::to_string(i) + " is not!");
+      ReportKeyNotText(i);
       return nullptr;
     }
     if (!table->Add(*key, items[i + 1])) {
-      engine::Debug::LogError("Tween Error: Hash key '" + *key + "' is given more than once!");
+      ReportDuplicateKey(*key);
       return nullptr;
     }
   }
@@ -86,19 +98,19 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
   for (std::size_t i = 0; i < caller.size(); ++i) {
     const BoxedValue& value = caller.at(i).value;
     if (const auto* v = std::get_if<std::int32_t>(&value)) {
-      caller.Set(caller.at(i).key, static_cast<float>(*v));
+      caller.ReplaceAt(i, static_cast<float>(*v));
     } else if (const auto* w = std::get_if<std::int64_t>(&value)) {
-      caller.Set(caller.at(i).key, static_cast<float>(*w));
+      caller.ReplaceAt(i, static_cast<float>(*w));
     } else if (const auto* d = std::get_if<double>(&value)) {
-      caller.Set(caller.at(i).key, static_cast<float>(*d));
+      caller.ReplaceAt(i, static_cast<float>(*d));
     }
   }
   // Room for what the tween operations and a running tween add (id, target, type, method, ...).
   auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 6);
   for (const ArgumentTable::Entry& entry : caller) {
     std::string key = ToLower(entry.key);
-    if (!cleaned->Add(key, entry.value)) {
-      engine::Debug::LogError("Tween Error: Hash key '" + key + "' is given more than once!");
+    if (!cleaned->Emplace(std::move(key), entry.value)) {
+      ReportDuplicateKey(ToLower(entry.key));
       return nullptr;
     }
   }
@@ -236,6 +248,8 @@ void SliderTween::RetrievesetValues() {
   isLocal = ReadFlag(table, "islocal", Defaults::isLocal, this);
   useRealTime = ReadFlag(table, "ignoretimescale", Defaults::useRealTime, this);
   lookKind_ = type == "move" || type == "shake" || type == "punch";
+  // The frame loop visits the tween only in the passes it steps in.
+  SetHooks((physics ? kFixedUpdate : kUpdate) | (lookKind_ ? kLateUpdate : 0u));
   GetEasingFunction();
 }
 
@@ -337,11 +351,14 @@ void SliderTween::TweenUpdate() {
 }
 
 void SliderTween::UpdatePercentage() {
-  const float now = engine::Time::realtimeSinceStartup();
-  const float step = useRealTime ? now - lastRealTime : engine::Time::deltaTime();
+  float step = engine::Time::deltaTime();
+  if (useRealTime) {
+    const float now = engine::Time::realtimeSinceStartup();
+    step = now - lastRealTime;
+    lastRealTime = now;
+  }
   runningTime += step;
   percentage = reverse ? 1.0f - runningTime / time : runningTime / time;
-  lastRealTime = now;
 }
 
 void SliderTween::TweenComplete() {

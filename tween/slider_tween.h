@@ -70,8 +70,13 @@ class SliderTween : public engine::Behaviour {
     requires(sizeof...(Items) != 1 ||
              !(std::is_convertible_v<Items, std::span<const BoxedValue>> && ...))
   static Table Set(Items&&... items) {
-    const std::array<BoxedValue, sizeof...(Items)> boxed{tween::Box(std::forward<Items>(items))...};
-    return Set(std::span<const BoxedValue>(boxed.data(), boxed.size()));
+    if constexpr (sizeof...(Items) % 2 != 0) {
+      ReportOddList();
+      return nullptr;
+    } else {
+      auto table = std::make_shared<ArgumentTable>(sizeof...(Items) / 2);
+      return AddPairs(*table, 0, std::forward<Items>(items)...) ? table : nullptr;
+    }
   }
   // A cleaned copy: lower-case keys, numbers as floats. Converts the numbers of the caller's own
   // table in place (its keys stay). No table (and an error line) when two keys clash.
@@ -227,6 +232,34 @@ class SliderTween : public engine::Behaviour {
   friend struct ::SliderTweenTestPeer;
   struct CallbackCache;
   struct TargetKind;
+
+  // ---- Building tables (slider_tween.cpp) ----
+  static void ReportOddList();
+  static void ReportKeyNotText(std::size_t position);
+  static void ReportDuplicateKey(std::string_view key);
+  static bool AddPairs(ArgumentTable&, std::size_t) { return true; }
+  template <class Key, class Value, class... Rest>
+  static bool AddPairs(ArgumentTable& table, std::size_t position, Key&& key, Value&& value, Rest&&... rest) {
+    if constexpr (std::is_convertible_v<Key, std::string_view>) {
+      const std::string_view text(key);
+      if (!table.Add(text, std::forward<Value>(value))) {
+        ReportDuplicateKey(text);
+        return false;
+      }
+    } else {
+      const BoxedValue boxed = tween::Box(std::forward<Key>(key));
+      const auto* text = std::get_if<std::string>(&boxed);
+      if (!text) {
+        ReportKeyNotText(position);
+        return false;
+      }
+      if (!table.Add(*text, std::forward<Value>(value))) {
+        ReportDuplicateKey(*text);
+        return false;
+      }
+    }
+    return AddPairs(table, position + 2, std::forward<Rest>(rest)...);
+  }
 
   // ---- Lifecycle (slider_tween.cpp) ----
   void RetrievesetValues();
