@@ -110,7 +110,8 @@ class XvfbDisplay {
   explicit XvfbDisplay(const fs::path& dir) {
     for (int n = 140 + getpid() % 50; n < 240; ++n) {
       if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      display_ = ":" + std::to_string(n);
+      display_ = std::to_string(n);
+      display_.insert(display_.begin(), ':');
       pid_ = Spawn({"Xvfb", display_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, dir / "xvfb-out.txt",
                    dir / "xvfb-err.txt");
       const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);

@@ -1,0 +1,188 @@
+// Speed and size of the tween engine core: the frame step of many running value tweens, the cost
+// of launching and of disposing one tween beside many live ones, and the bytes one live tween takes.
+#include <benchmark/benchmark.h>
+
+#include <any>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "tween/slider_tween.h"
+
+// Bytes currently allocated, for the size of a live tween.
+namespace {
+std::atomic<long long> g_liveBytes{0};
+}
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size + 16);
+  if (!block) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = size;
+  g_liveBytes += static_cast<long long>(size);
+  return static_cast<char*>(block) + 16;
+}
+void operator delete(void* pointer) noexcept {
+  if (!pointer) return;
+  void* block = static_cast<char*>(pointer) - 16;
+  g_liveBytes -= static_cast<long long>(*static_cast<std::size_t*>(block));
+  std::free(block);
+}
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+
+// Starts a tween component by hand, so a launch can be timed without stepping every live tween.
+struct SliderTweenTestPeer {
+  static void Start(SliderTween& tween) { tween.Start(); }
+};
+
+namespace {
+
+// The receiver of the value tweens' "onupdate": counts what it gets.
+class Counter : public engine::Component {
+ public:
+  float sum = 0;
+  void OnValue(float value) { sum += value; }
+  std::span<const engine::MessageMethod> Messages() const override { return kMessages; }
+
+ private:
+  static constexpr engine::MessageMethod kMessages[] = {engine::Message<&Counter::OnValue>("OnValue")};
+};
+
+SliderTween::Table LongValueTable() {
+  return SliderTween::Set("from", 0.0f, "to", 1.0f, "time", 1.0e9f, "onupdate", "OnValue");
+}
+
+// N objects, each with a receiver and one running float value tween.
+void LaunchRunning(engine::World& world, int count) {
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& object = world.CreateGameObject("Tweened");
+    object.AddComponent<Counter>();
+    SliderTween::ValueTo(object, LongValueTable());
+  }
+  world.Step(1.0f / 60.0f);
+}
+
+void BM_FrameStep(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  SliderTween::tweens.clear();
+  {
+    engine::World world;
+    world.log().SetEcho(false);
+    LaunchRunning(world, count);
+    for (auto _ : state) world.Step(1.0f / 60.0f);
+    state.counters["per_tween"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+  }
+  SliderTween::tweens.clear();
+}
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Building a tween's table, and building and cleaning it: the first two parts of a launch.
+void BM_Set(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LongValueTable());
+}
+BENCHMARK(BM_Set);
+
+void BM_SetAndClean(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SliderTween::CleansetValues(LongValueTable()));
+}
+BENCHMARK(BM_SetAndClean);
+
+// Set, clean, launch and the first start (conflict check and target generation) of one tween,
+// beside a number of live ones.
+void BM_Launch(benchmark::State& state) {
+  const int live = static_cast<int>(state.range(0));
+  constexpr int kBatch = 4096;
+  SliderTween::tweens.clear();
+  {
+    engine::World world;
+    world.log().SetEcho(false);
+    LaunchRunning(world, live);
+    std::vector<engine::GameObject*> pool;
+    for (int i = 0; i < kBatch; ++i) {
+      pool.push_back(&world.CreateGameObject("Fresh"));
+      pool.back()->AddComponent<Counter>();
+    }
+    int next = 0;
+    for (auto _ : state) {
+      engine::GameObject& object = *pool[static_cast<std::size_t>(next)];
+      SliderTween::ValueTo(object, LongValueTable());
+      SliderTweenTestPeer::Start(*object.GetComponent<SliderTween>());
+      if (++next == kBatch) {
+        state.PauseTiming();
+        for (engine::GameObject* fresh : pool) SliderTween::Stop(*fresh);
+        world.Step(0.0f);
+        next = 0;
+        state.ResumeTiming();
+      }
+    }
+    for (engine::GameObject* fresh : pool) SliderTween::Stop(*fresh);
+  }
+  SliderTween::tweens.clear();
+}
+BENCHMARK(BM_Launch)->Arg(100)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+// Disposing of one tween (by stopping its object's tweens), beside a number of live ones.
+void BM_Dispose(benchmark::State& state) {
+  const int live = static_cast<int>(state.range(0));
+  constexpr int kBatch = 4096;
+  SliderTween::tweens.clear();
+  {
+    engine::World world;
+    world.log().SetEcho(false);
+    LaunchRunning(world, live);
+    std::vector<engine::GameObject*> pool;
+    for (int i = 0; i < kBatch; ++i) {
+      pool.push_back(&world.CreateGameObject("Fresh"));
+      pool.back()->AddComponent<Counter>();
+    }
+    auto refill = [&] {
+      for (engine::GameObject* fresh : pool) SliderTween::ValueTo(*fresh, LongValueTable());
+    };
+    refill();
+    int next = 0;
+    for (auto _ : state) {
+      SliderTween::Stop(*pool[static_cast<std::size_t>(next)]);
+      if (++next == kBatch) {
+        state.PauseTiming();
+        world.Step(0.0f);
+        refill();
+        next = 0;
+        state.ResumeTiming();
+      }
+    }
+  }
+  SliderTween::tweens.clear();
+}
+BENCHMARK(BM_Dispose)->Arg(100)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+// Heap bytes one running value tween takes: its component, its table and its registry entry
+// (the objects and receivers are made before counting).
+void BM_BytesPerTween(benchmark::State& state) {
+  constexpr int kCount = 10000;
+  SliderTween::tweens.clear();
+  for (auto _ : state) {
+    engine::World world;
+    world.log().SetEcho(false);
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < kCount; ++i) {
+      objects.push_back(&world.CreateGameObject("Tweened"));
+      objects.back()->AddComponent<Counter>();
+    }
+    world.Step(1.0f / 60.0f);
+    const long long before = g_liveBytes.load();
+    for (engine::GameObject* object : objects) SliderTween::ValueTo(*object, LongValueTable());
+    world.Step(1.0f / 60.0f);
+    world.Step(1.0f / 60.0f);
+    const long long after = g_liveBytes.load();
+    state.counters["bytes_per_tween"] = static_cast<double>(after - before) / kCount;
+    SliderTween::tweens.clear();
+  }
+}
+BENCHMARK(BM_BytesPerTween)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
