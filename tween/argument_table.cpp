@@ -65,7 +65,7 @@ const BoxedValue* ArgumentTable::Find(std::string_view key) const {
 }
 
 void ArgumentTable::Store(std::string_view key, BoxedValue value) {
-  ++version_;
+  Changed();
   const int index = IndexOf(key);
   if (index >= 0) {
     entries_[static_cast<std::size_t>(index)].value = std::move(value);
@@ -78,26 +78,26 @@ bool ArgumentTable::Emplace(std::string key, BoxedValue value) {
   const std::uint32_t hash = HashKey(key);
   for (const Entry& entry : entries_)
     if (entry.keyHash == hash && entry.key == key) return false;
-  ++version_;
+  Changed();
   entries_.push_back({std::move(key), std::move(value), hash});
   return true;
 }
 
 void ArgumentTable::ReplaceAt(std::size_t index, BoxedValue value) {
-  ++version_;
+  Changed();
   entries_[index].value = std::move(value);
 }
 
 bool ArgumentTable::Erase(std::string_view key) {
   const int index = IndexOf(key);
   if (index < 0) return false;
-  ++version_;
+  Changed();
   entries_.erase(entries_.begin() + index);
   return true;
 }
 
 void ArgumentTable::Clear() {
-  ++version_;
+  Changed();
   entries_.clear();
 }
 

@@ -112,7 +112,7 @@ class ArgumentTable {
   ArgumentTable& operator=(const ArgumentTable& other) {
     if (this != &other) {
       entries_ = other.entries_;
-      ++version_;
+      Changed();
     }
     return *this;
   }
@@ -167,6 +167,13 @@ class ArgumentTable {
   }
 
   std::uint64_t version() const { return version_; }
+  // Keeps a counter outside the table equal to version() from now on (null stops it), so the
+  // owner of a table can notice changes without reading the table on every frame.
+  void MirrorVersionTo(std::uint64_t* counter) {
+    versionMirror_ = counter;
+    if (counter) *counter = version_;
+  }
+  bool MirrorsVersionTo(const std::uint64_t* counter) const { return versionMirror_ == counter; }
 
   static std::uint32_t HashKey(std::string_view key);
 
@@ -174,8 +181,14 @@ class ArgumentTable {
   friend class TweenRegistry;
   void Store(std::string_view key, BoxedValue value);
 
+  void Changed() {
+    ++version_;
+    if (versionMirror_) *versionMirror_ = version_;
+  }
+
   std::vector<Entry> entries_;
   std::uint64_t version_ = 0;
+  std::uint64_t* versionMirror_ = nullptr;
 
   // Links of the registry, which keeps a table alive (self) while it holds it: its place in the
   // list of all tables (newest first) and in the list of the tables of its target object.

@@ -271,8 +271,8 @@ void SliderTween::GenerateMoveByTargets() {
 void SliderTween::ApplyMoveByTargets() {
   engine::Transform& transform = this->transform();
   preUpdate = transform.position();
-  if (moveLookVersion_ != tweenArguments->version()) {
-    moveLookVersion_ = tweenArguments->version();
+  if (moveLookVersion_ != tableVersion_) {
+    moveLookVersion_ = tableVersion_;
     moveFacesTarget_ = tweenArguments->Contains("looktarget");
   }
   // While the object turns to its look target, the displacement keeps the axes it started with.

@@ -170,8 +170,8 @@ void SliderTween::GenerateMoveToPathTargets() {
 
 void SliderTween::RefreshPathSettings() {
   const ArgumentTable& table = *tweenArguments;
-  if (pathSettings_.tableVersion == table.version()) return;
-  pathSettings_.tableVersion = table.version();
+  if (pathSettings_.tableVersion == tableVersion_) return;
+  pathSettings_.tableVersion = tableVersion_;
   pathSettings_.orientToPath = false;
   if (const BoxedValue* flag = table.Find("orienttopath")) {
     if (const auto* b = std::get_if<bool>(flag)) {
@@ -192,15 +192,15 @@ void SliderTween::RefreshPathSettings() {
 
 void SliderTween::StoreLookAheadPoint(Vector3 point) {
   ArgumentTable& table = *tweenArguments;
-  if (pathSettings_.lookTargetIndex >= 0 && pathSettings_.lookTargetVersion == table.version()) {
+  if (pathSettings_.lookTargetIndex >= 0 && pathSettings_.lookTargetVersion == tableVersion_) {
     table.OverwriteAt(static_cast<std::size_t>(pathSettings_.lookTargetIndex), point);
     return;
   }
   table.Set("looktarget", point);
   pathSettings_.lookTargetIndex = table.IndexOf("looktarget");
-  pathSettings_.lookTargetVersion = table.version();
+  pathSettings_.lookTargetVersion = tableVersion_;
   // Writing the key changed the table; the settings read from it are still the same.
-  pathSettings_.tableVersion = table.version();
+  pathSettings_.tableVersion = tableVersion_;
 }
 
 void SliderTween::ApplyMoveToPathTargets() {

@@ -134,8 +134,8 @@ void SliderTween::ApplyPunchPositionTargets() {
   engine::Transform& transform = this->transform();
   preUpdate = transform.position();
   // The same cached answer the after-frame look update keeps.
-  if (lookTargetVersion_ != tweenArguments->version()) {
-    lookTargetVersion_ = tweenArguments->version();
+  if (lookTargetVersion_ != tableVersion_) {
+    lookTargetVersion_ = tableVersion_;
     hasLookTarget_ = tweenArguments->Contains("looktarget");
   }
   // While the object turns to its look target, the swing keeps the axes it started with.

@@ -32,8 +32,6 @@ int CallbackSlot(std::string_view key) {
 
 }  // namespace
 
-// What CallBack resolved from the table for one callback key, valid while the table's version is
-// unchanged; the receiving components are re-resolved when the receiver's components change.
 // What CallBack resolved from the table for one callback key the table holds; the receiving
 // components are resolved again when the receiver's components change.
 struct SliderTween::CallbackCache {
@@ -54,7 +52,10 @@ struct SliderTween::CallbackCache {
 };
 
 SliderTween::SliderTween() = default;
-SliderTween::~SliderTween() = default;
+SliderTween::~SliderTween() {
+  // The table may outlive the tween (its caller can hold it): it must stop writing here.
+  if (tweenArguments && tweenArguments->MirrorsVersionTo(&tableVersion_)) tweenArguments->MirrorVersionTo(nullptr);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Argument tables and launching
@@ -167,6 +168,7 @@ bool ReadFlag(const tween::ArgumentTable& table, std::string_view key, bool fall
 
 void SliderTween::RetrievesetValues() {
   tweenArguments = tweens.Claim(gameObject().handle());
+  if (tweenArguments) tweenArguments->MirrorVersionTo(&tableVersion_);
   if (!tweenArguments) {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
                                 "' found no argument table for its object; the tween is dropped!",
@@ -388,8 +390,8 @@ void SliderTween::TweenLoop() {
 
 void SliderTween::LateUpdate() {
   if (!isRunning || !lookKind_ || !tweenArguments) return;
-  if (lookTargetVersion_ != tweenArguments->version()) {
-    lookTargetVersion_ = tweenArguments->version();
+  if (lookTargetVersion_ != tableVersion_) {
+    lookTargetVersion_ = tableVersion_;
     hasLookTarget_ = tweenArguments->Contains("looktarget");
   }
   if (hasLookTarget_) LookUpdate(gameObject(), tweenArguments);
@@ -405,8 +407,8 @@ void SliderTween::CallBack(std::string_view callbackKey) {
   const auto index = static_cast<std::size_t>(slot);
   const ArgumentTable& table = *tweenArguments;
 
-  if (callbackVersions_[index] != table.version()) {
-    callbackVersions_[index] = table.version();
+  if (callbackVersions_[index] != tableVersion_) {
+    callbackVersions_[index] = tableVersion_;
     callbackCaches_[index].reset();
     const BoxedValue* entry = table.Find(callbackKey);
     if (entry && !table.Contains("ischild")) {

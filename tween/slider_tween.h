@@ -40,6 +40,39 @@ class SliderTween : public engine::Behaviour {
   using ApplyTween = void (SliderTween::*)();
   using CRSpline = tween::CRSpline;
 
+ public:
+  // ---- What a frame step reads, together at the front of the object ----
+  // The length of one run in seconds.
+  float time = 0;
+  // True while a run is in progress; other components may clear it to halt the tween.
+  bool isRunning = false;
+
+ private:
+  EasingFunction ease = nullptr;
+  ApplyTween apply = nullptr;
+  float runningTime = 0;
+  float percentage = 0;
+  float lastRealTime = 0;
+  bool reverse = false;
+  bool physics = false;
+  bool isLocal = false;
+  bool loop = false;
+  bool useRealTime = false;
+  // Whether the after-frame look update applies to this kind, and whether the table holds
+  // "looktarget" as of the table version seen last.
+  bool lookKind_ = false;
+  bool hasLookTarget_ = false;
+  // The table's version, kept up to date by the table itself, so a step can tell whether anything
+  // it resolved from the table is stale without reading the table.
+  std::uint64_t tableVersion_ = 0;
+  std::uint64_t lookTargetVersion_ = std::numeric_limits<std::uint64_t>::max();
+  // The table version each callback lookup (onstart, onupdate, oncomplete) was resolved from.
+  std::array<std::uint64_t, 3> callbackVersions_{~0ull, ~0ull, ~0ull};
+  Table tweenArguments;
+  std::vector<engine::Vector3> vector3s;
+
+ public:
+
   // Default settings; changes affect tweens created afterwards.
   struct Defaults {
     static inline float time = 1.0f;
@@ -200,16 +233,13 @@ class SliderTween : public engine::Behaviour {
   static void LookUpdate(engine::GameObject& target, const Table& setValues);
   static void LookUpdate(engine::GameObject& target, engine::Vector3 looktarget, float time);
 
-  // ---- The tween component: public fields ----
+  // ---- The tween component: public fields (time and isRunning are with the step's fields) ----
   std::string id;
   std::string type;
   std::string method;
   EaseType easeType = EaseType::easeOutExpo;
-  float time = 0;
   float delay = 0;
   LoopType loopType = LoopType::none;
-  // True while a run is in progress; other components may clear it to halt the tween.
-  bool isRunning = false;
   bool isPaused = false;
   std::string _name;
 
@@ -358,20 +388,10 @@ class SliderTween : public engine::Behaviour {
   void RefreshPathSettings();
   void StoreLookAheadPoint(engine::Vector3 point);
 
-  // ---- The tween component: private fields ----
-  float runningTime = 0;
-  float percentage = 0;
+  // ---- The tween component: private fields (the ones a frame step reads are at the front) ----
   float delayStarted = 0;
-  bool isLocal = false;
-  bool loop = false;
-  bool reverse = false;
   bool wasPaused = false;
-  bool physics = false;
-  Table tweenArguments;
   Space space = Space::Self;
-  EasingFunction ease = nullptr;
-  ApplyTween apply = nullptr;
-  std::vector<engine::Vector3> vector3s;
   // Value tweens' slots: from, to, and the value of the current step.
   std::array<engine::Vector2, 3> vector2s{};
   std::array<float, 3> floats{};
@@ -383,20 +403,12 @@ class SliderTween : public engine::Behaviour {
 
  private:
   engine::Vector3 postUpdate;
-  float lastRealTime = 0;
-  bool useRealTime = false;
   TransformHandle thisTransform;
 
   // Callback lookups (onstart, onupdate, oncomplete), resolved from the table once and again
-  // whenever it changes: the table version each was made from, and the resolved call of a key the
-  // table holds (null when it holds none).
-  std::array<std::uint64_t, 3> callbackVersions_{~0ull, ~0ull, ~0ull};
+  // whenever it changes (see callbackVersions_): the resolved call of a key the table holds (null
+  // when it holds none).
   std::array<std::unique_ptr<CallbackCache>, 3> callbackCaches_;
-  // Whether the after-frame look update applies to this kind, and whether the table holds
-  // "looktarget" as of the table version seen last.
-  bool lookKind_ = false;
-  bool hasLookTarget_ = false;
-  std::uint64_t lookTargetVersion_ = std::numeric_limits<std::uint64_t>::max();
   // Slot of "onupdateparams" in the table while the value tween writes it, or -1.
   int updateParamsIndex_ = -1;
   std::uint64_t updateParamsVersion_ = 0;

@@ -148,13 +148,13 @@ void SliderTween::GenerateRectTargets() {
 template <class T>
 void SliderTween::StoreUpdateParams(const T& value) {
   ArgumentTable& table = *tweenArguments;
-  if (updateParamsIndex_ >= 0 && updateParamsVersion_ == table.version()) {
+  if (updateParamsIndex_ >= 0 && updateParamsVersion_ == tableVersion_) {
     table.OverwriteAt(static_cast<std::size_t>(updateParamsIndex_), value);
     return;
   }
   table.Set("onupdateparams", value);
   updateParamsIndex_ = table.IndexOf("onupdateparams");
-  updateParamsVersion_ = table.version();
+  updateParamsVersion_ = tableVersion_;
 }
 
 void SliderTween::ApplyFloatTargets() {

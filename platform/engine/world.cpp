@@ -222,9 +222,10 @@ void World::CompactBehaviours() {
 template <void (Behaviour::*Hook)()>
 void World::RunHook(int list) {
   // Behaviours added during the pass wait for the next one.
-  const std::size_t count = hookLists_[list].items.size();
+  const auto& items = hookLists_[list].items;
+  const std::size_t count = items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = hookLists_[list].items[i];
+    Behaviour* b = items[i];
     if (b && b->runnable_) (b->*Hook)();
   }
 }
