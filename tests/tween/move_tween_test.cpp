@@ -533,4 +533,23 @@ TEST_F(MoveTweenTest, ARigidBodyObjectAdvancesOnlyInPhysicsSteps) {
   ExpectExact(body.transform().position(), {10, 0, 0});
 }
 
+// The example the README shows: a two-second ping-pong glide to (5, 0, 0) with integers and ease
+// and loop names as text, as a game developer would first write it.
+TEST(MoveTweenExample, ThePingPongGlideOfTheReadme) {
+  SliderTween::tweens.clear();
+  engine::World world;
+  world.log().SetEcho(false);
+  engine::GameObject& box = world.CreateGameObject("box");
+  SliderTween::MoveTo(box, SliderTween::Set("position", engine::Vector3{5, 0, 0}, "time", 2, "easetype",
+                                            "easeInOutSine", "looptype", "pingPong"));
+  world.StepFrames(61);  // the first frame starts the tween; then one second
+  EXPECT_NEAR(box.transform().position().x, 2.5f, 0.1f);
+  world.StepFrames(60);
+  EXPECT_NEAR(box.transform().position().x, 5.0f, 0.01f);
+  world.StepFrames(120);
+  EXPECT_NEAR(box.transform().position().x, 0.0f, 0.01f);
+  EXPECT_TRUE(world.log().entries().empty());
+  SliderTween::tweens.clear();
+}
+
 }  // namespace
