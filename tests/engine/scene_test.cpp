@@ -1,6 +1,9 @@
 // Scene objects, transforms, components and their hooks, destruction and calls by name.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/engine/engine.h"
 
 using namespace engine;
@@ -143,6 +146,52 @@ TEST_F(SceneTest, DisabledComponentGetsNoHooksAndEnableRunsOnEnable) {
   o.SetActive(false);
   world.Step(1.0f / 60);
   EXPECT_EQ(trace, (std::vector<std::string>{"t.OnDisable"}));
+}
+
+// Steps only in the passes it asks for; on its first Update it makes a sibling and destroys a
+// neighbour, to show what a pass does with behaviours that come and go during it.
+class PassUser : public Behaviour {
+ public:
+  PassUser(std::string tag, std::vector<std::string>* trace, unsigned hooks) : tag_(std::move(tag)), trace_(trace) {
+    SetHooks(hooks);
+  }
+  std::function<void()> onFirstUpdate;
+
+ protected:
+  void Update() override {
+    trace_->push_back(tag_ + ".Update");
+    if (onFirstUpdate) std::exchange(onFirstUpdate, nullptr)();
+  }
+  void FixedUpdate() override { trace_->push_back(tag_ + ".FixedUpdate"); }
+  void LateUpdate() override { trace_->push_back(tag_ + ".LateUpdate"); }
+
+ private:
+  std::string tag_;
+  std::vector<std::string>* trace_;
+};
+
+TEST_F(SceneTest, EachPassVisitsOnlyTheBehavioursThatAskForIt) {
+  world.clock().fixedDeltaTime = 1.0f / 60;
+  GameObject& o = world.CreateGameObject();
+  auto& first = o.AddComponent<PassUser>("a", &trace, Behaviour::kUpdate);
+  o.AddComponent<PassUser>("physics", &trace, Behaviour::kFixedUpdate);
+  auto& doomed = o.AddComponent<PassUser>("doomed", &trace, Behaviour::kUpdate | Behaviour::kLateUpdate);
+  first.onFirstUpdate = [&] {
+    o.AddComponent<PassUser>("late", &trace, Behaviour::kUpdate);
+    Destroy(doomed);
+  };
+  world.Step(1.0f / 60);
+  // The one destroyed during the pass still answers for the rest of the frame; the one made during
+  // it waits for the next frame.
+  EXPECT_EQ(trace, (std::vector<std::string>{"physics.FixedUpdate", "a.Update", "doomed.Update", "doomed.LateUpdate"}));
+  trace.clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(trace, (std::vector<std::string>{"physics.FixedUpdate", "a.Update", "late.Update"}));
+  // Asking again for a pass joins it; dropping every pass leaves the behaviour alone.
+  trace.clear();
+  first.SetHooks(Behaviour::kLateUpdate);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(trace, (std::vector<std::string>{"physics.FixedUpdate", "late.Update", "a.LateUpdate"}));
 }
 
 TEST_F(SceneTest, SendMessageReachesEveryComponentThatHasTheMethod) {
