@@ -3,37 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
 namespace {
 
+using namespace tween::kinds;
 using engine::Vector3;
 using tween::ArgumentTable;
 using tween::BoxedValue;
 using tween::TransformHandle;
-
-void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
-                 std::string_view expected) {
-  engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() + "': unsupported '" +
-                                std::string(key) + "' supplied (" + std::string(expected) + " expected); it is ignored.",
-                            &object);
-}
-
-// The value under the key when it is a T; a value of another kind is reported and treated as absent.
-template <class T>
-const T* Read(const ArgumentTable& table, std::string_view key, std::string_view expected,
-              std::string_view operation, const engine::GameObject& object) {
-  const BoxedValue* value = table.Find(key);
-  if (!value) return nullptr;
-  if (const T* typed = std::get_if<T>(value)) return typed;
-  WarnIgnored(operation, object, key, expected);
-  return nullptr;
-}
-
-const float* ReadNumber(const ArgumentTable& table, std::string_view key, std::string_view operation,
-                        const engine::GameObject& object) {
-  return Read<float>(table, key, "a number", operation, object);
-}
 
 // Smoothing time of the rotate, scale and move followers: a share of "time", else the default.
 float SmoothingTime(const ArgumentTable& table, std::string_view operation, const engine::GameObject& object) {

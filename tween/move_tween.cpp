@@ -2,31 +2,16 @@
 // local coordinates, timed by "time" or "speed"; objects with a rigid body move it along.
 #include <string>
 
+#include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
 namespace {
 
+using namespace tween::kinds;
 using engine::Vector3;
 using tween::ArgumentTable;
 using tween::BoxedValue;
 using tween::TransformHandle;
-
-void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
-                 std::string_view expected) {
-  engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() + "': unsupported '" +
-                                std::string(key) + "' supplied (" + std::string(expected) + " expected); it is ignored.",
-                            &object);
-}
-
-// A number under the key; a value of another kind is reported and treated as absent.
-const float* ReadNumber(const ArgumentTable& table, std::string_view key, std::string_view operation,
-                        const engine::GameObject& object) {
-  const BoxedValue* value = table.Find(key);
-  if (!value) return nullptr;
-  if (const auto* number = std::get_if<float>(value)) return number;
-  WarnIgnored(operation, object, key, "a number");
-  return nullptr;
-}
 
 // Replaces (absolute) or adds to (relative) the components of point given under "x", "y", "z".
 void ApplyAxisKeys(const ArgumentTable& table, Vector3& point, bool relative, std::string_view operation,
@@ -44,20 +29,6 @@ bool OrientsToPath(const ArgumentTable& table) {
   return orient && *orient;
 }
 
-// The duration for a travel distance at the table's "speed", or time when there is no usable speed.
-float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
-                   const engine::GameObject& object) {
-  const float* speed = ReadNumber(table, "speed", operation, object);
-  if (!speed) return time;
-  if (!(*speed > 0.0f)) {
-    engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() +
-                                  "': 'speed' must be greater than zero; 'time' is used instead.",
-                              &object);
-    return time;
-  }
-  return distance / *speed;
-}
-
 engine::Vector3 CurrentPosition(const engine::Transform& transform, bool local) {
   return local ? transform.localPosition() : transform.position();
 }
@@ -68,13 +39,6 @@ void PlaceAt(engine::Transform& transform, Vector3 point, bool local) {
   } else {
     transform.SetPosition(point);
   }
-}
-
-// Writes the kind into a cleaned table and launches it.
-void LaunchMove(engine::GameObject& target, const SliderTween::Table& table, const char* method) {
-  table->Set("type", std::string("move"));
-  table->Set("method", std::string(method));
-  SliderTween::Launch(target, table);
 }
 
 // MoveFrom's preparation of a path: the points now (a list of transforms is read at call time),
@@ -128,18 +92,9 @@ void SliderTween::MoveTo(engine::GameObject& target, engine::Vector3 position, f
 void SliderTween::MoveTo(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
   if (!table) return;
-  // A transform as goal is read now: where it stands, how it is turned and scaled at call time.
-  if (const auto* goal = table->Get<TransformHandle>("position")) {
-    if (const engine::Transform* other = goal->get()) {
-      const Vector3 position = other->position();
-      const Vector3 rotation = other->eulerAngles();
-      const Vector3 scale = other->localScale();
-      table->Set("position", position);
-      table->Set("rotation", rotation);
-      table->Set("scale", scale);
-    }
-  }
-  LaunchMove(target, table, "to");
+  // A transform as goal is read now.
+  TakeGoalFromTransform(*table, "position");
+  LaunchKind(target, table, "move", "to");
 }
 
 void SliderTween::MoveFrom(engine::GameObject& target, engine::Vector3 position, float time) {
@@ -172,7 +127,7 @@ void SliderTween::MoveFrom(engine::GameObject& target, const Table& setValues) {
     PlaceAt(transform, jump, local);
     table->Set("position", standing);
   }
-  LaunchMove(target, table, "to");
+  LaunchKind(target, table, "move", "to");
 }
 
 void SliderTween::MoveAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
@@ -182,7 +137,7 @@ void SliderTween::MoveAdd(engine::GameObject& target, engine::Vector3 amount, fl
 void SliderTween::MoveAdd(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
   if (!table) return;
-  LaunchMove(target, table, "add");
+  LaunchKind(target, table, "move", "add");
 }
 
 void SliderTween::MoveBy(engine::GameObject& target, engine::Vector3 amount, float time) {
@@ -192,7 +147,7 @@ void SliderTween::MoveBy(engine::GameObject& target, engine::Vector3 amount, flo
 void SliderTween::MoveBy(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
   if (!table) return;
-  LaunchMove(target, table, "by");
+  LaunchKind(target, table, "move", "by");
 }
 
 // ---------------------------------------------------------------------------------------------

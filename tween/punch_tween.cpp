@@ -3,10 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
 namespace {
 
+using namespace tween::kinds;
 using engine::Vector3;
 using tween::ArgumentTable;
 using tween::BoxedValue;
@@ -16,13 +18,6 @@ constexpr std::size_t kStart = 0;     // world Euler angles (position) or local 
 constexpr std::size_t kAmplitude = 1;
 constexpr std::size_t kOffset = 2;    // this update's offset
 constexpr std::size_t kPrevious = 3;  // the previous update's offset
-
-void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
-                 std::string_view expected) {
-  engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() + "': unsupported '" +
-                                std::string(key) + "' supplied (" + std::string(expected) + " expected); it is ignored.",
-                            &object);
-}
 
 // The amplitude per axis: "amount" when it is a Vector3, else "x", "y", "z" one by one; values of
 // another kind are reported and count as absent (amplitude 0 on that axis).

@@ -2,42 +2,17 @@
 // or by whole turns, timed by "time" or "speed"; objects with a rigid body turn it along.
 #include <string>
 
+#include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
 namespace {
 
+using namespace tween::kinds;
 using engine::Quaternion;
 using engine::Vector3;
 using tween::ArgumentTable;
 using tween::BoxedValue;
 using tween::TransformHandle;
-
-void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
-                 std::string_view expected) {
-  engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() + "': unsupported '" +
-                                std::string(key) + "' supplied (" + std::string(expected) + " expected); it is ignored.",
-                            &object);
-}
-
-// A number under the key; a value of another kind is reported and treated as absent.
-const float* ReadNumber(const ArgumentTable& table, std::string_view key, std::string_view operation,
-                        const engine::GameObject& object) {
-  const BoxedValue* value = table.Find(key);
-  if (!value) return nullptr;
-  if (const auto* number = std::get_if<float>(value)) return number;
-  WarnIgnored(operation, object, key, "a number");
-  return nullptr;
-}
-
-// A Vector3 under the key; a value of another kind is reported and treated as absent.
-const Vector3* ReadVector(const ArgumentTable& table, std::string_view key, std::string_view operation,
-                          const engine::GameObject& object) {
-  const BoxedValue* value = table.Find(key);
-  if (!value) return nullptr;
-  if (const auto* vector = std::get_if<Vector3>(value)) return vector;
-  WarnIgnored(operation, object, key, "a Vector3");
-  return nullptr;
-}
 
 // Replaces (absolute) or adds, times unit, to (relative) the angles given under "x", "y", "z".
 void ApplyAxisKeys(const ArgumentTable& table, Vector3& angles, bool relative, float unit,
@@ -47,20 +22,6 @@ void ApplyAxisKeys(const ArgumentTable& table, Vector3& angles, bool relative, f
     if (const float* value = ReadNumber(table, kAxes[axis], operation, object))
       angles[axis] = relative ? angles[axis] + *value * unit : *value;
   }
-}
-
-// The duration for a turn of the given size at the table's "speed", or time without a usable speed.
-float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
-                   const engine::GameObject& object) {
-  const float* speed = ReadNumber(table, "speed", operation, object);
-  if (!speed) return time;
-  if (!(*speed > 0.0f)) {
-    engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() +
-                                  "': 'speed' must be greater than zero; 'time' is used instead.",
-                              &object);
-    return time;
-  }
-  return distance / *speed;
 }
 
 Vector3 CurrentAngles(const engine::Transform& transform, bool local) {
@@ -78,13 +39,6 @@ void TurnTo(engine::Transform& transform, Vector3 degrees, bool local) {
   }
 }
 
-// Writes the kind into a cleaned table and launches it.
-void LaunchRotate(engine::GameObject& target, const SliderTween::Table& table, const char* method) {
-  table->Set("type", std::string("rotate"));
-  table->Set("method", std::string(method));
-  SliderTween::Launch(target, table);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -97,18 +51,9 @@ void SliderTween::RotateTo(engine::GameObject& target, engine::Vector3 rotation,
 void SliderTween::RotateTo(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
   if (!table) return;
-  // A transform as goal is read now: how it is turned, and where it stands and its scale.
-  if (const auto* goal = table->Get<TransformHandle>("rotation")) {
-    if (const engine::Transform* other = goal->get()) {
-      const Vector3 rotation = other->eulerAngles();
-      const Vector3 position = other->position();
-      const Vector3 scale = other->localScale();
-      table->Set("rotation", rotation);
-      table->Set("position", position);
-      table->Set("scale", scale);
-    }
-  }
-  LaunchRotate(target, table, "to");
+  // A transform as goal is read now.
+  TakeGoalFromTransform(*table, "rotation");
+  LaunchKind(target, table, "rotate", "to");
 }
 
 void SliderTween::RotateFrom(engine::GameObject& target, engine::Vector3 rotation, float time) {
@@ -137,7 +82,7 @@ void SliderTween::RotateFrom(engine::GameObject& target, const Table& setValues)
   // The turn is made at call time, before any delay; the tween then turns back.
   TurnTo(transform, shown, local);
   table->Set("rotation", former);
-  LaunchRotate(target, table, "to");
+  LaunchKind(target, table, "rotate", "to");
 }
 
 void SliderTween::RotateAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
@@ -147,7 +92,7 @@ void SliderTween::RotateAdd(engine::GameObject& target, engine::Vector3 amount, 
 void SliderTween::RotateAdd(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
   if (!table) return;
-  LaunchRotate(target, table, "add");
+  LaunchKind(target, table, "rotate", "add");
 }
 
 void SliderTween::RotateBy(engine::GameObject& target, engine::Vector3 amount, float time) {
@@ -157,7 +102,7 @@ void SliderTween::RotateBy(engine::GameObject& target, engine::Vector3 amount, f
 void SliderTween::RotateBy(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
   if (!table) return;
-  LaunchRotate(target, table, "by");
+  LaunchKind(target, table, "rotate", "by");
 }
 
 // ---------------------------------------------------------------------------------------------

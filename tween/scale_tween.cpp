@@ -2,41 +2,16 @@
 // "time" or "speed". They always work on the local scale and never drive a rigid body.
 #include <string>
 
+#include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
 namespace {
 
+using namespace tween::kinds;
 using engine::Vector3;
 using tween::ArgumentTable;
 using tween::BoxedValue;
 using tween::TransformHandle;
-
-void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
-                 std::string_view expected) {
-  engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() + "': unsupported '" +
-                                std::string(key) + "' supplied (" + std::string(expected) + " expected); it is ignored.",
-                            &object);
-}
-
-// A number under the key; a value of another kind is reported and treated as absent.
-const float* ReadNumber(const ArgumentTable& table, std::string_view key, std::string_view operation,
-                        const engine::GameObject& object) {
-  const BoxedValue* value = table.Find(key);
-  if (!value) return nullptr;
-  if (const auto* number = std::get_if<float>(value)) return number;
-  WarnIgnored(operation, object, key, "a number");
-  return nullptr;
-}
-
-// A Vector3 under the key; a value of another kind is reported and treated as absent.
-const Vector3* ReadVector(const ArgumentTable& table, std::string_view key, std::string_view operation,
-                          const engine::GameObject& object) {
-  const BoxedValue* value = table.Find(key);
-  if (!value) return nullptr;
-  if (const auto* vector = std::get_if<Vector3>(value)) return vector;
-  WarnIgnored(operation, object, key, "a Vector3");
-  return nullptr;
-}
 
 // How "x", "y", "z" change one component of the end scale.
 enum class AxisRule { Replace, Multiply, Add };
@@ -55,27 +30,6 @@ void ApplyAxisKeys(const ArgumentTable& table, Vector3& scale, AxisRule rule, st
   }
 }
 
-// The duration for a change of the given size at the table's "speed", or time without a usable speed.
-float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
-                   const engine::GameObject& object) {
-  const float* speed = ReadNumber(table, "speed", operation, object);
-  if (!speed) return time;
-  if (!(*speed > 0.0f)) {
-    engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() +
-                                  "': 'speed' must be greater than zero; 'time' is used instead.",
-                              &object);
-    return time;
-  }
-  return distance / *speed;
-}
-
-// Writes the kind into a cleaned table and launches it.
-void LaunchScale(engine::GameObject& target, const SliderTween::Table& table, const char* method) {
-  table->Set("type", std::string("scale"));
-  table->Set("method", std::string(method));
-  SliderTween::Launch(target, table);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -88,18 +42,9 @@ void SliderTween::ScaleTo(engine::GameObject& target, engine::Vector3 scale, flo
 void SliderTween::ScaleTo(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
   if (!table) return;
-  // A transform as goal is read now: its scale, and where it stands and how it is turned.
-  if (const auto* goal = table->Get<TransformHandle>("scale")) {
-    if (const engine::Transform* other = goal->get()) {
-      const Vector3 scale = other->localScale();
-      const Vector3 position = other->position();
-      const Vector3 rotation = other->eulerAngles();
-      table->Set("scale", scale);
-      table->Set("position", position);
-      table->Set("rotation", rotation);
-    }
-  }
-  LaunchScale(target, table, "to");
+  // A transform as goal is read now.
+  TakeGoalFromTransform(*table, "scale");
+  LaunchKind(target, table, "scale", "to");
 }
 
 void SliderTween::ScaleFrom(engine::GameObject& target, engine::Vector3 scale, float time) {
@@ -126,7 +71,7 @@ void SliderTween::ScaleFrom(engine::GameObject& target, const Table& setValues) 
   // The change is made at call time, before any delay; the tween then grows back.
   transform.SetLocalScale(shown);
   table->Set("scale", former);
-  LaunchScale(target, table, "to");
+  LaunchKind(target, table, "scale", "to");
 }
 
 void SliderTween::ScaleAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
@@ -136,7 +81,7 @@ void SliderTween::ScaleAdd(engine::GameObject& target, engine::Vector3 amount, f
 void SliderTween::ScaleAdd(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
   if (!table) return;
-  LaunchScale(target, table, "add");
+  LaunchKind(target, table, "scale", "add");
 }
 
 void SliderTween::ScaleBy(engine::GameObject& target, engine::Vector3 amount, float time) {
@@ -146,7 +91,7 @@ void SliderTween::ScaleBy(engine::GameObject& target, engine::Vector3 amount, fl
 void SliderTween::ScaleBy(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
   if (!table) return;
-  LaunchScale(target, table, "by");
+  LaunchKind(target, table, "scale", "by");
 }
 
 // ---------------------------------------------------------------------------------------------

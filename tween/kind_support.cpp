@@ -1,0 +1,46 @@
+#include "tween/kind_support.h"
+
+#include <string>
+
+namespace tween::kinds {
+
+void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
+                 std::string_view expected) {
+  engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() + "': unsupported '" +
+                                std::string(key) + "' supplied (" + std::string(expected) + " expected); it is ignored.",
+                            &object);
+}
+
+float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
+                   const engine::GameObject& object) {
+  const float* speed = ReadNumber(table, "speed", operation, object);
+  if (!speed) return time;
+  if (!(*speed > 0.0f)) {
+    engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() +
+                                  "': 'speed' must be greater than zero; 'time' is used instead.",
+                              &object);
+    return time;
+  }
+  return distance / *speed;
+}
+
+void TakeGoalFromTransform(ArgumentTable& table, std::string_view key) {
+  const auto* goal = table.Get<TransformHandle>(key);
+  if (!goal) return;
+  const engine::Transform* other = goal->get();
+  if (!other) return;
+  const engine::Vector3 position = other->position();
+  const engine::Vector3 rotation = other->eulerAngles();
+  const engine::Vector3 scale = other->localScale();
+  table.Set("position", position);
+  table.Set("rotation", rotation);
+  table.Set("scale", scale);
+}
+
+void LaunchKind(engine::GameObject& target, const SliderTween::Table& table, const char* type, const char* method) {
+  table->Set("type", std::string(type));
+  table->Set("method", std::string(method));
+  SliderTween::Launch(target, table);
+}
+
+}  // namespace tween::kinds
