@@ -106,7 +106,7 @@ void World::Register(Component& component) {
     behaviour.registered_ = true;
     for (int list = 0; list < 3; ++list)
       if (behaviour.hooks_ & (1u << list)) AddToHook(behaviour, list);
-    pendingStarts_.push_back(&behaviour);
+    pendingStarts_.push_back(component.handle_);
   }
 }
 
@@ -156,7 +156,7 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
       if (behaviour.hooks_ & (1u << list)) RemoveFromHook(behaviour, list);
     behaviour.registered_ = false;
     behaviour.runnable_ = false;
-    if (!behaviour.started_) std::erase(pendingStarts_, &behaviour);
+    // A waiting start is dropped by RunStarts: the handle no longer resolves.
   }
   if (runHooks) component.OnDestroy();
   GameObject& owner = *component.owner_;
@@ -267,14 +267,16 @@ void World::Step(float dt) {
 
 void World::RunStarts() {
   // Behaviours attached by a Start hook start in the same pass.
-  std::vector<Behaviour*> waiting;
+  std::vector<ComponentHandle> waiting;
   while (!pendingStarts_.empty()) {
     auto batch = std::move(pendingStarts_);
     pendingStarts_.clear();
-    for (Behaviour* b : batch) {
-      if (b->destroyRequested_) continue;
+    for (ComponentHandle h : batch) {
+      Component* c = component(h);
+      if (!c || c->destroyRequested_) continue;
+      auto* b = static_cast<Behaviour*>(c);
       if (!b->enabled_ || !b->owner_->activeInHierarchy_) {
-        waiting.push_back(b);
+        waiting.push_back(h);
         continue;
       }
       b->started_ = true;

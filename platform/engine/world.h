@@ -206,7 +206,8 @@ class World {
   void RunHook(int list);
   void AddToHook(Behaviour& b, int list);
   void RemoveFromHook(Behaviour& b, int list);
-  std::vector<Behaviour*> pendingStarts_;
+  // Behaviours waiting for their Start, by handle so that destroying one costs nothing here.
+  std::vector<ComponentHandle> pendingStarts_;
   std::vector<ObjectHandle> destroyObjects_;
   std::vector<ComponentHandle> destroyComponents_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
