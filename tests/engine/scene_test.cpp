@@ -1,6 +1,7 @@
 // Scene objects, transforms, components and their hooks, destruction and calls by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -126,6 +127,8 @@ TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrame) {
   EXPECT_FALSE(handle.alive());
   EXPECT_FALSE(childHandle.alive());
   EXPECT_FALSE(ref.alive());
+  // Destroyed before its first frame: it never starts.
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "t.Start"), 0);
   EXPECT_EQ(world.Find("doomed"), nullptr);
   // A handle made in another world never resolves here.
   World other;
