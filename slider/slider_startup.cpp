@@ -192,11 +192,24 @@ void SliderManager::CheckChildsParents() {
     engine::Debug::LogError("Slider Error : Please Assing a parent to the slider", this);
     return;
   }
-  // Wrappers taken out of the slider parent (or destroyed) are no longer pages.
-  std::erase_if(parentsofSlides, [parent](const TransformHandle& wrapper) {
-    const engine::Transform* transform = wrapper.get();
-    return !transform || transform->parent() != parent;
-  });
+  // Wrappers taken out of the slider parent (or destroyed) are no longer pages. A page that left
+  // with its wrapper leaves the page list at the same index, so the two lists stay paired: were it
+  // dropped only after the wrapping below, the page after it would be wrapped a second time and its
+  // old wrapper would stay listed, empty.
+  for (std::size_t i = 0; i < parentsofSlides.size();) {
+    const engine::Transform* wrapper = parentsofSlides[i].get();
+    if (wrapper && wrapper->parent() == parent) {
+      ++i;
+      continue;
+    }
+    parentsofSlides.erase(parentsofSlides.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < objectsofSlides.size()) {
+      const engine::Transform* page = objectsofSlides[i].get();
+      if (!page || !page->parent() || page->parent()->parent() != parent) {
+        objectsofSlides.erase(objectsofSlides.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
 
   for (engine::Transform* child : parent->children()) {
     const TransformHandle handle(*child);

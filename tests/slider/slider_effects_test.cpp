@@ -100,6 +100,19 @@ TEST_F(SliderEffects, ArrivalOnAPagePlaysTheOnceEffect) {
   ExpectNear(Wrapper(2).localScale(), {1, 1, 1});
 }
 
+TEST_F(SliderEffects, FirstMoveToARememberedPagePlaysTheOnceEffect) {
+  // Without fast loading the first move of start-up animates to the remembered page, and that
+  // arrival is one the effect plays for.
+  StartWithEffect(animationSelection::ImpulseScale, animationTime::Specified, [](SliderManager& s) {
+    s.saveSliderPosition = true;
+    engine::Prefs::SetInt(s.SavedPageKey(), 2);
+  });
+  EXPECT_EQ(slider->movemetnCount, 1);
+  Frame();
+  EXPECT_EQ(LiveTweens(2).size(), 1u);
+  EXPECT_TRUE(LiveTweens(0).empty());
+}
+
 TEST_F(SliderEffects, ShortDisplacementDriftsFurtherWithEveryArrival) {
   StartWithEffect(animationSelection::ShortPositionUpdate, animationTime::Specified,
                   [](SliderManager& s) { s.animationDirection = {0, 3, 4}; });

@@ -267,6 +267,36 @@ TEST_F(SliderStartup, KeepAliveAcrossSceneLoads) {
   EXPECT_TRUE(camera.gameObject().persistent());
 }
 
+TEST_F(SliderStartup, WrapperTakenAwayByOtherCodeTakesItsPageOutOfTheLists) {
+  for (bool destroyed : {true, false}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "moved away");
+    const std::size_t firstPage = pages.size();
+    Build(4, [](SliderManager& s) { s.controlType = ControlType::No_Controllers; });
+    Settle();
+    engine::GameObject& elsewhere = world.CreateGameObject("Elsewhere");
+    if (destroyed) {
+      world.Destroy(Wrapper(1).gameObject());
+    } else {
+      Wrapper(1).SetParent(&elsewhere.transform(), true);
+    }
+    Frame(3);
+    // No page is wrapped twice and no empty wrapper stays listed.
+    EXPECT_EQ(parentObject->transform().childCount(), 3);
+    EXPECT_EQ(slider->sliderPagesCount, 3);
+    ASSERT_EQ(slider->parentsofSlides.size(), 3u);
+    ASSERT_EQ(slider->objectsofSlides.size(), 3u);
+    const int remaining[] = {0, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      engine::Transform& page = pages[firstPage + remaining[i]]->transform();
+      EXPECT_EQ(slider->objectsofSlides[i], TransformHandle(page));
+      ASSERT_EQ(Wrapper(i).childCount(), 1);
+      EXPECT_EQ(Wrapper(i).GetChild(0), &page);
+      ExpectNear(WrapperPosition(i), ParentPosition() + Vector3(15.0f * i, 0, 0));
+    }
+  }
+}
+
 class UiSliderStartup : public SliderScene {
  protected:
   engine::RectTransform& MakeUi(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 size) {
@@ -308,3 +338,4 @@ TEST_F(UiSliderStartup, UiPagesUnderAPlainParentKeepTheirRectangleWithOneWarning
 }
 
 }  // namespace
+
