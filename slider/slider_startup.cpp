@@ -136,6 +136,10 @@ void SliderManager::Start() {
     }
     parent->SetPosition(parent->position() - sliderMoveRange * static_cast<float>(currentSliderNumber));
   }
+  // The arrows were set before the starting page was known; set them for that page.
+  if (controlType == ControlType::Arrows && endSliderChangeType == EndPageChangeType::LockAtTheEnd) {
+    CheckSliderArrows();
+  }
 
   if (showOnHandles) {
     bool missing = false;

@@ -58,7 +58,7 @@ class SliderArrows : public SliderScene {
   engine::Image* forward = nullptr;
   engine::Image* backward = nullptr;
 
-  void StartWithArrows(EndPageChangeType mode) {
+  void StartWithArrows(EndPageChangeType mode, int startPage = 0) {
     forward = &world.CreateGameObject("Forward").AddComponent<engine::Image>();
     backward = &world.CreateGameObject("Backward").AddComponent<engine::Image>();
     Build(3, [&](SliderManager& s) {
@@ -67,6 +67,7 @@ class SliderArrows : public SliderScene {
       s.movementType = MovementType::Immediate;
       s.positiveArrowObject = engine::Ref<engine::Image>(forward);
       s.negativeArrowObject = engine::Ref<engine::Image>(backward);
+      s.startSliderNumber = startPage;
     });
     Frame();
   }
@@ -89,6 +90,22 @@ TEST_F(SliderArrows, LockAtTheEndShowsOnlyTheArrowsThatCanMove) {
     SCOPED_TRACE(row.page);
     slider->MoveSliderToRightOrLeft(row.stepForward);
     EXPECT_EQ(slider->currentSliderNumber, row.page);
+    EXPECT_EQ(BackwardShown(), row.backwardShown);
+    EXPECT_EQ(ForwardShown(), row.forwardShown);
+  }
+}
+
+TEST_F(SliderArrows, LockAtTheEndArrowsMatchTheStartingPage) {
+  struct Row {
+    int startPage;
+    bool backwardShown;
+    bool forwardShown;
+  };
+  const Row rows[] = {{2, true, false}, {1, true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.startPage);
+    StartWithArrows(EndPageChangeType::LockAtTheEnd, row.startPage);
+    EXPECT_EQ(slider->currentSliderNumber, row.startPage);
     EXPECT_EQ(BackwardShown(), row.backwardShown);
     EXPECT_EQ(ForwardShown(), row.forwardShown);
   }
