@@ -179,7 +179,10 @@ void SliderTween::RetrievesetValues() {
   const ArgumentTable& table = *tweenArguments;
   if (const auto* v = table.Get<std::string>("id")) id = *v;
   if (const auto* v = table.Get<std::string>("type")) type = *v;
-  if (const auto* v = table.Get<std::string>("name")) _name = *v;
+  if (const auto* v = table.Get<std::string>("name")) {
+    _name = *v;
+    named_ = true;
+  }
   if (const auto* v = table.Get<std::string>("method")) method = *v;
 
   time = ReadSeconds(table, "time", Defaults::time, this);
@@ -210,6 +213,7 @@ void SliderTween::RetrievesetValues() {
   }
 
   easeType = Defaults::easeType;
+  bool easeWarned = false;
   if (const BoxedValue* value = table.Find("easetype")) {
     bool found = false;
     if (const auto* v = std::get_if<EaseType>(value)) {
@@ -223,8 +227,15 @@ void SliderTween::RetrievesetValues() {
     if (found && easeType == EaseType::punch && type != "punch") found = false;
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
+      easeWarned = true;
       easeType = Defaults::easeType;
     }
+  }
+  // The default itself may name no curve (`punch`, or a value out of range); a kind that eases
+  // then takes the curve the defaults start with rather than calling a curve that is not there.
+  if (type != "punch" && !tween::EasingCurve(easeType)) {
+    if (!easeWarned) engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
+    easeType = EaseType::easeOutExpo;
   }
 
   space = Defaults::space;

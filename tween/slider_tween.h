@@ -391,6 +391,9 @@ class SliderTween : public engine::Behaviour {
   // ---- The tween component: private fields (the ones a frame step reads are at the front) ----
   float delayStarted = 0;
   bool wasPaused = false;
+  // Whether the table gave a "name": an unnamed tween has no name at all, which even the empty
+  // name does not match.
+  bool named_ = false;
   Space space = Space::Self;
   // Value tweens' slots: from, to, and the value of the current step.
   std::array<engine::Vector2, 3> vector2s{};

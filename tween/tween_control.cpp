@@ -131,7 +131,7 @@ void SliderTween::Stop(engine::GameObject& target, std::string_view type, bool i
 
 void SliderTween::StopByName(engine::GameObject& target, std::string_view name) {
   ForEachTween(target, [&](SliderTween& tween) {
-    if (tween._name == name) tween.Dispose();
+    if (tween._name == name && (tween.named_ || !name.empty())) tween.Dispose();
   });
 }
 

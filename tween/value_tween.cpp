@@ -80,11 +80,8 @@ void SliderTween::ValueTo(engine::GameObject& target, const Table& setValues) {
   } else if (std::holds_alternative<float>(from)) {
     kind = "float";
   }
-  if (!kind) {
-    engine::Debug::LogError("  Error: ValueTo() on '" + target.name() +
-                            "' needs a 'from' that is a number, Vector2, Vector3 or Rect; no tween starts!");
-    return;
-  }
+  // Any other kind of "from" starts nothing, without a word.
+  if (!kind) return;
   if (table->Find("to")->index() != from.index()) {
     engine::Debug::LogError("  Error: ValueTo() on '" + target.name() +
                             "' needs a 'to' of the same type as 'from'; no tween starts!");

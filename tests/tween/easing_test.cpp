@@ -106,6 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"outElastic near start", easeOutElastic, 0, 1, 0.075f, 1.0f},
         PointCase{"inElastic near end", easeInElastic, 0, 1, 0.925f, 0.0f}));
 
+// The values the curves are known by, to the last bit; at the second bounce threshold the third
+// arc has already taken over and gives a hair below 1.
+TEST(EasingExact, KnownValuesHoldToTheLastBit) {
+  EXPECT_EQ(easeInExpo(0, 1, 0), 0.0009765625f);
+  EXPECT_EQ(easeOutExpo(0, 1, 1), 0.9990234375f);
+  EXPECT_EQ(easeInOutExpo(0, 1, 0), 0.00048828125f);
+  EXPECT_EQ(easeInOutExpo(0, 1, 1), 0.99951171875f);
+  EXPECT_EQ(easeOutBack(0, 1, 0.5f), 1.0876975f);
+  EXPECT_EQ(easeInOutElastic(0, 1, 0.5f), 0.5f);
+  EXPECT_EQ(easeOutBounce(0, 1, 0.36363637f), 1.0f);
+  EXPECT_EQ(easeOutBounce(0, 1, 0.72727275f), 0.99999994f);
+  EXPECT_EQ(easeOutBounce(0, 1, 1.0f), 1.0f);
+  EXPECT_EQ(clerp(350, 10, 1), 370.0f);
+  EXPECT_EQ(clerp(10, 350, 1), -10.0f);
+}
+
 struct ClerpCase {
   float start, end, value;
   float expected;

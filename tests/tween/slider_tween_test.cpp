@@ -427,6 +427,65 @@ TEST_F(LifecycleTest, UnknownTypeAndMethodIsReportedAndDropped) {
   EXPECT_EQ(TweenOn(object), nullptr);
 }
 
+TEST_F(LifecycleTest, DefaultEaseWithoutACurveGivesCurveDrivenTweensTheStartingDefault) {
+  const char* warning = " : Unsupported easeType supplied! Default will be used.";
+  const SliderTween::EaseType unusable[] = {SliderTween::EaseType::punch, static_cast<SliderTween::EaseType>(99)};
+  for (const SliderTween::EaseType bad : unusable) {
+    SliderTween::Defaults::easeType = bad;
+    world.log().Clear();
+    auto& object = Object();
+    SliderTween::MoveTo(object, SliderTween::Set("position", Vector3(1, 0, 0), "time", 0.5f));
+    SliderTween* tween = TweenOn(object);
+    ASSERT_NE(tween, nullptr) << static_cast<int>(bad);
+    EXPECT_EQ(tween->easeType, SliderTween::EaseType::easeOutExpo) << static_cast<int>(bad);
+    EXPECT_NE(Peer::ease(*tween), nullptr) << static_cast<int>(bad);
+    EXPECT_EQ(Warnings(warning), 1) << static_cast<int>(bad);
+    Frames(4, 0.25f);
+    EXPECT_EQ(object.transform().position(), Vector3(1, 0, 0)) << static_cast<int>(bad);
+  }
+  // A supplied `punch` on top of an unusable default is reported once, not twice.
+  world.log().Clear();
+  auto& object = Object();
+  SliderTween::MoveTo(object, SliderTween::Set("position", Vector3(1, 0, 0), "easetype", "punch"));
+  ASSERT_NE(TweenOn(object), nullptr);
+  EXPECT_EQ(TweenOn(object)->easeType, SliderTween::EaseType::easeOutExpo);
+  EXPECT_EQ(Warnings(warning), 1);
+}
+
+TEST_F(LifecycleTest, InitStartsAMoveByOfNothingInNoTime) {
+  auto& object = Object();
+  object.transform().SetPosition(Vector3(2, 3, 4));
+  SliderTween::Init(object);
+  SliderTween* tween = TweenOn(object);
+  ASSERT_NE(tween, nullptr);
+  EXPECT_EQ(tween->type, "move");
+  EXPECT_EQ(tween->method, "by");
+  EXPECT_EQ(tween->time, 0.0f);
+  EXPECT_EQ(SliderTween::Count(), 1);
+  Frames(3);
+  EXPECT_TRUE(object.transform().position().ExactlyEquals(Vector3(2, 3, 4)));
+  EXPECT_EQ(SliderTween::Count(), 0);
+  EXPECT_EQ(TweenOn(object), nullptr);
+}
+
+TEST_F(LifecycleTest, TweensSharingACallersIdEachTakeOnlyTheirOwnTableAway) {
+  auto& a = Object("A");
+  auto& b = Object("B");
+  auto first = KindTable("scale", "to");
+  first->Set("id", "shared");
+  LaunchKind(a, first);
+  auto second = KindTable("rotate", "to");
+  second->Set("id", "shared");
+  LaunchKind(b, second);
+  Frame();
+  SliderTween::Stop(a);
+  ASSERT_EQ(SliderTween::Count(), 1);
+  EXPECT_EQ(*SliderTween::tweens.front()->Get<std::string>("type"), "rotate") << "the running tween keeps its table";
+  EXPECT_EQ(SliderTween::Count("rotate"), 1);
+  SliderTween::Stop(b);
+  EXPECT_EQ(SliderTween::Count(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Conflicts between tweens of one kind on one object
 

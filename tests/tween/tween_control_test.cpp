@@ -201,6 +201,42 @@ TEST_F(ControlTest, StopByTypeAndByNameOnAnObjectAndEverywhere) {
   EXPECT_EQ(SliderTween::Count(), 1);
 }
 
+TEST_F(ControlTest, TheEmptyNameStopsOnlyTweensNamedSo) {
+  auto& object = Object();
+  LaunchKind(object, "scale", "to");
+  LaunchKind(object, "rotate", "to", 10.0f, "");
+  Frame();
+  SliderTween::StopByName(object, "");
+  EXPECT_EQ(SliderTween::Count(object), 1);
+  EXPECT_EQ(SliderTween::Count(object, "scale"), 1) << "an unnamed tween has no name to match";
+  SliderTween::StopByName("");
+  EXPECT_EQ(SliderTween::Count(), 1);
+}
+
+TEST_F(ControlTest, PauseDuringARestartWaitLetsTheWaitStartTheNextRunAndTheResumeStartItAgain) {
+  auto& receiver = Receiver();
+  SliderTween::ValueTo(receiver.gameObject(),
+                       SliderTween::Set("from", 0.0f, "to", 1.0f, "time", 0.5f, "delay", 1.0f, "looptype", "loop",
+                                        "onupdate", "OnValue", "onstart", "OnStart", "oncomplete", "OnComplete"));
+  // The delay runs from 0.25 s to 1.25 s, the run ends at 2 s and the restart wait begins.
+  Frames(9, 0.25f);  // now 2.25 s
+  ASSERT_EQ(receiver.CountOf("OnComplete"), 1);
+  SliderTween::Pause(receiver.gameObject());
+  SliderTween* tween = TweenOn(receiver.gameObject());
+  EXPECT_FLOAT_EQ(tween->delay, 0.75f);
+  Frames(3, 0.25f);  // the restart wait ends at 3 s, paused or not
+  EXPECT_EQ(receiver.CountOf("OnStart"), 2);
+  Frames(2, 0.25f);
+  EXPECT_EQ(receiver.CountOf("OnValue"), 3) << "no steps while paused";
+  SliderTween::Resume(receiver.gameObject());  // at 3.5 s, with 0.75 s of delay left
+  Frames(2, 0.25f);
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 0.5f, 1.0f, 0.0f, 0.5f}))
+      << "the run that started during the pause goes on at once";
+  EXPECT_EQ(receiver.CountOf("OnStart"), 2);
+  Frame(0.25f);  // 4.25 s: the new delay routine starts the tween once more
+  EXPECT_EQ(receiver.CountOf("OnStart"), 3);
+}
+
 TEST_F(ControlTest, IncludeChildrenReachesEveryDescendant) {
   auto& root = Object("Root");
   auto& child = Object("Child");

@@ -139,10 +139,10 @@ TEST_F(ValueTweenTest, RequestsThatStartNothing) {
       {"no to", SliderTween::Set("from", 0, "onupdate", "OnValue"), missing},
       {"no from", SliderTween::Set("to", 0, "onupdate", "OnValue"), missing},
       {"no onupdate", SliderTween::Set("from", 0, "to", 1), missing},
+      // A "from" of another kind starts nothing and says nothing.
       {"colour", SliderTween::Set("from", engine::Color::white(), "to", engine::Color::black(), "onupdate", "OnValue"),
-       "needs a 'from' that is a number, Vector2, Vector3 or Rect"},
-      {"text", SliderTween::Set("from", "a", "to", "b", "onupdate", "OnValue"),
-       "needs a 'from' that is a number, Vector2, Vector3 or Rect"},
+       nullptr},
+      {"text", SliderTween::Set("from", "a", "to", "b", "onupdate", "OnValue"), nullptr},
       {"mixed", SliderTween::Set("from", 0, "to", Vector2(1, 1), "onupdate", "OnValue"),
        "needs a 'to' of the same type as 'from'"},
       {"no table", nullptr, nullptr},
