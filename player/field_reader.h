@@ -5,6 +5,7 @@
 #include <any>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -161,7 +162,8 @@ bool FieldReader::ReadNumber(const json& value, T& out, const std::string& where
   } else {
     if (!value.is_number()) return WrongType(value, "a number", where);
     const double v = value.get<double>();
-    if (!std::isfinite(static_cast<T>(v))) {
+    // Compared before the conversion: a double beyond the float range has no float value.
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max()))) {
       scene_.Fail(where, "number " + value.dump() + " is out of range");
       return false;
     }

@@ -5,8 +5,11 @@
 #include <cairo.h>
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <set>
 #include <sstream>
 
 #include "player/component_registry.h"
@@ -93,7 +96,7 @@ bool ReadColor(SceneContext& scene, const json& value, engine::Color& out, const
     float parts[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i < value.size(); ++i) {
       if (!value[i].is_number() || !(value[i].get<double>() >= 0 && value[i].get<double>() <= 1)) {
-        scene.Fail(where, "colour parts must be numbers from 0 to 1, got " + value[i].dump());
+        scene.Fail(where, "colour parts must be numbers from 0 to 1, got " + JsonKind(value[i]));
         return false;
       }
       parts[i] = value[i].get<float>();
@@ -164,9 +167,13 @@ bool ReadArgument(SceneContext& scene, const json& value, std::any& out, const s
   if (value.is_boolean()) out = value.get<bool>();
   else if (value.is_number_integer() && value.get<double>() >= -2147483648.0 && value.get<double>() <= 2147483647.0)
     out = value.get<int>();
-  else if (value.is_number_float()) out = value.get<float>();
+  else if (value.is_number_float() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())
+    out = value.get<float>();
   else if (value.is_string()) out = value.get<std::string>();
-  else {
+  else if (value.is_number()) {
+    scene.Fail(where, "number " + value.dump() + " is out of range for an argument (whole numbers fit in 32 bits)");
+    return false;
+  } else {
     scene.Fail(where, "an argument must be true/false, a number or a text, got " + JsonKind(value));
     return false;
   }
@@ -186,11 +193,12 @@ bool FieldReader::ReadFloats(const json& value, float* out, std::size_t count, s
   float parts[4] = {};
   for (std::size_t i = 0; i < count; ++i) {
     if (!value[i].is_number()) return WrongType(value, expected, where);
-    parts[i] = value[i].get<float>();
-    if (!std::isfinite(parts[i])) {
+    const double part = value[i].get<double>();
+    if (!(std::fabs(part) <= std::numeric_limits<float>::max())) {
       scene_.Fail(where, "number " + value[i].dump() + " is out of range");
       return false;
     }
+    parts[i] = static_cast<float>(part);
   }
   for (std::size_t i = 0; i < count; ++i) out[i] = parts[i];
   return true;
@@ -215,6 +223,12 @@ using detail::json;
 using detail::SceneContext;
 
 constexpr int kMaxDepth = 64;
+// Far beyond what objects nested kMaxDepth deep need; keeps absurd input from costing memory.
+constexpr int kMaxJsonDepth = 512;
+
+struct TooDeep {
+  std::string at;
+};
 constexpr int kMaxScreen = 8192;
 
 struct PendingComponent {
@@ -240,29 +254,95 @@ class Loader {
     LoadResult result;
     json document;
     try {
-      document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+      document = Parse(text);
+    } catch (const TooDeep& deep) {
+      scene_.Fail("at " + deep.at, "JSON nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+      return Finish(result);
+    } catch (const json::exception& e) {
+      // Syntax errors, and numbers beyond what a double holds (1e400).
       scene_.Fail("", std::string("not valid JSON: ") + e.what());
       return Finish(result);
     }
+    if (scene_.failed()) return Finish(result);
+    try {
+      Build(document, result);
+    } catch (const json::exception& e) {
+      // The reader checks every type before it converts, so this is a last guard, not a path.
+      scene_.Fail("", std::string("unreadable scene: ") + e.what());
+    }
+    return Finish(result);
+  }
+
+ private:
+  // Parses the text, failing on a key that appears twice in one JSON object: the reader would
+  // otherwise keep the later value and silently drop the earlier one.
+  json Parse(std::string_view text) {
+    struct Level {
+      bool array = false;
+      std::size_t index = 0;
+      std::string key;
+      std::set<std::string, std::less<>> keys;
+    };
+    std::vector<Level> levels;
+    auto pointer = [&levels] {
+      std::string at;
+      for (const Level& level : levels) at += "/" + (level.array ? std::to_string(level.index) : level.key);
+      return at;
+    };
+    auto finishedValue = [&levels] {
+      if (!levels.empty() && levels.back().array) ++levels.back().index;
+    };
+    const json::parser_callback_t watch = [&](int depth, json::parse_event_t event, json& parsed) {
+      if (depth > kMaxJsonDepth) {
+        std::string at = pointer();
+        if (at.size() > 60) at = at.substr(0, 60) + "...";
+        throw TooDeep{at};
+      }
+      switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+          levels.emplace_back();
+          levels.back().array = event == json::parse_event_t::array_start;
+          break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+          if (!levels.empty()) levels.pop_back();
+          finishedValue();
+          break;
+        case json::parse_event_t::key: {
+          if (levels.empty()) break;
+          Level& level = levels.back();
+          level.key = parsed.is_string() ? parsed.get<std::string>() : std::string();
+          if (!level.keys.insert(level.key).second && !scene_.failed())
+            scene_.Fail("at " + pointer(), "the key \"" + level.key + "\" appears twice in one JSON object");
+          break;
+        }
+        case json::parse_event_t::value: finishedValue(); break;
+      }
+      return true;
+    };
+    return json::parse(text.begin(), text.end(), watch);
+  }
+
+  void Build(const json& document, LoadResult& result) {
     if (!document.is_object()) {
       scene_.Fail("", "a scene file is a JSON object with \"objects\", got " + detail::JsonKind(document));
-      return Finish(result);
+      return;
     }
     for (const auto& [key, value] : document.items()) {
       if (key != "screen" && key != "seed" && key != "sprites" && key != "objects" && key != "input") {
         scene_.Fail("", "unknown top-level key \"" + key + "\" (known: screen, seed, sprites, objects, input)");
-        return Finish(result);
+        return;
       }
     }
     ReadSettings(document, result.settings);
     if (const auto sprites = document.find("sprites"); sprites != document.end() && !scene_.failed()) ReadSprites(*sprites);
-    if (scene_.failed()) return Finish(result);
+    if (scene_.failed()) return;
 
     const auto objects = document.find("objects");
     if (objects == document.end() || !objects->is_array()) {
       scene_.Fail("", "a scene file needs \"objects\": a list of objects");
-      return Finish(result);
+      return;
     }
     for (std::size_t i = 0; i < objects->size() && !scene_.failed(); ++i) {
       engine::GameObject* root = CreateObject((*objects)[i], nullptr, "", 0, "objects[" + std::to_string(i) + "]");
@@ -279,7 +359,17 @@ class Loader {
         break;
       }
       rect->VisitFields(reader);
-      reader.CheckUnknown({}, "a rectangle");
+      // Offsets are the corners relative to the anchors; given after the size, they win over it,
+      // which is how a stretched element (anchors 0 and 1) takes its margins.
+      for (const char* key : {"offsetMin", "offsetMax"}) {
+        const auto it = pending.rect->find(key);
+        if (it == pending.rect->end() || scene_.failed()) continue;
+        engine::Vector2 offset;
+        if (!reader.Read(*it, offset, pending.where + ": rect: field \"" + key + "\"")) break;
+        if (std::string_view(key) == "offsetMin") rect->SetOffsetMin(offset);
+        else rect->SetOffsetMax(offset);
+      }
+      reader.CheckUnknown({"offsetMin", "offsetMax"}, "a rectangle");
     }
     for (const PendingComponent& pending : pendingComponents_) {
       if (scene_.failed()) break;
@@ -305,10 +395,8 @@ class Loader {
       for (const PendingObject& pending : pendingObjects_)
         if (pending.active) pending.object.get()->SetActive(*pending.active);
     }
-    return Finish(result);
   }
 
- private:
   LoadResult Finish(LoadResult& result) {
     if (scene_.failed()) {
       result.ok = false;

@@ -40,7 +40,8 @@ const char* const kSmallScene = R"({
       {"name": "Next", "rect": {"sizeDelta": [50, 50]}, "components": [
         {"type": "Image", "sprite": "dot"},
         {"type": "Button", "onClick": [{"target": "Slider", "method": "MoveSliderToSelectedPage", "argument": 1}]}]},
-      {"name": "Hidden", "active": false, "rect": {}, "components": [{"type": "Image", "enabled": false}]}
+      {"name": "Hidden", "active": false, "rect": {}, "components": [{"type": "Image", "enabled": false}]},
+      {"name": "Frame", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [10, 20], "offsetMax": [-30, -40]}}
     ]}
   ]
 })";
@@ -80,6 +81,13 @@ TEST(SceneFile, BuildsObjectsComponentsAndFields) {
   ASSERT_EQ(slider->slideEventClass.size(), 2u);
   EXPECT_FALSE(slider->slideEventClass[0].has_value());
   EXPECT_TRUE(slider->slideEventClass[1].has_value());
+
+  // Stretched over the canvas, with margins from its offsets.
+  const engine::Rect frame = world.Find("Canvas/Frame")->GetComponent<engine::RectTransform>()->worldRect();
+  EXPECT_FLOAT_EQ(frame.x, 10);
+  EXPECT_FLOAT_EQ(frame.y, 20);
+  EXPECT_FLOAT_EQ(frame.width, 600);
+  EXPECT_FLOAT_EQ(frame.height, 300);
 
   engine::GameObject* hidden = world.Find("Canvas/Hidden");
   EXPECT_FALSE(hidden->activeSelf());
@@ -128,10 +136,39 @@ std::string WithSlider(const std::string& fields) {
          fields + "}]}]}";
 }
 
+// A value nested `depth` lists deep.
+std::string DeepList(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
 std::vector<BadScene> BadScenes() {
   return {
       {"not JSON", R"({"objects": [)", {"test.json", "not valid JSON"}},
       {"not an object", "[1, 2]", {"a scene file is a JSON object"}},
+      {"empty file", "", {"not valid JSON"}},
+      {"objects not a list", R"({"objects": {"name": "A"}})", {"needs \"objects\": a list"}},
+      {"screen not an object", R"({"screen": [640, 360], "objects": []})", {"screen", "expected {\"width\""}},
+      {"sprites not an object", R"({"sprites": ["#fff"], "objects": []})", {"sprites", "expected an object of named sprites"}},
+      {"input not a list", R"({"objects": [], "input": {"frame": 1, "key": "d"}})", {"input", "expected a list"}},
+      {"a key given twice", R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": "a", "text": "b"}]}]})",
+       {"at /objects/0/components/0/text", "appears twice"}},
+      {"a number beyond any double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", {"not valid JSON", "1e400"}},
+      {"a number beyond float in a vector", R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
+       {"object \"A\"", "position", "out of range"}},
+      {"a number beyond float in a field", WithSlider(R"("speed": -1e39)"), {"field \"speed\"", "out of range"}},
+      {"a listener argument beyond 32 bits",
+       WithSlider(R"("OnEndSliding": [{"target": "Slider", "method": "MoveSliderToSelectedPage", "argument": 3000000000}])"),
+       {"argument", "out of range"}},
+      {"a whole document nested very deep", DeepList(100000), {"nested more than"}},
+      {"a colour nested very deep",
+       R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": [)" + DeepList(100000) + "]}]}]}",
+       {"at /objects/0/components/0/color/0/0", "nested more than"}},
+      {"a colour part that is a list", R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": [[1], 0, 0]}]}]})",
+       {"field \"color\"", "colour parts", "a list of 1"}},
+      {"unknown rectangle field", R"({"objects": [{"name": "A", "rect": {"size": [1, 2]}}]})",
+       {"object \"A\": rect", "unknown field \"size\""}},
+      {"rectangle offset of the wrong type", R"({"objects": [{"name": "A", "rect": {"offsetMin": "0 0"}}]})",
+       {"object \"A\": rect: field \"offsetMin\"", "[x, y]"}},
+      {"a private slider field", WithSlider(R"("startClickOrTouchPos": [0, 0, 0])"),
+       {"component SliderManager", "unknown field \"startClickOrTouchPos\""}},
       {"unknown top-level key", R"({"objects": [], "camera": {}})", {"unknown top-level key \"camera\""}},
       {"no objects", R"({"seed": 3})", {"needs \"objects\""}},
       {"object without a name", R"({"objects": [{"components": []}]})", {"objects[0]", "needs a \"name\""}},
@@ -158,8 +195,8 @@ std::vector<BadScene> BadScenes() {
        {"object \"Slider\"", "component SliderManager", "field \"movementType\"", "unknown enumeration name \"easeInOutSin\"",
         "easeInOutSine"}},
       {"enumeration by number", WithSlider(R"("controlType": 2)"), {"field \"controlType\"", "enumeration name"}},
-      {"dangling object reference", WithSlider(R"("sliderParent": "Nowhere")"),
-       {"field \"sliderParent\"", "dangling reference", "\"Nowhere\""}},
+      {"dangling object reference", WithSlider(R"("objectsofSlides": ["Pages/A", "Nowhere"])"),
+       {"field \"objectsofSlides\"[1]", "dangling reference", "\"Nowhere\""}},
       {"reference to an object without the component", WithSlider(R"("showPageNumberText": "Plain")"),
        {"field \"showPageNumberText\"", "dangling reference", "has no Text"}},
       {"dangling reference in a list", WithSlider(R"("HandlesList": ["Plain"])"), {"field \"HandlesList\"[0]", "has no Image"}},
@@ -230,6 +267,123 @@ TEST(SceneFile, NoInputCrashesTheLoader) {
     const player::LoadResult result = Load(world, mutated);
     if (result.ok) world.StepFrames(3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every public field of the slider, each by its declared name and with a value other than its
+// default, so a field the scene format missed, misspelt or wired to the wrong member shows here.
+const char* const kEverySliderField = R"({"objects": [
+  {"name": "Cam", "components": [{"type": "Camera"}]},
+  {"name": "Pages", "children": [{"name": "A"}, {"name": "B"}]},
+  {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Next", "rect": {}, "components": [{"type": "Image"}]},
+    {"name": "Prev", "rect": {}, "components": [{"type": "Image"}]},
+    {"name": "B0", "rect": {}, "components": [{"type": "Image"}]},
+    {"name": "H0", "rect": {}, "components": [{"type": "Image"}]},
+    {"name": "H1", "rect": {}, "components": [{"type": "Image"}]},
+    {"name": "Label", "rect": {}, "components": [{"type": "Text"}]},
+    {"name": "Bar", "rect": {}, "components": [{"type": "Scrollbar"}]}]},
+  {"name": "Slider", "components": [{"type": "SliderManager",
+    "dontDestroyOnLoadFlag": true, "dontDestroyOnLoadCameraFlag": true, "movementType": "easeOutBounce",
+    "endSliderChangeType": "LockAtTheEnd", "controlType": "Scroll", "cameraType": "Perspective_3D",
+    "showOnTextTypes": "Type4", "automaticType": "Deacrease", "animationSelection": "ImpulsePosition",
+    "preAnimationSelection": "ScaleTo", "afterAnimationSelection": "RotateTo", "animationType": "spring",
+    "animationDirection": [1, 2, 3], "animationTime": "Always", "animationAlwaysTimeFormat": "loop",
+    "alwaysanimationTimeDelay": 0.25, "animationEffectSpeed": 7, "cam": "Cam", "ignoreTimeScale": true,
+    "delay": 0.5, "speed": 12, "disableInActiveSlides": true, "positiveArrowObject": "UI/Next",
+    "negativeArrowObject": "UI/Prev", "positiveKey": "l", "negativeKey": "j", "buttonList": ["UI/B0"],
+    "sliderMoveRange": [0, 4, 0], "swipeEnabled": true, "dragDistanceNeed": 80, "sliderMoveTimeNeed": 0.9,
+    "currentSliderNumber": 1, "preSliderNumber": -1, "sliderPagesCount": 2, "showPageNumberText": "UI/Label",
+    "scrollBar": "UI/Bar", "sliderParent": "Pages", "saveSliderPosition": true, "fastLoading": true,
+    "automaticTimeToChangeSlide": [2, 5], "sliding": true, "startSliderNumber": 1, "movemetnCount": 3,
+    "totalTimeSliding": 1.5, "showOnHandles": true, "handleCanMoveSlider": true, "HandlesList": ["UI/H0", "UI/H1"],
+    "activeHandelSprite": "#ff0000", "disttActiveHandelSprite": "#0000ff",
+    "OnStartSliding": [{"target": "Slider", "method": "CheckShowOnText"}],
+    "OnUpdateSliding": [{"target": "Slider", "method": "CheckShowOnText"}],
+    "OnEndSliding": [{"target": "Slider", "method": "CheckShowOnText"}],
+    "OnSliderFirstSlide": [{"target": "Slider", "method": "CheckShowOnText"}],
+    "OnSliderLastSlide": [{"target": "Slider", "method": "CheckShowOnText"}],
+    "slideEventClass": [{"OnStartSliding": [], "OnUpdateSliding": [], "OnEndSliding": []}],
+    "parentsofSlides": ["Pages/A"], "objectsofSlides": ["Pages/B"], "resetSpeedScaleFactor": 4, "reseting": true,
+    "lockCameraOnSlider": true, "cameraOffset": [1, 1, -5], "continueseModActive": true,
+    "premovingDirectionWasRight": true, "selectedCurrentValueOfSliding": 0.5}]}]})";
+
+TEST(SceneFile, EverySliderFieldIsPlacedByItsName) {
+  using namespace Pagewheel;
+  engine::World world;
+  const player::LoadResult result = Load(world, kEverySliderField);
+  ASSERT_TRUE(result.ok) << result.error;
+  const auto& s = *world.Find("Slider")->GetComponent<SliderManager>();
+  auto image = [&](const char* path) { return world.Find(path)->GetComponent<engine::Image>(); };
+  auto transform = [&](const char* path) { return &world.Find(path)->transform(); };
+  EXPECT_TRUE(s.dontDestroyOnLoadFlag && s.dontDestroyOnLoadCameraFlag);
+  EXPECT_EQ(s.movementType, MovementType::easeOutBounce);
+  EXPECT_EQ(s.endSliderChangeType, EndPageChangeType::LockAtTheEnd);
+  EXPECT_EQ(s.controlType, ControlType::Scroll);
+  EXPECT_EQ(s.cameraType, CameraType::Perspective_3D);
+  EXPECT_EQ(s.showOnTextTypes, ShowOnTextTypes::Type4);
+  EXPECT_EQ(s.automaticType, AutomaticType::Deacrease);
+  EXPECT_EQ(s.animationSelection, animationSelection::ImpulsePosition);
+  EXPECT_EQ(s.preAnimationSelection, animationSelection::ScaleTo);
+  EXPECT_EQ(s.afterAnimationSelection, animationSelection::RotateTo);
+  EXPECT_EQ(s.animationType, AnimationType::spring);
+  EXPECT_EQ(s.animationDirection, (engine::Vector3{1, 2, 3}));
+  EXPECT_EQ(s.animationTime, animationTime::Always);
+  EXPECT_EQ(s.animationAlwaysTimeFormat, animationAlwaysTimeFormat::loop);
+  EXPECT_FLOAT_EQ(s.alwaysanimationTimeDelay, 0.25f);
+  EXPECT_FLOAT_EQ(s.animationEffectSpeed, 7);
+  EXPECT_EQ(s.cam.get(), world.Find("Cam")->GetComponent<engine::Camera>());
+  EXPECT_TRUE(s.ignoreTimeScale);
+  EXPECT_FLOAT_EQ(s.delay, 0.5f);
+  EXPECT_FLOAT_EQ(s.speed, 12);
+  EXPECT_TRUE(s.disableInActiveSlides);
+  EXPECT_EQ(s.positiveArrowObject.get(), image("UI/Next"));
+  EXPECT_EQ(s.negativeArrowObject.get(), image("UI/Prev"));
+  EXPECT_EQ(s.positiveKey, "l");
+  EXPECT_EQ(s.negativeKey, "j");
+  ASSERT_EQ(s.buttonList.size(), 1u);
+  EXPECT_EQ(s.buttonList[0].get(), image("UI/B0"));
+  EXPECT_EQ(s.sliderMoveRange, (engine::Vector3{0, 4, 0}));
+  EXPECT_TRUE(s.swipeEnabled);
+  EXPECT_FLOAT_EQ(s.dragDistanceNeed, 80);
+  EXPECT_FLOAT_EQ(s.sliderMoveTimeNeed, 0.9f);
+  EXPECT_EQ(s.currentSliderNumber, 1);
+  EXPECT_EQ(s.preSliderNumber, -1);
+  EXPECT_EQ(s.sliderPagesCount, 2);
+  EXPECT_EQ(s.showPageNumberText.get(), world.Find("UI/Label")->GetComponent<engine::Text>());
+  EXPECT_EQ(s.scrollBar.get(), world.Find("UI/Bar")->GetComponent<engine::Scrollbar>());
+  EXPECT_EQ(s.sliderParent.get(), transform("Pages"));
+  EXPECT_TRUE(s.saveSliderPosition && s.fastLoading);
+  EXPECT_EQ(s.automaticTimeToChangeSlide, (engine::Vector2{2, 5}));
+  EXPECT_TRUE(s.sliding);
+  EXPECT_EQ(s.startSliderNumber, 1);
+  EXPECT_EQ(s.movemetnCount, 3);
+  EXPECT_FLOAT_EQ(s.totalTimeSliding, 1.5f);
+  EXPECT_TRUE(s.showOnHandles && s.handleCanMoveSlider);
+  ASSERT_EQ(s.HandlesList.size(), 2u);
+  EXPECT_EQ(s.HandlesList[1].get(), image("UI/H1"));
+  ASSERT_TRUE(s.activeHandelSprite && s.disttActiveHandelSprite);
+  EXPECT_FLOAT_EQ(s.activeHandelSprite->color.r, 1);
+  EXPECT_FLOAT_EQ(s.disttActiveHandelSprite->color.b, 1);
+  EXPECT_EQ(s.OnStartSliding.listenerCount(), 1);
+  EXPECT_EQ(s.OnUpdateSliding.listenerCount(), 1);
+  EXPECT_EQ(s.OnEndSliding.listenerCount(), 1);
+  EXPECT_EQ(s.OnSliderFirstSlide.listenerCount(), 1);
+  EXPECT_EQ(s.OnSliderLastSlide.listenerCount(), 1);
+  ASSERT_EQ(s.slideEventClass.size(), 1u);
+  EXPECT_TRUE(s.slideEventClass[0].has_value());
+  ASSERT_EQ(s.parentsofSlides.size(), 1u);
+  EXPECT_EQ(s.parentsofSlides[0].get(), transform("Pages/A"));
+  ASSERT_EQ(s.objectsofSlides.size(), 1u);
+  EXPECT_EQ(s.objectsofSlides[0].get(), transform("Pages/B"));
+  EXPECT_FLOAT_EQ(s.resetSpeedScaleFactor, 4);
+  EXPECT_TRUE(s.reseting && s.lockCameraOnSlider);
+  EXPECT_EQ(s.cameraOffset, (engine::Vector3{1, 1, -5}));
+  EXPECT_TRUE(s.continueseModActive && s.premovingDirectionWasRight);
+  EXPECT_FLOAT_EQ(s.selectedCurrentValueOfSliding, 0.5f);
 }
 
 }  // namespace
