@@ -122,10 +122,12 @@ void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   if (!setValues) return;
   if (!setValues->Contains("id")) setValues->Set("id", GenerateID());
   if (!setValues->Contains("target")) setValues->Set("target", target.handle());
+  // A table launched again while its tween still runs stays that tween's.
+  const bool alreadyServing = tweens.Holds(setValues.get());
   tweens.PushFront(setValues);
   SliderTween& component = target.AddComponent<SliderTween>();
   // A table naming another object than the one it was launched on has no tween to serve.
-  if (component.tweenArguments != setValues) tweens.Remove(setValues.get());
+  if (component.tweenArguments != setValues && !alreadyServing) tweens.Remove(setValues.get());
 }
 
 std::string SliderTween::GenerateID() { return engine::NewGuid(); }

@@ -414,6 +414,23 @@ TEST_F(LifecycleTest, TableNamingAnotherObjectIsNotLeftInTheRegistry) {
   EXPECT_EQ(TweenOn(launched), nullptr);
 }
 
+TEST_F(LifecycleTest, TableLaunchedAgainWhileItsTweenRunsStaysWithThatTween) {
+  auto& object = Object("Twice");
+  const auto table = SliderTween::CleansetValues(KindTable("scale", "to"));
+  SliderTween::Launch(object, table);
+  Frame();
+  SliderTween::Launch(object, table);
+  EXPECT_EQ(Errors("'Twice' found no argument table"), 1);
+  EXPECT_EQ(SliderTween::Count(), 1);
+  EXPECT_TRUE(SliderTween::tweens.Holds(table.get()));
+  Frame();
+  const auto left = TweensOn(object);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(Peer::tweenArguments(*left[0]), table);
+  SliderTween::Stop(object);
+  EXPECT_EQ(SliderTween::Count(), 0);
+}
+
 TEST_F(LifecycleTest, UnknownTypeAndMethodIsReportedAndDropped) {
   auto& object = Object("Odd");
   LaunchKind(object, KindTable("wiggle", "to"));
