@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "nlohmann/json.hpp"
 #include "player/renderer.h"
 #include "slider/slider_manager.h"
 
@@ -68,11 +72,21 @@ bool Near(engine::Color a, engine::Color b) {
 
 struct ScriptedMove {
   const char* what;
+  // Command-line events.
   std::vector<std::string> input;
   int expectedPage;
   // When to look: after the move is over, before the next automatic one.
   int checkAtFrame = 70;
+  // Entries for the scene file's own "input" list, as JSON.
+  const char* fileInput = nullptr;
 };
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TEST(HeadlessRun, ScriptedSwipesKeysAndClicksMoveTheDemoSlider) {
   // Each input comes at frame 10, before the first automatic change (at least 1.2 s after the
@@ -87,6 +101,13 @@ TEST(HeadlessRun, ScriptedSwipesKeysAndClicksMoveTheDemoSlider) {
       {"click the forward arrow", {"10 click Canvas/Next"}, 1},
       {"click the backward arrow", {"10 click Canvas/Previous"}, 4},
       {"click a handle two pages on", {"10 click Canvas/Handles/Handle 3"}, 2, 130},
+      // The same, from the scene file's own timeline.
+      {"file: key at a frame", {}, 1, 70, R"([{"frame": 10, "key": "d"}])"},
+      {"file: click at a time", {}, 4, 70, R"([{"time": 0.17, "click": "Canvas/Previous"}])"},
+      {"file: swipe", {}, 1, 70, R"([{"frame": 10, "swipe": [[300, 360], [900, 360]], "frames": 4}])"},
+      {"file: press, moves and release", {}, 4, 70,
+       R"([{"frame": 10, "down": [900, 360]}, {"frame": 11, "move": [700, 360]}, {"frame": 12, "move": [500, 360]},
+           {"frame": 13, "up": [300, 360]}])"},
   };
   for (const ScriptedMove& move : moves) {
     SCOPED_TRACE(move.what);
@@ -94,7 +115,13 @@ TEST(HeadlessRun, ScriptedSwipesKeysAndClicksMoveTheDemoSlider) {
     session.world().log().SetEcho(false);
     session.world().SetPrefsFile(TempDir("demo-prefs") / "prefs.txt");
     std::string error;
-    ASSERT_TRUE(session.Load(kScenes / "demo.json", move.input, error)) << error;
+    if (move.fileInput) {
+      nlohmann::json scene = nlohmann::json::parse(ReadText(kScenes / "demo.json"));
+      scene["input"] = nlohmann::json::parse(move.fileInput);
+      ASSERT_TRUE(session.LoadText(scene.dump(), "demo-with-input.json", kScenes, move.input, error)) << error;
+    } else {
+      ASSERT_TRUE(session.Load(kScenes / "demo.json", move.input, error)) << error;
+    }
     for (int frame = 0; frame < move.checkAtFrame; ++frame) session.Step(1.0f / 60.0f);
     auto* slider = session.world().Find("Slider")->GetComponent<Pagewheel::SliderManager>();
     EXPECT_EQ(slider->currentSliderNumber, move.expectedPage);
@@ -205,6 +232,68 @@ TEST(HeadlessRun, SavedPageSurvivesARestart) {
     // The second run starts where the first one stopped.
     EXPECT_EQ(slider->currentSliderNumber, 2) << "run " << run;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The executable itself, as the README runs it: options parsed, pictures written, events printed,
+// and a bad scene refused with one error line and a failing exit code.
+int RunPlayer(const std::string& arguments, const fs::path& out, const fs::path& err) {
+  const std::string command =
+      std::string("'") + PLAYER_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, RunWritesFramesAndASheetAndPrintsTheSliderEvents) {
+  const fs::path dir = TempDir("cli");
+  const int rc = RunPlayer("run '" + (kScenes / "demo.json").string() + "' --frames 40 --every 20 --out '" +
+                               (dir / "out").string() + "' --prefs '" + (dir / "prefs.txt").string() +
+                               "' --input '10 key d'",
+                           dir / "stdout.txt", dir / "stderr.txt");
+  ASSERT_EQ(rc, 0) << ReadText(dir / "stderr.txt");
+  for (const char* file : {"frame-0000.png", "frame-0020.png", "frame-0039.png", "contact-sheet.png"})
+    EXPECT_TRUE(fs::exists(dir / "out" / file)) << file;
+  EXPECT_FALSE(fs::exists(dir / "out" / "frame-0010.png"));
+  const std::string printed = ReadText(dir / "stdout.txt");
+  EXPECT_NE(printed.find("Slider  OnStartSliding  page 1 of 5"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Wrote 3 frames and contact-sheet.png"), std::string::npos) << printed;
+  fs::remove_all(dir);
+}
+
+TEST(CommandLine, BadScenesAndOptionsExitNonZeroWithOneErrorLine) {
+  const fs::path dir = TempDir("cli-bad");
+  std::ofstream(dir / "bad.json") << R"({"objects": [{"name": "Pages"}, {"name": "Slider", "components": [
+    {"type": "SliderManager", "sliderParent": "Pages", "movementType": "easeInOutSin"}]}]})";
+  std::ofstream(dir / "broken.json") << R"({"objects": [)";
+  struct Row {
+    std::string arguments;
+    std::vector<std::string> fragments;
+    // Option errors are the command-line parser's, which adds a line pointing to --help.
+    int lines = 1;
+  };
+  const Row rows[] = {
+      {"run '" + (dir / "bad.json").string() + "'",
+       {"bad.json", "object \"Slider\"", "field \"movementType\"", "unknown enumeration name \"easeInOutSin\""}},
+      {"run '" + (dir / "broken.json").string() + "'", {"broken.json", "not valid JSON"}},
+      {"run '" + (dir / "missing.json").string() + "'", {"missing.json", "cannot read"}},
+      {"run '" + (kScenes / "demo.json").string() + "' --input '10 kick d'", {"command line", "kick"}},
+      {"run '" + (kScenes / "demo.json").string() + "' --frames 0", {"--frames", "--help"}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments);
+    const int rc = RunPlayer(row.arguments + " --out '" + (dir / "out").string() + "'", dir / "stdout.txt",
+                             dir / "stderr.txt");
+    EXPECT_NE(rc, 0);
+    const std::string error = ReadText(dir / "stderr.txt");
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), row.lines) << error;
+    for (const std::string& fragment : row.fragments)
+      EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "out" / "frame-0000.png"));
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
