@@ -48,7 +48,17 @@ cairo_matrix_t ScreenMatrix(engine::Vector3 origin, engine::Vector3 unitX, engin
   return m;
 }
 
-bool Invertible(const cairo_matrix_t& m) { return std::fabs(m.xx * m.yy - m.xy * m.yx) > 1e-12; }
+// Cairo refuses (and stays refusing, for the whole context) a matrix it cannot invert.
+bool Invertible(const cairo_matrix_t& m) {
+  const double determinant = m.xx * m.yy - m.xy * m.yx;
+  return std::isfinite(determinant) && std::isfinite(m.x0) && std::isfinite(m.y0) && std::fabs(determinant) > 1e-12;
+}
+
+// A box cairo can scale to: finite, and neither side squeezed to nothing.
+bool Drawable(engine::Rect box) {
+  return std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(box.width) && std::isfinite(box.height) &&
+         std::fabs(box.width) > 1e-6f && std::fabs(box.height) > 1e-6f;
+}
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 
@@ -125,6 +135,7 @@ void Renderer::DrawQuad(const std::shared_ptr<engine::Sprite>& sprite, engine::C
     cairo_fill(cr_);
     return;
   }
+  if (!Drawable(local)) return;
   // Pictures are stored from the top row down; the local plane has y up.
   const auto& texture = *sprite->texture;
   cairo_save(cr_);
@@ -154,7 +165,10 @@ void Renderer::DrawQuad(const std::shared_ptr<engine::Sprite>& sprite, engine::C
 }
 
 void Renderer::DrawText(const engine::Text& text, engine::Rect local, bool wrap) {
-  if (text.text.empty() || text.color.a <= 0 || !(text.fontSize > 0)) return;
+  if (text.text.empty() || text.color.a <= 0 || !(text.fontSize > 0) || !(text.fontSize < 10000)) return;
+  if (!std::isfinite(local.x) || !std::isfinite(local.yMax()) || !std::isfinite(local.width) ||
+      !std::isfinite(local.height))
+    return;
   cairo_save(cr_);
   // Text runs downwards: flip to a y-down frame whose origin is the box's upper-left corner.
   cairo_translate(cr_, local.x, local.yMax());
@@ -171,7 +185,9 @@ void Renderer::DrawText(const engine::Text& text, engine::Rect local, bool wrap)
                                                                                     : PANGO_ALIGN_CENTER;
   pango_layout_set_alignment(layout_, alignment);
   if (wrap && local.width > 0) {
-    pango_layout_set_width(layout_, static_cast<int>(local.width * PANGO_SCALE));
+    // Pango widths are ints in 1/1024 pixel: a box wider than that holds is as good as unbounded.
+    const double width = std::min(static_cast<double>(local.width) * PANGO_SCALE, 2.0e9);
+    pango_layout_set_width(layout_, static_cast<int>(width));
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
   } else {
     pango_layout_set_width(layout_, -1);
@@ -309,6 +325,13 @@ void Renderer::Render(engine::World& world) {
   }
   if (showPointer) DrawPointer(world.input());
   cairo_surface_flush(surface_);
+  // A cairo context that met an error ignores every later call; start the next frame afresh.
+  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+    g_object_unref(layout_);
+    cairo_destroy(cr_);
+    cr_ = cairo_create(surface_);
+    layout_ = pango_cairo_create_layout(cr_);
+  }
 }
 
 ContactSheet::ContactSheet(int thumbnailWidth, int columns)

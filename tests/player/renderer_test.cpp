@@ -192,3 +192,27 @@ TEST_F(RendererTest, ContactSheetHoldsEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererTest, DegenerateSizesDrawNothingAndSpoilNoLaterFrame) {
+  auto picture = std::make_shared<engine::Sprite>();
+  picture->texture = std::make_shared<engine::Texture2D>();
+  picture->texture->width = 1;
+  picture->texture->height = 1;
+  picture->texture->pixels = {0xFFFFFFFFu};
+  // Pictures and texts squeezed to nothing, in the world and in the UI, and sizes no float holds.
+  Sprite({0, 0, 0}, {0, 3}, kRed).sprite = picture;
+  Sprite({0, 0, 0}, {3e38f, 3e38f}, kBlue).sprite = picture;
+  Element({0, 0, 0, 40}).AddComponent<engine::Image>().sprite = picture;
+  engine::GameObject& squeezedText = Element({0, 0, 40, 0});
+  squeezedText.AddComponent<engine::Text>().text = "x";
+  Element({100, 0, 0, 0}).AddComponent<engine::Image>().sprite = picture;
+  renderer.Render(world);
+  // A plain element drawn afterwards, and on the next frame, still shows.
+  Element({150, 80, 20, 10}).AddComponent<engine::Image>().color = kGreen;
+  EXPECT_TRUE(Near(Draw(160, 85), kGreen));
+  EXPECT_TRUE(Near(Draw(160, 85), kGreen));
+}
+
+}  // namespace
