@@ -206,7 +206,7 @@ TEST_F(RendererTest, DegenerateSizesDrawNothingAndSpoilNoLaterFrame) {
   Sprite({0, 0, 0}, {3e38f, 3e38f}, kBlue).sprite = picture;
   Element({0, 0, 0, 40}).AddComponent<engine::Image>().sprite = picture;
   engine::GameObject& squeezedText = Element({0, 0, 40, 0});
-  squeezedText.AddComponent<engine::Text>().text = "x";
+  squeezedText.AddComponent<engine::Text>().text.assign(1, 'x');
   Element({100, 0, 0, 0}).AddComponent<engine::Image>().sprite = picture;
   renderer.Render(world);
   // A plain element drawn afterwards, and on the next frame, still shows.
