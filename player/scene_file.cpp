@@ -477,18 +477,18 @@ class Loader {
     return reader.Read(*it, out, where + ": " + key);
   }
 
-  engine::GameObject* CreateObject(const json& spec, engine::Transform* parent, const std::string& parentPath, int depth,
+  engine::GameObject* CreateObject(const json& entry, engine::Transform* parent, const std::string& parentPath, int depth,
                                    const std::string& position) {
     if (depth > kMaxDepth) {
       scene_.Fail(position, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
       return nullptr;
     }
-    if (!spec.is_object()) {
-      scene_.Fail(position, "an object must be a JSON object with a \"name\", got " + detail::JsonKind(spec));
+    if (!entry.is_object()) {
+      scene_.Fail(position, "an object must be a JSON object with a \"name\", got " + detail::JsonKind(entry));
       return nullptr;
     }
-    const auto name = spec.find("name");
-    if (name == spec.end() || !name->is_string() || name->get<std::string>().empty() ||
+    const auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string() || name->get<std::string>().empty() ||
         name->get<std::string>().find('/') != std::string::npos) {
       scene_.Fail(position + (parentPath.empty() ? "" : " under \"" + parentPath + "\""),
                   "an object needs a \"name\": a non-empty text without '/'");
@@ -496,7 +496,7 @@ class Loader {
     }
     const std::string path = parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
     const std::string where = "object \"" + path + "\"";
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : entry.items()) {
       static constexpr std::string_view kKeys[] = {"name", "active", "position", "rotation", "scale", "rect", "components", "children"};
       bool known = false;
       for (std::string_view k : kKeys) known = known || key == k;
@@ -510,11 +510,11 @@ class Loader {
       return nullptr;
     }
     engine::Vector3 localPosition, localEuler, localScale{1, 1, 1};
-    if (!ReadVector(spec, "position", localPosition, where) || !ReadVector(spec, "rotation", localEuler, where) ||
-        !ReadVector(spec, "scale", localScale, where))
+    if (!ReadVector(entry, "position", localPosition, where) || !ReadVector(entry, "rotation", localEuler, where) ||
+        !ReadVector(entry, "scale", localScale, where))
       return nullptr;
     std::optional<bool> active;
-    if (const auto it = spec.find("active"); it != spec.end()) {
+    if (const auto it = entry.find("active"); it != entry.end()) {
       if (!it->is_boolean()) {
         scene_.Fail(where + ": active", "expected true or false, got " + detail::JsonKind(*it));
         return nullptr;
@@ -530,11 +530,11 @@ class Loader {
     object.transform().SetLocalScale(localScale);
     scene_.objects[path] = object.handle();
 
-    const auto rect = spec.find("rect");
-    if (rect != spec.end()) object.AddComponent<engine::RectTransform>();
-    pendingObjects_.push_back({object.handle(), rect != spec.end() ? &*rect : nullptr, active, where});
+    const auto rect = entry.find("rect");
+    if (rect != entry.end()) object.AddComponent<engine::RectTransform>();
+    pendingObjects_.push_back({object.handle(), rect != entry.end() ? &*rect : nullptr, active, where});
 
-    if (const auto components = spec.find("components"); components != spec.end()) {
+    if (const auto components = entry.find("components"); components != entry.end()) {
       if (!components->is_array()) {
         scene_.Fail(where + ": components", "expected a list of components, got " + detail::JsonKind(*components));
         return &object;
@@ -558,7 +558,7 @@ class Loader {
         pendingComponents_.push_back({component.handle(), known, &c, where + ": component " + std::string(known->name)});
       }
     }
-    if (const auto children = spec.find("children"); children != spec.end()) {
+    if (const auto children = entry.find("children"); children != entry.end()) {
       if (!children->is_array()) {
         scene_.Fail(where + ": children", "expected a list of objects, got " + detail::JsonKind(*children));
         return &object;
