@@ -170,7 +170,6 @@ bool ReadFlag(const tween::ArgumentTable& table, std::string_view key, bool fall
 
 void SliderTween::RetrievesetValues() {
   tweenArguments = tweens.Claim(gameObject().handle());
-  if (tweenArguments) tweenArguments->MirrorVersionTo(&tableVersion_);
   if (!tweenArguments) {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
                                 "' found no argument table for its object; the tween is dropped!",
@@ -178,6 +177,7 @@ void SliderTween::RetrievesetValues() {
     Dispose();
     return;
   }
+  tweenArguments->MirrorVersionTo(&tableVersion_);
   const ArgumentTable& table = *tweenArguments;
   if (const auto* v = table.Get<std::string>("id")) id = *v;
   if (const auto* v = table.Get<std::string>("type")) type = *v;

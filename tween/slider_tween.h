@@ -72,7 +72,6 @@ class SliderTween : public engine::Behaviour {
   std::vector<engine::Vector3> vector3s;
 
  public:
-
   // Default settings; changes affect tweens created afterwards.
   struct Defaults {
     static inline float time = 1.0f;
