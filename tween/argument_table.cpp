@@ -3,6 +3,7 @@
 #include "tween/argument_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tween {
 
@@ -47,9 +48,18 @@ BoxedValue Box(const std::vector<engine::Transform*>& transforms) {
 }
 
 std::uint32_t ArgumentTable::HashKey(std::string_view key) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
+  // Keys are short words, and every hit is confirmed on the text, so a few multiplies over the
+  // first and last eight bytes and the length tell keys apart well enough, in constant time.
+  const std::size_t n = key.size();
+  std::uint64_t head = 0, tail = 0;
+  if (n >= 8) {
+    std::memcpy(&head, key.data(), 8);
+    std::memcpy(&tail, key.data() + n - 8, 8);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) head |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+  }
+  const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ ((tail + n) * 0xC2B2AE3D27D4EB4Full);
+  return static_cast<std::uint32_t>(mixed ^ (mixed >> 29));
 }
 
 int ArgumentTable::IndexOf(std::string_view key) const {

@@ -215,15 +215,15 @@ std::string NewGuid() {
   }
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // variant 1
-  static const char* const kHex = "0123456789abcdef";
-  std::string text;
-  text.reserve(36);
+  static constexpr char kHex[] = "0123456789abcdef";
+  char text[36];
+  char* out = text;
   for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-    text += kHex[bytes[i] >> 4];
-    text += kHex[bytes[i] & 0x0F];
+    if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = '-';
+    *out++ = kHex[bytes[i] >> 4];
+    *out++ = kHex[bytes[i] & 0x0F];
   }
-  return text;
+  return std::string(text, sizeof text);
 }
 
 namespace Screen {
