@@ -14,12 +14,6 @@ using engine::Quaternion;
 using engine::Vector3;
 using Table = SliderTween::Table;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // One step from rest of the engine's smoothing with the given smoothing time.
 float Smoothed(float current, float goal, float smoothingTime, float frameTime) {
   float velocity = 0;

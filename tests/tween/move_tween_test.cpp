@@ -15,28 +15,12 @@ using engine::Quaternion;
 using engine::Vector3;
 using Table = SliderTween::Table;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectExact(Vector3 actual, Vector3 expected) {
-  EXPECT_EQ(actual.x, expected.x);
-  EXPECT_EQ(actual.y, expected.y);
-  EXPECT_EQ(actual.z, expected.z);
-}
-
 class MoveTweenTest : public TweenTest {
  protected:
   engine::GameObject& ObjectAt(Vector3 position, std::string name = "Mover") {
     engine::GameObject& object = Object(std::move(name));
     object.transform().SetPosition(position);
     return object;
-  }
-  // Frames until no tween on the object is running any more (or a limit is reached).
-  void RunOut(engine::GameObject& object, int limit = 2000) {
-    for (int i = 0; i < limit && SliderTween::Count(object) > 0; ++i) Frame();
   }
 };
 

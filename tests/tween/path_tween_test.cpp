@@ -18,12 +18,6 @@ using Peer = SliderTweenTestPeer;
 const Points kStraight = {{0, 0, 0}, {10, 0, 0}};
 const Points kBent = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 class PathTweenTest : public TweenTest {
  protected:
   // Runs frames until the object carries no tween (at most `limit` frames), recording its world

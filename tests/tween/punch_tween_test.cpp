@@ -15,18 +15,6 @@ using engine::Vector3;
 using Table = SliderTween::Table;
 using TableForm = void (*)(engine::GameObject&, const Table&);
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectExact(Vector3 actual, Vector3 expected) {
-  EXPECT_EQ(actual.x, expected.x);
-  EXPECT_EQ(actual.y, expected.y);
-  EXPECT_EQ(actual.z, expected.z);
-}
-
 void ExpectSameRotation(Quaternion actual, Quaternion expected, float degrees = 0.01f) {
   EXPECT_LT(Quaternion::Angle(actual, expected), degrees);
 }
@@ -40,9 +28,6 @@ class PunchTweenTest : public TweenTest {
     object.transform().SetPosition(position);
     object.transform().SetEulerAngles(angles);
     return object;
-  }
-  void RunOut(engine::GameObject& object, int limit = 2000) {
-    for (int i = 0; i < limit && SliderTween::Count(object) > 0; ++i) Frame();
   }
   // The object's world position after each frame of a position punch, until the punch has ended.
   std::vector<Vector3> PositionsOf(const Table& table, Vector3 angles = {}) {
@@ -96,7 +81,7 @@ TEST_F(PunchTweenTest, APositionPunchSwingsBothWaysAndComesBackToRest) {
   }
   EXPECT_GT(highest - kStart.y, 1.0f);
   EXPECT_LT(lowest - kStart.y, -0.3f);
-  ExpectNear(positions.back(), kStart);
+  ExpectNear(positions.back(), kStart, 1e-5f);
   EXPECT_TRUE(SliderTween::tweens.empty());
 }
 
@@ -132,7 +117,7 @@ TEST_F(PunchTweenTest, AmplitudesComeFromAmountOrFromTheAxesAlone) {
       const float swing = unit[i].y - kStart.y;
       ExpectNear(positions[i], kStart + Vector3::Scale(c.weights, {swing, swing, swing}), 1e-4f);
     }
-    ExpectNear(positions.back(), kStart);
+    ExpectNear(positions.back(), kStart, 1e-5f);
     EXPECT_EQ(Warnings(), c.warnings);
     EXPECT_EQ(Errors(), 0);
   }
@@ -169,7 +154,7 @@ TEST_F(PunchTweenTest, ShortFormsBuildTheirTables) {
     EXPECT_EQ(*table->Get<float>("time"), 0.25f);
     ExpectExact(*table->Get<Vector3>("amount"), {0, 2, 0});
     RunOut(object);
-    ExpectNear(object.transform().position(), kStart);
+    ExpectNear(object.transform().position(), kStart, 1e-5f);
     ExpectSameRotation(object.transform().rotation(), Quaternion::identity());
     ExpectExact(object.transform().localScale(), {1, 1, 1});
   }
@@ -212,7 +197,7 @@ TEST_F(PunchTweenTest, WithALookTargetThePunchKeepsItsStartingAxesWhileTheObject
   EXPECT_EQ(SliderTween::Count(object), 0);
   // It did turn towards the target meanwhile.
   EXPECT_GT(Quaternion::Angle(object.transform().rotation(), Quaternion::identity()), 5.0f);
-  ExpectNear(object.transform().position(), {0, 0, 0});
+  ExpectNear(object.transform().position(), {0, 0, 0}, 1e-5f);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,12 +15,6 @@ using engine::Vector3;
 using Table = SliderTween::Table;
 using TableForm = void (*)(engine::GameObject&, const Table&);
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // The same orientation, within a small fraction of a degree.
 void ExpectSameRotation(Quaternion actual, Quaternion expected) {
   EXPECT_LT(Quaternion::Angle(actual, expected), 0.05f)
@@ -38,9 +32,6 @@ class RotateTweenTest : public TweenTest {
     engine::GameObject& object = Object(std::move(name));
     object.transform().SetEulerAngles(angles);
     return object;
-  }
-  void RunOut(engine::GameObject& object, int limit = 2000) {
-    for (int i = 0; i < limit && SliderTween::Count(object) > 0; ++i) Frame();
   }
   // Runs one update of a started tween at the given progress.
   void ApplyAt(SliderTween& tween, float progress) {
@@ -143,9 +134,9 @@ TEST_F(RotateTweenTest, ATransformGoalIsReadAtCallTime) {
   SliderTween::RotateTo(object, SliderTween::Set("rotation", &goal.transform(), "time", 0.2f));
 
   const Table table = SliderTween::tweens.front();
-  ExpectNear(*table->Get<Vector3>("rotation"), {0, 120, 0});
-  ExpectNear(*table->Get<Vector3>("position"), {5, 0, 0});
-  ExpectNear(*table->Get<Vector3>("scale"), {2, 2, 2});
+  ExpectNear(*table->Get<Vector3>("rotation"), {0, 120, 0}, 1e-3f);
+  ExpectNear(*table->Get<Vector3>("position"), {5, 0, 0}, 1e-3f);
+  ExpectNear(*table->Get<Vector3>("scale"), {2, 2, 2}, 1e-3f);
 
   goal.transform().SetEulerAngles({0, 0, 0});
   RunOut(object);
@@ -174,7 +165,7 @@ TEST_F(RotateTweenTest, RotateFromTurnsAtTheCallAndBackAfterTheDelay) {
   engine::GameObject& object = ObjectTurned({0, 30, 0});
   SliderTween::RotateFrom(object, SliderTween::Set("rotation", Vector3(0, 120, 0), "delay", 1, "time", 0.5f));
   ExpectSameRotation(object.transform().rotation(), Quaternion::Euler(0, 120, 0));
-  ExpectNear(*SliderTween::tweens.front()->Get<Vector3>("rotation"), {0, 30, 0});
+  ExpectNear(*SliderTween::tweens.front()->Get<Vector3>("rotation"), {0, 30, 0}, 1e-3f);
 
   Frames(50);  // still waiting
   ExpectSameRotation(object.transform().rotation(), Quaternion::Euler(0, 120, 0));
@@ -262,7 +253,7 @@ TEST_F(RotateTweenTest, AddTurnsByDegreesAndByTurnsByWholeTurns) {
     Frame();
     SliderTween& tween = *TweenOn(object);
     const std::vector<Vector3>& slots = SliderTweenTestPeer::vector3s(tween);
-    ExpectNear(slots[1] - slots[0], c.turn);
+    ExpectNear(slots[1] - slots[0], c.turn, 1e-3f);
     EXPECT_FLOAT_EQ(tween.time, c.expectedTime);
     ApplyAt(tween, 0.5f);
     ExpectSameRotation(object.transform().rotation(), Quaternion::Euler(start) * Quaternion::Euler(c.turn * 0.5f));

@@ -13,21 +13,12 @@ using engine::Vector3;
 using Table = SliderTween::Table;
 using TableForm = void (*)(engine::GameObject&, const Table&);
 
-void ExpectExact(Vector3 actual, Vector3 expected) {
-  EXPECT_EQ(actual.x, expected.x);
-  EXPECT_EQ(actual.y, expected.y);
-  EXPECT_EQ(actual.z, expected.z);
-}
-
 class ScaleTweenTest : public TweenTest {
  protected:
   engine::GameObject& ObjectScaled(Vector3 scale, std::string name = "Scaled") {
     engine::GameObject& object = Object(std::move(name));
     object.transform().SetLocalScale(scale);
     return object;
-  }
-  void RunOut(engine::GameObject& object, int limit = 2000) {
-    for (int i = 0; i < limit && SliderTween::Count(object) > 0; ++i) Frame();
   }
 };
 

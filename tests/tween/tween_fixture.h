@@ -11,6 +11,19 @@
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
 
+// Vector3 values within a tolerance on each axis, or the same to the last bit.
+inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline void ExpectExact(engine::Vector3 actual, engine::Vector3 expected) {
+  EXPECT_EQ(actual.x, expected.x);
+  EXPECT_EQ(actual.y, expected.y);
+  EXPECT_EQ(actual.z, expected.z);
+}
+
 // Reads and changes the private state of a tween component, for tests only.
 struct SliderTweenTestPeer {
   static float& percentage(SliderTween& t) { return t.percentage; }
@@ -117,6 +130,10 @@ class TweenTest : public ::testing::Test {
   }
   void Frame(float dt = kFrame) { world.Step(dt); }
   void Frames(int count, float dt = kFrame) { world.StepFrames(count, dt); }
+  // Frames until no tween on the object is running any more (or a limit is reached).
+  void RunOut(engine::GameObject& object, int limit = 2000) {
+    for (int i = 0; i < limit && SliderTween::Count(object) > 0; ++i) Frame();
+  }
 
   // The tween components on an object, in attach order (including those waiting for destruction).
   static std::vector<SliderTween*> TweensOn(const engine::GameObject& object) {
