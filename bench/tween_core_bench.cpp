@@ -63,6 +63,16 @@ void LaunchRunning(engine::World& world, int count) {
   world.Step(1.0f / 60.0f);
 }
 
+// N more objects with a receiver each and no tween yet.
+std::vector<engine::GameObject*> FreshReceivers(engine::World& world, int count) {
+  std::vector<engine::GameObject*> objects;
+  for (int i = 0; i < count; ++i) {
+    objects.push_back(&world.CreateGameObject("Fresh"));
+    objects.back()->AddComponent<Counter>();
+  }
+  return objects;
+}
+
 void BM_FrameStep(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   SliderTween::tweens.clear();
@@ -100,11 +110,7 @@ void BM_Launch(benchmark::State& state) {
     engine::World world;
     world.log().SetEcho(false);
     LaunchRunning(world, live);
-    std::vector<engine::GameObject*> pool;
-    for (int i = 0; i < kBatch; ++i) {
-      pool.push_back(&world.CreateGameObject("Fresh"));
-      pool.back()->AddComponent<Counter>();
-    }
+    const std::vector<engine::GameObject*> pool = FreshReceivers(world, kBatch);
     int next = 0;
     for (auto _ : state) {
       engine::GameObject& object = *pool[static_cast<std::size_t>(next)];
@@ -133,11 +139,7 @@ void BM_Dispose(benchmark::State& state) {
     engine::World world;
     world.log().SetEcho(false);
     LaunchRunning(world, live);
-    std::vector<engine::GameObject*> pool;
-    for (int i = 0; i < kBatch; ++i) {
-      pool.push_back(&world.CreateGameObject("Fresh"));
-      pool.back()->AddComponent<Counter>();
-    }
+    const std::vector<engine::GameObject*> pool = FreshReceivers(world, kBatch);
     auto refill = [&] {
       for (engine::GameObject* fresh : pool) SliderTween::ValueTo(*fresh, LongValueTable());
     };
@@ -166,11 +168,7 @@ void BM_BytesPerTween(benchmark::State& state) {
   for (auto _ : state) {
     engine::World world;
     world.log().SetEcho(false);
-    std::vector<engine::GameObject*> objects;
-    for (int i = 0; i < kCount; ++i) {
-      objects.push_back(&world.CreateGameObject("Tweened"));
-      objects.back()->AddComponent<Counter>();
-    }
+    const std::vector<engine::GameObject*> objects = FreshReceivers(world, kCount);
     world.Step(1.0f / 60.0f);
     const long long before = g_liveBytes.load();
     for (engine::GameObject* object : objects) SliderTween::ValueTo(*object, LongValueTable());
