@@ -43,4 +43,9 @@ void LaunchKind(engine::GameObject& target, const SliderTween::Table& table, con
   SliderTween::Launch(target, table);
 }
 
+void CleanAndLaunch(engine::GameObject& target, const SliderTween::Table& setValues, const char* type,
+                    const char* method) {
+  if (const SliderTween::Table table = SliderTween::CleansetValues(setValues)) LaunchKind(target, table, type, method);
+}
+
 }  // namespace tween::kinds

@@ -45,5 +45,9 @@ void TakeGoalFromTransform(ArgumentTable& table, std::string_view key);
 
 // Writes the kind and method into a cleaned table and launches it on the target.
 void LaunchKind(engine::GameObject& target, const SliderTween::Table& table, const char* type, const char* method);
+// Cleans the caller's table and launches the copy as the kind and method (nothing when the table
+// does not clean).
+void CleanAndLaunch(engine::GameObject& target, const SliderTween::Table& setValues, const char* type,
+                    const char* method);
 
 }  // namespace tween::kinds

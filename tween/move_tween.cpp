@@ -135,9 +135,7 @@ void SliderTween::MoveAdd(engine::GameObject& target, engine::Vector3 amount, fl
 }
 
 void SliderTween::MoveAdd(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
-  if (!table) return;
-  LaunchKind(target, table, "move", "add");
+  CleanAndLaunch(target, setValues, "move", "add");
 }
 
 void SliderTween::MoveBy(engine::GameObject& target, engine::Vector3 amount, float time) {
@@ -145,9 +143,7 @@ void SliderTween::MoveBy(engine::GameObject& target, engine::Vector3 amount, flo
 }
 
 void SliderTween::MoveBy(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
-  if (!table) return;
-  LaunchKind(target, table, "move", "by");
+  CleanAndLaunch(target, setValues, "move", "by");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -90,9 +90,7 @@ void SliderTween::RotateAdd(engine::GameObject& target, engine::Vector3 amount, 
 }
 
 void SliderTween::RotateAdd(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
-  if (!table) return;
-  LaunchKind(target, table, "rotate", "add");
+  CleanAndLaunch(target, setValues, "rotate", "add");
 }
 
 void SliderTween::RotateBy(engine::GameObject& target, engine::Vector3 amount, float time) {
@@ -100,9 +98,7 @@ void SliderTween::RotateBy(engine::GameObject& target, engine::Vector3 amount, f
 }
 
 void SliderTween::RotateBy(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
-  if (!table) return;
-  LaunchKind(target, table, "rotate", "by");
+  CleanAndLaunch(target, setValues, "rotate", "by");
 }
 
 // ---------------------------------------------------------------------------------------------

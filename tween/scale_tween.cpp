@@ -79,9 +79,7 @@ void SliderTween::ScaleAdd(engine::GameObject& target, engine::Vector3 amount, f
 }
 
 void SliderTween::ScaleAdd(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
-  if (!table) return;
-  LaunchKind(target, table, "scale", "add");
+  CleanAndLaunch(target, setValues, "scale", "add");
 }
 
 void SliderTween::ScaleBy(engine::GameObject& target, engine::Vector3 amount, float time) {
@@ -89,9 +87,7 @@ void SliderTween::ScaleBy(engine::GameObject& target, engine::Vector3 amount, fl
 }
 
 void SliderTween::ScaleBy(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
-  if (!table) return;
-  LaunchKind(target, table, "scale", "by");
+  CleanAndLaunch(target, setValues, "scale", "by");
 }
 
 // ---------------------------------------------------------------------------------------------
