@@ -180,9 +180,7 @@ void SliderTween::ApplyMoveToTargets() {
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
   preUpdate = transform.position();
-  now.x = ease(from.x, to.x, percentage);
-  now.y = ease(from.y, to.y, percentage);
-  now.z = ease(from.z, to.z, percentage);
+  now = EaseStep(from, to);
   // The run ends exactly on the end point, whatever the curve returns at 1.
   PlaceAt(transform, percentage == 1.0f ? to : now, isLocal);
   postUpdate = transform.position();
@@ -233,9 +231,7 @@ void SliderTween::ApplyMoveByTargets() {
   const Vector3& from = vector3s[0];
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
-  now.x = ease(from.x, to.x, percentage);
-  now.y = ease(from.y, to.y, percentage);
-  now.z = ease(from.z, to.z, percentage);
+  now = EaseStep(from, to);
   transform.Translate(now - vector3s[3], space);
   vector3s[3] = now;
 

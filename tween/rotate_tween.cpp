@@ -124,9 +124,7 @@ void SliderTween::ApplyRotateToTargets() {
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
   preUpdate = transform.eulerAngles();
-  now.x = ease(from.x, to.x, percentage);
-  now.y = ease(from.y, to.y, percentage);
-  now.z = ease(from.z, to.z, percentage);
+  now = EaseStep(from, to);
   // The run ends exactly on the end angles, whatever the curve returns at 1.
   TurnTo(transform, percentage == 1.0f ? to : now, isLocal);
   postUpdate = transform.eulerAngles();
@@ -136,26 +134,19 @@ void SliderTween::ApplyRotateToTargets() {
   }
 }
 
-void SliderTween::GenerateRotateAddTargets() {
-  const ArgumentTable& table = *tweenArguments;
-  vector3s.assign(4, transform().eulerAngles());
-  if (const Vector3* amount = ReadVector(table, "amount", "RotateAdd", gameObject())) {
-    vector3s[1] = vector3s[0] + *amount;
-  } else {
-    ApplyAxisKeys(table, vector3s[1], true, 1.0f, "RotateAdd", gameObject());
-  }
-  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "RotateAdd", gameObject());
-}
+void SliderTween::GenerateRotateAddTargets() { GenerateRotateTurnTargets(1.0f, "RotateAdd"); }
 
-void SliderTween::GenerateRotateByTargets() {
+void SliderTween::GenerateRotateByTargets() { GenerateRotateTurnTargets(360.0f, "RotateBy"); }
+
+void SliderTween::GenerateRotateTurnTargets(float unit, std::string_view operation) {
   const ArgumentTable& table = *tweenArguments;
   vector3s.assign(4, transform().eulerAngles());
-  if (const Vector3* amount = ReadVector(table, "amount", "RotateBy", gameObject())) {
-    vector3s[1] = vector3s[0] + *amount * 360.0f;
+  if (const Vector3* amount = ReadVector(table, "amount", operation, gameObject())) {
+    vector3s[1] = vector3s[0] + *amount * unit;
   } else {
-    ApplyAxisKeys(table, vector3s[1], true, 360.0f, "RotateBy", gameObject());
+    ApplyAxisKeys(table, vector3s[1], true, unit, operation, gameObject());
   }
-  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "RotateBy", gameObject());
+  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, operation, gameObject());
 }
 
 void SliderTween::ApplyRotateAddTargets() {
@@ -164,9 +155,7 @@ void SliderTween::ApplyRotateAddTargets() {
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
   preUpdate = transform.eulerAngles();
-  now.x = ease(from.x, to.x, percentage);
-  now.y = ease(from.y, to.y, percentage);
-  now.z = ease(from.z, to.z, percentage);
+  now = EaseStep(from, to);
   // Turns by this step's share only, so other turns of the same object add up with it.
   transform.Rotate(now - vector3s[3], space);
   vector3s[3] = now;

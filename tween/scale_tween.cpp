@@ -131,9 +131,7 @@ void SliderTween::ApplyScaleToTargets() {
   const Vector3& from = vector3s[0];
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
-  now.x = ease(from.x, to.x, percentage);
-  now.y = ease(from.y, to.y, percentage);
-  now.z = ease(from.z, to.z, percentage);
+  now = EaseStep(from, to);
   // The run ends exactly on the end scale, whatever the curve returns at 1.
   transform().SetLocalScale(percentage == 1.0f ? to : now);
 }

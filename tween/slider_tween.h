@@ -290,6 +290,11 @@ class SliderTween : public engine::Behaviour {
     return AddPairs(table, position + 2, std::forward<Rest>(rest)...);
   }
 
+  // The eased point between from and to at this step's progress, axis by axis.
+  engine::Vector3 EaseStep(const engine::Vector3& from, const engine::Vector3& to) const {
+    return {ease(from.x, to.x, percentage), ease(from.y, to.y, percentage), ease(from.z, to.z, percentage)};
+  }
+
   // ---- Lifecycle (slider_tween.cpp) ----
   void RetrievesetValues();
   void GetEasingFunction();
@@ -345,6 +350,8 @@ class SliderTween : public engine::Behaviour {
   void ApplyRotateToTargets();
   void GenerateRotateAddTargets();
   void GenerateRotateByTargets();
+  // RotateAdd and RotateBy: the end is the start plus "amount" (or "x"/"y"/"z") times unit degrees.
+  void GenerateRotateTurnTargets(float unit, std::string_view operation);
   void ApplyRotateAddTargets();
 
   // ---- Look tweens (look_tween.cpp) ----
