@@ -2,6 +2,7 @@
 // back to the former orientation (LookFrom, which ends in a rotate "to" tween).
 #include <string>
 
+#include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
 namespace {
@@ -76,9 +77,7 @@ void SliderTween::LookTo(engine::GameObject& target, const Table& setValues) {
       table->Set("rotation", looked->eulerAngles());
     }
   }
-  table->Set("type", "look");
-  table->Set("method", "to");
-  Launch(target, table);
+  tween::kinds::LaunchKind(target, table, "look", "to");
 }
 
 void SliderTween::LookFrom(engine::GameObject& target, Vector3 looktarget, float time) {
@@ -108,9 +107,7 @@ void SliderTween::LookFrom(engine::GameObject& target, const Table& setValues) {
   }
 
   table->Set("rotation", local ? formerLocal : former);
-  table->Set("type", "rotate");
-  table->Set("method", "to");
-  Launch(target, table);
+  tween::kinds::LaunchKind(target, table, "rotate", "to");
 }
 
 void SliderTween::GenerateLookToTargets() {

@@ -2,6 +2,7 @@
 // and adds a fresh random offset whose range shrinks from the full amplitude to nothing.
 #include <string>
 
+#include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
 namespace {
@@ -50,11 +51,7 @@ void SliderTween::ShakePosition(engine::GameObject& target, Vector3 amount, floa
 }
 
 void SliderTween::ShakePosition(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
-  if (!table) return;
-  table->Set("type", "shake");
-  table->Set("method", "position");
-  Launch(target, table);
+  tween::kinds::CleanAndLaunch(target, setValues, "shake", "position");
 }
 
 void SliderTween::ShakeScale(engine::GameObject& target, Vector3 amount, float time) {
@@ -62,11 +59,7 @@ void SliderTween::ShakeScale(engine::GameObject& target, Vector3 amount, float t
 }
 
 void SliderTween::ShakeScale(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
-  if (!table) return;
-  table->Set("type", "shake");
-  table->Set("method", "scale");
-  Launch(target, table);
+  tween::kinds::CleanAndLaunch(target, setValues, "shake", "scale");
 }
 
 void SliderTween::ShakeRotation(engine::GameObject& target, Vector3 amount, float time) {
@@ -74,11 +67,7 @@ void SliderTween::ShakeRotation(engine::GameObject& target, Vector3 amount, floa
 }
 
 void SliderTween::ShakeRotation(engine::GameObject& target, const Table& setValues) {
-  const Table table = CleansetValues(setValues);
-  if (!table) return;
-  table->Set("type", "shake");
-  table->Set("method", "rotation");
-  Launch(target, table);
+  tween::kinds::CleanAndLaunch(target, setValues, "shake", "rotation");
 }
 
 // Slots: 0 the start value, 1 the amplitude, 2 this update's offset.
