@@ -99,18 +99,22 @@ std::vector<SliderStatus> Session::Sliders() const {
   return sliders;
 }
 
+bool Session::Open(const std::filesystem::path& scene, const std::vector<std::string>& commands,
+                   const std::optional<std::filesystem::path>& prefsFile, std::ostream& err) {
+  if (prefsFile) world_->SetPrefsFile(*prefsFile);
+  std::string error;
+  if (Load(scene, commands, error)) return true;
+  err << "player: " << error << "\n";
+  return false;
+}
+
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
   if (options.frames < 1 || options.every < 1 || !(options.frameTime > 0)) {
     err << "player: --frames and --every must be at least 1 and --dt above 0\n";
     return 1;
   }
   Session session;
-  if (options.prefsFile) session.world().SetPrefsFile(*options.prefsFile);
-  std::string error;
-  if (!session.Load(options.scene, options.input, error)) {
-    err << "player: " << error << "\n";
-    return 1;
-  }
+  if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
   const SceneSettings& settings = session.settings();
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<ContactSheet> sheet;

@@ -59,6 +59,11 @@ class Session {
   std::vector<SliderEvent> TakeEvents();
   std::vector<SliderStatus> Sliders() const;
 
+  // Uses the preferences file (when given) and loads the scene with the command-line input; on
+  // failure writes the error as one "player: " line and returns false.
+  bool Open(const std::filesystem::path& scene, const std::vector<std::string>& commands,
+            const std::optional<std::filesystem::path>& prefsFile, std::ostream& err);
+
  private:
   bool Finish(LoadResult result, const std::vector<std::string>& commands, std::string& error);
   void WatchSliders();

@@ -43,12 +43,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     return 4;
   }
   Session session;
-  if (options.prefsFile) session.world().SetPrefsFile(*options.prefsFile);
-  std::string error;
-  if (!session.Load(options.scene, options.input, error)) {
-    err << "player: " << error << "\n";
-    return 1;
-  }
+  if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
   const int width = session.settings().screenWidth, height = session.settings().screenHeight;
 
   // Frames are drawn by cairo on the CPU, so the window only needs its own surface to show them.
