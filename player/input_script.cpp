@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "nlohmann/json.hpp"
@@ -43,7 +44,90 @@ bool ParseWhen(std::string_view text, InputEvent& event) {
 
 constexpr int kMaxSwipeFrames = 600;
 
+constexpr const char* kPadButtonNames[engine::kPadButtonCount] = {
+    "left", "right", "up", "down", "leftshoulder", "rightshoulder", "south", "east", "west", "north", "start", "back"};
+
+const char* const kPadUsage =
+    "a pad event reads \"press BUTTON\", \"down BUTTON\", \"up BUTTON\", \"added\" or \"removed\"; buttons: left, "
+    "right, up, down, leftshoulder, rightshoulder, south, east, west, north, start, back";
+
+// The words after "pad": what it did, and the button for press, down and up.
+bool ParsePad(const std::vector<std::string>& words, InputEvent& event, std::string& error) {
+  using PadAction = InputEvent::PadAction;
+  event.kind = InputEvent::Kind::Pad;
+  const std::string what = words.empty() ? "" : words[0];
+  if ((what == "added" || what == "removed") && words.size() == 1) {
+    event.padAction = what == "added" ? PadAction::Added : PadAction::Removed;
+    return true;
+  }
+  if ((what == "press" || what == "down" || what == "up") && words.size() == 2) {
+    event.padAction = what == "press" ? PadAction::Press : what == "down" ? PadAction::Down : PadAction::Up;
+    for (int i = 0; i < engine::kPadButtonCount; ++i) {
+      if (words[1] == kPadButtonNames[i]) {
+        event.button = static_cast<engine::PadButton>(i);
+        return true;
+      }
+    }
+  }
+  error = kPadUsage;
+  return false;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Typed keys in one word: "\\" is a backslash, "\xHH" the byte HH; any other backslash is itself.
+std::string UnescapeKeys(std::string_view word) {
+  std::string keys;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] == '\\' && i + 1 < word.size() && word[i + 1] == '\\') {
+      keys += '\\';
+      ++i;
+    } else if (word[i] == '\\' && i + 3 < word.size() && word[i + 1] == 'x' && HexDigit(word[i + 2]) >= 0 &&
+               HexDigit(word[i + 3]) >= 0) {
+      keys += static_cast<char>(HexDigit(word[i + 2]) * 16 + HexDigit(word[i + 3]));
+      i += 3;
+    } else {
+      keys += word[i];
+    }
+  }
+  return keys;
+}
+
+std::string EscapeKeys(std::string_view keys) {
+  std::string word;
+  for (const char c : keys) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      word += "\\\\";
+    } else if (byte <= 0x20 || byte == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      word += hex;
+    } else {
+      word += c;
+    }
+  }
+  return word;
+}
+
 }  // namespace
+
+const char* PadButtonName(engine::PadButton button) {
+  const int i = static_cast<int>(button);
+  return i >= 0 && i < engine::kPadButtonCount ? kPadButtonNames[i] : "?";
+}
 
 bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
   event = {};
@@ -98,6 +182,12 @@ bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
         error = "\"swipe\" must be [[x, y], [x, y]]: where the press starts and where it ends";
         return false;
       }
+    } else if (key == "pad") {
+      ++actionCount;
+      if (!value.is_string() || !ParsePad(Words(value.get<std::string>()), event, error)) {
+        error = std::string("\"pad\": ") + kPadUsage;
+        return false;
+      }
     } else if (key == "frames") {
       if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > kMaxSwipeFrames) {
         error = "\"frames\" must be a whole number from 1 to " + std::to_string(kMaxSwipeFrames);
@@ -105,7 +195,7 @@ bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
       }
       event.frames = value.get<int>();
     } else {
-      error = "unknown input key \"" + key + "\" (known: frame, time, key, down, move, up, click, swipe, frames)";
+      error = "unknown input key \"" + key + "\" (known: frame, time, key, down, move, up, click, swipe, pad, frames)";
       return false;
     }
   }
@@ -114,7 +204,7 @@ bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
     return false;
   }
   if (actionCount != 1) {
-    error = "an input entry needs exactly one of \"key\", \"down\", \"move\", \"up\", \"click\" or \"swipe\"";
+    error = "an input entry needs exactly one of \"key\", \"down\", \"move\", \"up\", \"click\", \"swipe\" or \"pad\"";
     return false;
   }
   return true;
@@ -122,9 +212,7 @@ bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
 
 bool ParseInputCommand(std::string_view command, InputEvent& event, std::string& error) {
   event = {};
-  std::istringstream in{std::string(command)};
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
+  const std::vector<std::string> words = Words(command);
   const std::string usage =
       "input \"" + std::string(command) +
       "\" must read WHEN ACTION ARGS, e.g. \"30 key d\", \"1.5s click Canvas/Next\", \"40 down 900 360\", "
@@ -143,7 +231,7 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
   if (action == "key") {
     if (words.size() != 3) { error = usage; return false; }
     event.kind = InputEvent::Kind::Key;
-    event.text = words[2];
+    event.text = UnescapeKeys(words[2]);
     return true;
   }
   if (action == "click") {
@@ -178,8 +266,44 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
     }
     return true;
   }
-  error = "unknown input action \"" + action + "\" (known: key, down, move, up, click, swipe)";
+  if (action == "pad") {
+    if (ParsePad({words.begin() + 2, words.end()}, event, error)) return true;
+    error = "input \"" + std::string(command) + "\": " + error;
+    return false;
+  }
+  error = "unknown input action \"" + action + "\" (known: key, down, move, up, click, swipe, pad)";
   return false;
+}
+
+std::string FormatInputCommand(const InputEvent& event) {
+  char when[48];
+  if (event.frame >= 0) std::snprintf(when, sizeof when, "%d", event.frame);
+  else std::snprintf(when, sizeof when, "%.17gs", event.time);
+  // Nine significant digits bring every float back unchanged.
+  auto point = [](engine::Vector2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g %.9g", static_cast<double>(p.x), static_cast<double>(p.y));
+    return std::string(text);
+  };
+  std::string line = when;
+  switch (event.kind) {
+    case InputEvent::Kind::Key: return line + " key " + EscapeKeys(event.text);
+    case InputEvent::Kind::Down: return line + " down " + point(event.at);
+    case InputEvent::Kind::Move: return line + " move " + point(event.at);
+    case InputEvent::Kind::Up: return line + " up " + point(event.at);
+    case InputEvent::Kind::Click: return line + " click " + event.text;
+    case InputEvent::Kind::Swipe:
+      return line + " swipe " + point(event.at) + " " + point(event.to) + " " + std::to_string(event.frames);
+    case InputEvent::Kind::Pad:
+      switch (event.padAction) {
+        case InputEvent::PadAction::Press: return line + " pad press " + PadButtonName(event.button);
+        case InputEvent::PadAction::Down: return line + " pad down " + PadButtonName(event.button);
+        case InputEvent::PadAction::Up: return line + " pad up " + PadButtonName(event.button);
+        case InputEvent::PadAction::Added: return line + " pad added";
+        case InputEvent::PadAction::Removed: return line + " pad removed";
+      }
+  }
+  return line;
 }
 
 void InputScript::Push(const InputEvent& when, Action action, std::string text, engine::Vector2 at) {
@@ -211,6 +335,21 @@ void InputScript::Add(const InputEvent& event) {
     case InputEvent::Kind::Click: {
       Push(event, Action::ClickDown, event.text, {});
       PushAfter(static_cast<int>(steps_.size()) - 1, 1, Action::ClickUp, event.text, {});
+      break;
+    }
+    case InputEvent::Kind::Pad: {
+      const std::size_t first = steps_.size();
+      switch (event.padAction) {
+        case InputEvent::PadAction::Press:
+          Push(event, Action::PadDown, {}, {});
+          PushAfter(static_cast<int>(first), 1, Action::PadUp, {}, {});
+          break;
+        case InputEvent::PadAction::Down: Push(event, Action::PadDown, {}, {}); break;
+        case InputEvent::PadAction::Up: Push(event, Action::PadUp, {}, {}); break;
+        case InputEvent::PadAction::Added: Push(event, Action::PadAdded, {}, {}); break;
+        case InputEvent::PadAction::Removed: Push(event, Action::PadRemoved, {}, {}); break;
+      }
+      for (std::size_t i = first; i < steps_.size(); ++i) steps_[i].button = event.button;
       break;
     }
     case InputEvent::Kind::Swipe: {
@@ -246,7 +385,9 @@ void InputScript::Apply(engine::World& world, int frame, double time) {
   engine::InputState& input = world.input();
   // Half a frame of slack, so "time": 0.5 at 60 frames per second lands on frame 30, not 31.
   constexpr double kSlack = 0.5 / 60.0;
-  for (Step& step : steps_) {
+  while (firstPending_ < steps_.size() && steps_[firstPending_].ranAtFrame >= 0) ++firstPending_;
+  for (std::size_t i = firstPending_; i < steps_.size(); ++i) {
+    Step& step = steps_[i];
     if (step.ranAtFrame >= 0) continue;
     bool due = false;
     if (step.follows >= 0) {
@@ -264,6 +405,10 @@ void InputScript::Apply(engine::World& world, int frame, double time) {
       case Action::Down: input.PressPointer(step.at); break;
       case Action::Move: input.MovePointer(step.at); break;
       case Action::Up: input.ReleasePointer(step.at); break;
+      case Action::PadDown: input.PressPadButton(step.button); break;
+      case Action::PadUp: input.ReleasePadButton(step.button); break;
+      case Action::PadAdded: input.ConnectPad(); break;
+      case Action::PadRemoved: input.DisconnectPad(); break;
       case Action::ClickDown:
       case Action::ClickUp: {
         engine::GameObject* target = world.Find(step.text);

@@ -12,7 +12,10 @@
 namespace player {
 
 struct InputEvent {
-  enum class Kind { Key, Down, Move, Up, Click, Swipe };
+  enum class Kind { Key, Down, Move, Up, Click, Swipe, Pad };
+  // Pad: a button pressed (down, then up a frame later), pushed down, let up; a controller plugged
+  // in or pulled out.
+  enum class PadAction { Press, Down, Up, Added, Removed };
   Kind kind = Kind::Key;
   // When: a frame index counted from 0, or (when frame is negative) seconds of game time.
   int frame = -1;
@@ -24,17 +27,29 @@ struct InputEvent {
   engine::Vector2 to;
   // Swipe: how many frames the pointer takes from press to release.
   int frames = 6;
+  PadAction padAction = PadAction::Press;
+  engine::PadButton button = engine::PadButton::Right;
 };
 
 // Reads one entry of a scene file's "input" list, e.g. {"frame": 30, "key": "d"},
-// {"time": 1.5, "click": "Canvas/Next"}, {"frame": 60, "swipe": [[900, 360], [300, 360]]}.
+// {"time": 1.5, "click": "Canvas/Next"}, {"frame": 60, "swipe": [[900, 360], [300, 360]]},
+// {"frame": 40, "pad": "press right"}.
 // Returns false with a message saying what was wrong.
 bool ParseInputEvent(const nlohmann::json& entry, InputEvent& event, std::string& error);
 
 // Reads one command-line event: "WHEN ACTION ARGS", WHEN a frame number or seconds ending in 's':
 // "30 key d", "1.5s click Canvas/Next", "40 down 900 360", "41 move 600 360", "42 up 300 360",
-// "60 swipe 900 360 300 360 [FRAMES]".
+// "60 swipe 900 360 300 360 [FRAMES]", "40 pad press right", "40 pad down left", "41 pad up left",
+// "5 pad added", "90 pad removed". In typed keys "\\" stands for a backslash and "\xHH" for the byte
+// HH, so a space reads "\x20".
 bool ParseInputCommand(std::string_view command, InputEvent& event, std::string& error);
+
+// The command-line form of an event, which ParseInputCommand reads back to the same event.
+std::string FormatInputCommand(const InputEvent& event);
+
+// The pad's button names in the timeline: left, right, up, down (the d-pad), leftshoulder,
+// rightshoulder, south, east, west, north (the face buttons by place), start, back.
+const char* PadButtonName(engine::PadButton button);
 
 // Plays a list of events into a world, frame by frame.
 class InputScript {
@@ -48,7 +63,7 @@ class InputScript {
   std::vector<std::string> ClickTargets() const;
 
  private:
-  enum class Action { Type, Down, Move, Up, ClickDown, ClickUp };
+  enum class Action { Type, Down, Move, Up, ClickDown, ClickUp, PadDown, PadUp, PadAdded, PadRemoved };
   struct Step {
     Action action = Action::Type;
     // When the step is due: at `frame` or `time`, or `delay` frames after step `follows` ran.
@@ -58,11 +73,14 @@ class InputScript {
     int delay = 0;
     std::string text;
     engine::Vector2 at;
+    engine::PadButton button = engine::PadButton::Right;
     int ranAtFrame = -1;
   };
   void Push(const InputEvent& when, Action action, std::string text, engine::Vector2 at);
   void PushAfter(int follows, int delay, Action action, std::string text, engine::Vector2 at);
   std::vector<Step> steps_;
+  // Steps before this one have all run; a long recording is not walked from its start every frame.
+  std::size_t firstPending_ = 0;
 };
 
 // The centre of a UI object's rectangle in screen pixels, or false when the object has none.

@@ -24,6 +24,11 @@ int main(int argc, char** argv) {
                          "\"40 down X Y\", \"41 move X Y\", \"42 up X Y\", \"60 swipe X1 Y1 X2 Y2 [FRAMES]\"");
   runCommand->add_option("--prefs", runPrefs, "Preferences file (the saved slider pages)");
   runCommand->add_flag("--no-pointer", noPointer, "Do not draw the scripted pointer in the frames");
+  std::string inputFile;
+  runCommand->add_option("--input-file", inputFile,
+                         "A timeline file, one input event per line (as `window --record` writes); its \"frames\" "
+                         "and \"dt\" lines stand in for --frames and --dt");
+  runCommand->add_flag("--hash", run.hash, "Print a hash of every frame written and one of the whole run");
 
   player::WindowOptions window;
   std::string windowPrefs;
@@ -32,14 +37,23 @@ int main(int argc, char** argv) {
   windowCommand->add_option("--input", window.input, "Scripted input, as for run");
   windowCommand->add_option("--prefs", windowPrefs, "Preferences file (the saved slider pages)");
   windowCommand->add_option("--quit-after", window.quitAfter, "Close after this many seconds")->check(CLI::Range(0.0, 1e6));
+  std::string record;
+  windowCommand->add_option("--record", record,
+                            "Write every input event to this file, for `run --input-file`; frames are then --dt long");
+  windowCommand->add_option("--dt", window.frameTime, "Seconds per frame while recording")->check(CLI::Range(0.0001, 1.0));
+  windowCommand->add_flag("--hash", window.hash, "At the close, print the hash of the last frame");
 
   CLI11_PARSE(app, argc, argv);
 
   if (runCommand->parsed()) {
     if (!runPrefs.empty()) run.prefsFile = runPrefs;
+    if (!inputFile.empty()) run.inputFile = inputFile;
+    run.framesSet = runCommand->count("--frames") > 0;
+    run.frameTimeSet = runCommand->count("--dt") > 0;
     run.showPointer = !noPointer;
     return player::RunHeadless(run, std::cout, std::cerr);
   }
   if (!windowPrefs.empty()) window.prefsFile = windowPrefs;
+  if (!record.empty()) window.record = record;
   return player::RunWindow(window, std::cout, std::cerr);
 }

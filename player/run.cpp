@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "player/frame_hash.h"
+#include "player/input_file.h"
 #include "player/renderer.h"
 
 #include "slider/slider_manager.h"
@@ -115,6 +117,10 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   }
   Session session;
   if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
+  InputFile inputFile;
+  if (options.inputFile && !AddInputFile(session, *options.inputFile, inputFile, err)) return 1;
+  const int frames = inputFile.frames && !options.framesSet ? *inputFile.frames : options.frames;
+  const float frameTime = inputFile.frameTime && !options.frameTimeSet ? *inputFile.frameTime : options.frameTime;
   const SceneSettings& settings = session.settings();
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<ContactSheet> sheet;
@@ -125,18 +131,28 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       err << "player: cannot create " << options.outDir.string() << ": " << ec.message() << "\n";
       return 3;
     }
-    renderer = std::make_unique<Renderer>(settings.screenWidth, settings.screenHeight);
-    renderer->showPointer = options.showPointer;
     sheet = std::make_unique<ContactSheet>();
   }
-  out << "Running " << options.scene.string() << ": " << options.frames << " frames of " << options.frameTime
-      << " s\n";
+  if (!options.outDir.empty() || options.hash) {
+    renderer = std::make_unique<Renderer>(settings.screenWidth, settings.screenHeight);
+    renderer->showPointer = options.showPointer;
+  }
+  out << "Running " << options.scene.string() << ": " << frames << " frames of " << frameTime << " s\n";
   int written = 0;
-  for (int frame = 0; frame < options.frames; ++frame) {
-    session.Step(options.frameTime);
+  RunHash runHash;
+  for (int frame = 0; frame < frames; ++frame) {
+    session.Step(frameTime);
     for (const SliderEvent& event : session.TakeEvents()) out << FormatSliderEvent(event) << "\n";
-    if (!renderer || (frame % options.every != 0 && frame != options.frames - 1)) continue;
+    const bool drawn = renderer && (frame % options.every == 0 || frame == frames - 1);
+    if (options.hash && !drawn) runHash.Add(HashTransforms(session.world()));
+    if (!drawn) continue;
     renderer->Render(session.world());
+    if (options.hash) {
+      const std::uint64_t hash = HashFrame(*renderer, session.world());
+      runHash.Add(hash);
+      out << "hash frame " << frame << " " << FormatHash(hash) << "\n";
+    }
+    if (!sheet) continue;
     char name[32];
     std::snprintf(name, sizeof name, "frame-%04d.png", frame);
     if (!renderer->WritePng(options.outDir / name)) {
@@ -153,6 +169,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   }
   for (const SliderStatus& s : session.Sliders())
     out << "end: " << s.slider << " on page " << s.page << " of " << s.pages << " (counted from 0)\n";
+  if (options.hash) out << "hash run " << FormatHash(runHash.value()) << "\n";
   if (sheet) {
     const auto sheetFile = options.outDir / "contact-sheet.png";
     if (!sheet->WritePng(sheetFile)) {

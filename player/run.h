@@ -86,6 +86,13 @@ struct RunOptions {
   std::vector<std::string> input;
   std::optional<std::filesystem::path> prefsFile;
   bool showPointer = true;
+  // A timeline file (as the window records), played after `input`. Its "frames" and "dt" lines
+  // stand in for `frames` and `frameTime` unless these were set on the command line.
+  std::optional<std::filesystem::path> inputFile;
+  bool framesSet = false;
+  bool frameTimeSet = false;
+  // Print a hash of every frame written (drawn even without `outDir`) and one of the whole run.
+  bool hash = false;
 };
 
 // Runs a scene headless and reports on `out` (events, final pages, files written) and `err`

@@ -1,5 +1,6 @@
-// The SDL2 window loop: real events into the engine's input, wall-clock frames, the rendered
-// buffer streamed into a texture.
+// The SDL2 window loop: real events into the engine's input (through the session's timeline, and
+// into the recording when there is one), frames of wall-clock or fixed length, the rendered buffer
+// streamed into a texture.
 #include "player/window.h"
 
 #include <SDL.h>
@@ -8,6 +9,9 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "player/frame_hash.h"
+#include "player/gamepad.h"
+#include "player/recorder.h"
 #include "player/renderer.h"
 #include "player/run.h"
 
@@ -34,6 +38,33 @@ struct SdlWindow {
   }
 };
 
+// The pointer and keyboard part of an SDL event as timeline events (frame left unset); false for
+// events that are none of these. SDL counts rows from the top, the engine from the bottom.
+bool PointerAndKeys(const SDL_Event& event, int height, std::vector<InputEvent>& events) {
+  auto screen = [&](int x, int y) { return engine::Vector2{static_cast<float>(x), static_cast<float>(height - y)}; };
+  InputEvent input;
+  switch (event.type) {
+    case SDL_TEXTINPUT:
+      input.kind = InputEvent::Kind::Key;
+      input.text = event.text.text;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return false;
+      input.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up;
+      input.at = screen(event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      input.kind = InputEvent::Kind::Move;
+      input.at = screen(event.motion.x, event.motion.y);
+      break;
+    default: return false;
+  }
+  if (input.kind == InputEvent::Kind::Key && input.text.empty()) return false;
+  events.push_back(std::move(input));
+  return true;
+}
+
 }  // namespace
 
 int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err) {
@@ -44,6 +75,20 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
   }
   Session session;
   if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
+  InputRecorder recorder;
+  if (options.record) {
+    std::string error;
+    if (!recorder.Open(*options.record, options.scene, options.frameTime, error)) {
+      err << "player: " << error << "\n";
+      return 3;
+    }
+    // Scripted input from the command line goes into the recording too: the replay needs it.
+    for (const std::string& command : options.input) {
+      InputEvent event;
+      std::string problem;
+      if (ParseInputCommand(command, event, problem)) recorder.Write(event);
+    }
+  }
   const int width = session.settings().screenWidth, height = session.settings().screenHeight;
 
   // Frames are drawn by cairo on the CPU, so the window only needs its own surface to show them.
@@ -56,6 +101,11 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     return 4;
   }
   SdlWindow sdl;
+  // Without controller support the window still runs with mouse and keyboard. Controllers already
+  // plugged in announce themselves with the same event as those plugged in later.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    err << "player: no game controllers (SDL: " << SDL_GetError() << ")\n";
+  Gamepads pads(out);
   const std::string title = "Pagewheel player - " + options.scene.filename().string();
   sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -80,43 +130,42 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
 
   Renderer renderer(width, height);
   out << "Window open on " << options.scene.string()
-      << ": swipe with the mouse, type keys, click the controls; Escape closes it\n"
-      << std::flush;
+      << ": swipe with the mouse, type keys, click the controls, page with a game controller; Escape closes it\n";
+  if (options.record) out << "Recording the input to " << options.record->string() << "\n";
+  out << std::flush;
+  const bool fixedStep = options.record.has_value();
   engine::World& world = session.world();
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
   bool open = true;
   while (open) {
-    engine::InputState& input = world.input();
-    auto screen = [&](int x, int y) { return engine::Vector2{static_cast<float>(x), static_cast<float>(height - y)}; };
+    // Every event reaches the world through the session's timeline, stamped with the frame it
+    // belongs to: the replay of a recording then feeds the world by the very same path.
+    std::vector<InputEvent> received;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      switch (event.type) {
-        case SDL_QUIT: open = false; break;
-        case SDL_KEYDOWN:
-          if (event.key.keysym.sym == SDLK_ESCAPE) open = false;
-          break;
-        case SDL_TEXTINPUT: input.Type(event.text.text); break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (event.button.button == SDL_BUTTON_LEFT) input.PressPointer(screen(event.button.x, event.button.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (event.button.button == SDL_BUTTON_LEFT) input.ReleasePointer(screen(event.button.x, event.button.y));
-          break;
-        case SDL_MOUSEMOTION: input.MovePointer(screen(event.motion.x, event.motion.y)); break;
-        default: break;
-      }
+      if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) open = false;
+      else if (!PointerAndKeys(event, height, received)) pads.Handle(event, received);
+    }
+    for (InputEvent& input : received) {
+      input.frame = session.frame();
+      session.input().Add(input);
+      if (options.record) recorder.Write(input);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - start) / static_cast<double>(frequency);
     // A stalled frame (a dragged window, a debugger) counts as a tenth of a second at most. The first
     // frame is a plain 1/60 s: sliders turn their page speed into units per second by the frame time
     // of the frame they start in, and a first frame of any other length would change every move.
+    // While recording every frame is the fixed step and real time is what the steps add up to, as in
+    // a headless run.
     const float measured = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-    const float frameTime = session.frame() == 0 ? 1.0f / 60.0f : std::clamp(measured, 0.001f, 0.1f);
+    const float frameTime = fixedStep              ? options.frameTime
+                            : session.frame() == 0 ? 1.0f / 60.0f
+                                                   : std::clamp(measured, 0.001f, 0.1f);
     last = now;
-    world.SetRealtimeSinceStartup(elapsed);
+    if (!fixedStep) world.SetRealtimeSinceStartup(elapsed);
     session.Step(frameTime);
     for (const SliderEvent& e : session.TakeEvents()) out << FormatSliderEvent(e) << "\n" << std::flush;
 
@@ -126,12 +175,23 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
     SDL_RenderPresent(sdl.renderer);
     if (options.quitAfter > 0 && elapsed >= options.quitAfter) open = false;
-    // Without vertical sync (software rendering), keep to about 60 frames a second.
+    // Without vertical sync (software rendering), keep to about one frame time per frame; a fixed
+    // step that falls behind slows the game down rather than taking longer steps.
+    const double pace = fixedStep ? options.frameTime : 1.0 / 60.0;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    if (spent < pace) SDL_Delay(static_cast<Uint32>((pace - spent) * 1000.0));
   }
   for (const SliderStatus& s : session.Sliders())
     out << "end: " << s.slider << " on page " << s.page << " of " << s.pages << " (counted from 0)\n";
+  if (options.hash)
+    out << "hash frame " << session.frame() - 1 << " " << FormatHash(HashFrame(renderer, world)) << "\n";
+  if (options.record) {
+    if (!recorder.Finish(session.frame())) {
+      err << "player: cannot write the recording " << options.record->string() << "\n";
+      return 3;
+    }
+    out << "Recorded " << session.frame() << " frames of input to " << options.record->string() << "\n";
+  }
   return 0;
 }
 

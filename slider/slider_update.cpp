@@ -55,20 +55,27 @@ void SliderManager::UpdateMoveProgress(float frameTime) {
 
 void SliderManager::UpdateControls(float frameTime) {
   switch (controlType) {
-    case ControlType::KeyBoard:
-      // At most one step per frame: the first typed character that matches a key wins.
+    case ControlType::KeyBoard: {
+      // At most one step per frame: the first typed character that matches a key wins; without
+      // one, a game pad's d-pad or shoulder button pressed this frame acts as the key.
+      bool stepped = false;
       for (const char typed : engine::Input::inputString()) {
         const std::string character(1, typed);
-        if (character == positiveKey) {
-          MoveSliderToRightOrLeft(true);
-          break;
-        }
-        if (character == negativeKey) {
-          MoveSliderToRightOrLeft(false);
+        if (character == positiveKey || character == negativeKey) {
+          MoveSliderToRightOrLeft(character == positiveKey);
+          stepped = true;
           break;
         }
       }
+      if (stepped) break;
+      using engine::PadButton;
+      if (engine::Input::GetPadButtonDown(PadButton::Right) || engine::Input::GetPadButtonDown(PadButton::RightShoulder))
+        MoveSliderToRightOrLeft(true);
+      else if (engine::Input::GetPadButtonDown(PadButton::Left) ||
+               engine::Input::GetPadButtonDown(PadButton::LeftShoulder))
+        MoveSliderToRightOrLeft(false);
       break;
+    }
 
     case ControlType::Automatically:
       if (!selectedAutomaticSlideChangeTime) {

@@ -171,6 +171,10 @@ Vector3 mousePosition() {
   const Vector2 p = World::Current().input().pointerPosition;
   return {p.x, p.y, 0};
 }
+bool GetPadButtonDown(PadButton button) { return World::Current().input().padDown & InputState::PadBit(button); }
+bool GetPadButton(PadButton button) { return World::Current().input().padHeld & InputState::PadBit(button); }
+bool GetPadButtonUp(PadButton button) { return World::Current().input().padUp & InputState::PadBit(button); }
+int padCount() { return World::Current().input().padsConnected; }
 }  // namespace Input
 
 namespace Debug {

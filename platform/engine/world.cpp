@@ -261,6 +261,8 @@ void World::Step(float dt) {
   input_.typed.clear();
   input_.pointerDown = false;
   input_.pointerUp = false;
+  input_.padDown = 0;
+  input_.padUp = 0;
   inFrame_ = false;
   g_current = saved ? saved : this;
 }

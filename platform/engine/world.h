@@ -69,19 +69,39 @@ class Preferences {
   bool loaded_ = false;
 };
 
-// Input of the current frame: typed characters, the primary pointer button and pointer position.
-// Fed by tests, scripted scenes or a window before World::Step; the per-frame parts clear after it.
+// The buttons of a game controller, by place on the pad (South is the lowest face button).
+enum class PadButton { Left, Right, Up, Down, LeftShoulder, RightShoulder, South, East, West, North, Start, Back };
+inline constexpr int kPadButtonCount = 12;
+
+// Input of the current frame: typed characters, the primary pointer button and pointer position,
+// and the game pad. Fed by tests, scripted scenes or a window before World::Step; the per-frame
+// parts (typed, went down, went up) clear after it.
 struct InputState {
   std::string typed;
   bool pointerDown = false;
   bool pointerHeld = false;
   bool pointerUp = false;
   Vector2 pointerPosition;
+  // All connected controllers act as one pad: whoever feeds the input merges them. Bit i stands for
+  // PadButton i: went down this frame, is held, went up this frame.
+  std::uint32_t padDown = 0;
+  std::uint32_t padHeld = 0;
+  std::uint32_t padUp = 0;
+  int padsConnected = 0;
 
   void Type(std::string_view characters) { typed += characters; }
   void PressPointer(Vector2 at) { pointerPosition = at; pointerDown = true; pointerHeld = true; }
   void MovePointer(Vector2 to) { pointerPosition = to; }
   void ReleasePointer(Vector2 at) { pointerPosition = at; pointerUp = true; pointerHeld = false; }
+  void PressPadButton(PadButton button) { padDown |= PadBit(button); padHeld |= PadBit(button); }
+  void ReleasePadButton(PadButton button) { padUp |= PadBit(button); padHeld &= ~PadBit(button); }
+  // A pad that goes away lets go of what it held, so no button stays stuck down.
+  void ConnectPad() { ++padsConnected; }
+  void DisconnectPad() {
+    if (padsConnected > 0) --padsConnected;
+    if (padsConnected == 0) { padUp |= padHeld; padHeld = 0; }
+  }
+  static std::uint32_t PadBit(PadButton button) { return 1u << static_cast<int>(button); }
 };
 
 struct Clock {
@@ -259,6 +279,11 @@ bool GetMouseButton(int button);
 bool GetMouseButtonUp(int button);
 // Pointer position in screen pixels, origin lower left.
 Vector3 mousePosition();
+// The game pad (every connected controller together): went down this frame, held, went up.
+bool GetPadButtonDown(PadButton button);
+bool GetPadButton(PadButton button);
+bool GetPadButtonUp(PadButton button);
+int padCount();
 }  // namespace Input
 
 namespace Debug {

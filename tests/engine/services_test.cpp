@@ -1,4 +1,4 @@
-// Preferences on disk, the log, the shared random generator and GUIDs.
+// Preferences on disk, the log, the shared random generator, GUIDs and the game pad's input.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,4 +92,36 @@ TEST_F(ServicesTest, LogKeepsLinesWithTheirContext) {
   EXPECT_EQ(world.log().entries()[0].contextName, "slider");
   EXPECT_EQ(world.log().Count(LogType::Error, "Slider Error"), 1);
   EXPECT_EQ(world.log().Count(LogType::Warning), 1);
+}
+
+// What a behaviour reads of the pad during each frame.
+class PadWatcher : public Behaviour {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  void Update() override {
+    seen.push_back(std::to_string(Input::padCount()) + (Input::GetPadButtonDown(PadButton::Right) ? " down" : "") +
+                   (Input::GetPadButton(PadButton::Right) ? " held" : "") +
+                   (Input::GetPadButtonUp(PadButton::Right) ? " up" : ""));
+  }
+};
+
+TEST_F(ServicesTest, PadButtonsGoDownAndUpForOneFrameAndARemovedPadLetsGo) {
+  PadWatcher& watcher = world.CreateGameObject("watcher").AddComponent<PadWatcher>();
+  InputState& input = world.input();
+  input.ConnectPad();
+  input.PressPadButton(PadButton::Right);
+  world.Step(0.02f);
+  world.Step(0.02f);
+  input.ReleasePadButton(PadButton::Right);
+  world.Step(0.02f);
+  input.PressPadButton(PadButton::Right);
+  world.Step(0.02f);
+  // The last pad goes while the button is held: the button comes up with it.
+  input.DisconnectPad();
+  world.Step(0.02f);
+  world.Step(0.02f);
+  const std::vector<std::string> expected = {"1 down held", "1 held", "1 up", "1 down held", "0 up", "0"};
+  EXPECT_EQ(watcher.seen, expected);
 }

@@ -112,6 +112,40 @@ TEST_F(SliderUpdate, TypedKeysStepAtMostOncePerFrame) {
   }
 }
 
+TEST_F(SliderUpdate, PadDpadAndShouldersActAsTheKeys) {
+  using engine::PadButton;
+  struct Row {
+    const char* what;
+    std::vector<PadButton> pressed;
+    const char* typed;
+    ControlType control;
+    int page;
+  };
+  const Row rows[] = {
+      {"d-pad right", {PadButton::Right}, "", ControlType::KeyBoard, 2},
+      {"right shoulder", {PadButton::RightShoulder}, "", ControlType::KeyBoard, 2},
+      {"d-pad left", {PadButton::Left}, "", ControlType::KeyBoard, 0},
+      {"left shoulder", {PadButton::LeftShoulder}, "", ControlType::KeyBoard, 0},
+      {"other buttons do nothing", {PadButton::Up, PadButton::South, PadButton::Start}, "", ControlType::KeyBoard, 1},
+      {"a typed key wins over the pad", {PadButton::Right}, "a", ControlType::KeyBoard, 0},
+      {"one step per frame with both", {PadButton::Right, PadButton::RightShoulder}, "", ControlType::KeyBoard, 2},
+      {"only under the keyboard control", {PadButton::Right}, "", ControlType::Arrows, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    StartOnMiddlePage([&](SliderManager& s) { s.controlType = row.control; });
+    world.input().ConnectPad();
+    for (PadButton button : row.pressed) world.input().PressPadButton(button);
+    world.input().Type(row.typed);
+    Frame();
+    EXPECT_EQ(slider->currentSliderNumber, row.page);
+    // A button held on does not step again.
+    Frame();
+    EXPECT_EQ(slider->currentSliderNumber, row.page);
+    world.input().DisconnectPad();
+  }
+}
+
 TEST_F(SliderUpdate, AutomaticChangeComesBetweenTheWaitsAfterTheMoveEnded) {
   for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
