@@ -1,5 +1,5 @@
-// Scripted input: reading timeline entries and command-line events, and what each feeds the world
-// on which frame.
+// Scripted input: reading timeline entries and command-line events (pad events and escaped keys
+// among them), writing them back, and what each feeds the world on which frame.
 #include "player/input_script.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +186,126 @@ TEST(InputScript, ClickPressesAndReleasesOnTheObjectAndClicksIt) {
   // A target that is gone by its frame is logged, not clicked.
   EXPECT_EQ(world.log().Count(engine::LogType::Error, "cannot click \"Canvas/Missing\""), 1);
   EXPECT_FALSE(seen[4].down || seen[5].up);
+}
+
+TEST(InputScript, PadEventsAndEscapedKeysAreReadAndWrittenBack) {
+  using PadAction = player::InputEvent::PadAction;
+  using engine::PadButton;
+  struct Row {
+    const char* command;
+    Kind kind;
+    PadAction action;
+    PadButton button;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"40 pad press right", Kind::Pad, PadAction::Press, PadButton::Right, ""},
+      {"40 pad down leftshoulder", Kind::Pad, PadAction::Down, PadButton::LeftShoulder, ""},
+      {"41 pad up down", Kind::Pad, PadAction::Up, PadButton::Down, ""},
+      {"2s pad press back", Kind::Pad, PadAction::Press, PadButton::Back, ""},
+      {"5 pad added", Kind::Pad, PadAction::Added, PadButton::Right, ""},
+      {"90 pad removed", Kind::Pad, PadAction::Removed, PadButton::Right, ""},
+      {"3 key \\x20", Kind::Key, PadAction::Press, PadButton::Right, " "},
+      {"3 key a\\\\b", Kind::Key, PadAction::Press, PadButton::Right, "a\\b"},
+      // A backslash that starts no escape is itself.
+      {"3 key \\q\\x2", Kind::Key, PadAction::Press, PadButton::Right, "\\q\\x2"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    player::InputEvent event;
+    std::string error;
+    ASSERT_TRUE(player::ParseInputCommand(row.command, event, error)) << error;
+    EXPECT_EQ(event.kind, row.kind);
+    if (row.kind == Kind::Pad) {
+      EXPECT_EQ(event.padAction, row.action);
+      EXPECT_EQ(event.button, row.button);
+    } else {
+      EXPECT_EQ(event.text, row.text);
+    }
+  }
+  // Every kind of event written and read back is the same event; so a recording replays as it was.
+  player::InputEvent tab, unusual;
+  tab.frame = 7;
+  tab.text = "a b\tc\\x";
+  unusual.kind = Kind::Swipe;
+  unusual.frame = -1;
+  unusual.time = 0.1;
+  unusual.at = {0.1f, 719.99f};
+  unusual.to = {1e-7f, -3.5f};
+  unusual.frames = 9;
+  std::vector<player::InputEvent> events = {tab, unusual};
+  for (const char* command : {"3 pad press south", "3 pad down up", "4 pad up west", "0 pad added", "9 pad removed",
+                              "12 move 640.25 0.125", "12 down 1 2", "13 up 3 4", "1.5s click Canvas/Next Arrow"})
+    events.push_back(Command(command));
+  for (const player::InputEvent& event : events) {
+    const std::string line = player::FormatInputCommand(event);
+    SCOPED_TRACE(line);
+    player::InputEvent back;
+    std::string error;
+    ASSERT_TRUE(player::ParseInputCommand(line, back, error)) << error;
+    EXPECT_EQ(back.kind, event.kind);
+    EXPECT_EQ(back.frame, event.frame);
+    EXPECT_EQ(back.time, event.time);
+    EXPECT_EQ(back.text, event.text);
+    EXPECT_EQ(back.at, event.at);
+    EXPECT_EQ(back.to, event.to);
+    EXPECT_EQ(back.frames, event.frames);
+    EXPECT_EQ(back.padAction, event.padAction);
+    EXPECT_EQ(back.button, event.button);
+  }
+}
+
+TEST(InputScript, RefusesBadPadEvents) {
+  const std::pair<const char*, const char*> commands[] = {
+      {"3 pad press", "pad event reads"},        {"3 pad press trigger", "pad event reads"},
+      {"3 pad added now", "pad event reads"},    {"3 pad wave right", "pad event reads"},
+      {"3 pad press Right", "pad event reads"},
+  };
+  for (const auto& [command, fragment] : commands) {
+    SCOPED_TRACE(command);
+    player::InputEvent event;
+    std::string error;
+    EXPECT_FALSE(player::ParseInputCommand(command, event, error));
+    EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    EXPECT_NE(error.find(command), std::string::npos) << error;
+  }
+  const std::pair<const char*, bool> entries[] = {
+      {R"({"frame": 40, "pad": "press right"})", true},
+      {R"({"time": 1, "pad": "added"})", true},
+      {R"({"frame": 40, "pad": "press"})", false},
+      {R"({"frame": 40, "pad": 3})", false},
+  };
+  for (const auto& [entry, ok] : entries) {
+    SCOPED_TRACE(entry);
+    player::InputEvent event;
+    std::string error;
+    EXPECT_EQ(player::ParseInputEvent(nlohmann::json::parse(entry), event, error), ok) << error;
+    if (!ok) {
+      EXPECT_NE(error.find("\"pad\": a pad event reads"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(InputScript, PadPressesGoDownAndUpAndPadsComeAndGo) {
+  engine::World world;
+  player::InputScript script;
+  script.Add(Command("1 pad added"));
+  script.Add(Command("2 pad press right"));
+  script.Add(Command("5 pad down left"));
+  script.Add(Command("7 pad removed"));
+  constexpr float dt = 1.0f / 60.0f;
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 9; ++frame) {
+    script.Apply(world, frame, world.clock().time);
+    const engine::InputState& in = world.input();
+    seen.push_back(std::to_string(in.padsConnected) + " " + std::to_string(in.padDown) + " " +
+                   std::to_string(in.padHeld) + " " + std::to_string(in.padUp));
+    world.Step(dt);
+  }
+  // Right is bit 1 (2), left bit 0 (1); a pad pulled out lets go of the held left.
+  const std::vector<std::string> expected = {"0 0 0 0", "1 0 0 0", "1 2 2 0", "1 0 0 2", "1 0 0 0",
+                                             "1 1 1 0", "1 0 1 0", "0 0 0 1", "0 0 0 0"};
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The window: without a display the player says so and points to the headless command; under Xvfb
-// real clicks and keys sent with xdotool page the slider.
+// real clicks and keys sent with xdotool page the slider, and a recorded session replays headless
+// to the same end.
 #include "player/window.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,77 @@ TEST(Window, RealClicksAndKeysPageTheSlider) {
     EXPECT_NE(out.find(c.expected), std::string::npos) << out;
     fs::remove_all(dir);
   }
+}
+
+// The lines of the text that begin with the prefix.
+std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(prefix)) lines.push_back(line);
+  return lines;
+}
+
+TEST(Window, ARecordedSessionReplaysHeadlessToTheSamePageAndHash) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed for the window test";
+  const fs::path dir = TempDir("record");
+  XvfbDisplay x(dir);
+  ASSERT_TRUE(x.ready()) << Read(dir / "xvfb-err.txt");
+  const fs::path recording = dir / "recording.txt";
+  const std::string scene = (kScenes / "demo.json").string();
+  const pid_t player = Spawn({kPlayer, "window", scene, "--quit-after", "6", "--record", recording.string(), "--hash",
+                              "--prefs", (dir / "window-prefs.txt").string()},
+                             {"DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, dir / "out.txt",
+                             dir / "err.txt");
+  ASSERT_GT(player, 0);
+  const std::string window = XDoTool(x, dir, {"search", "--sync", "--onlyvisible", "--name", "Pagewheel player"});
+  ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
+  std::this_thread::sleep_for(1s);
+  // A quick drag towards smaller x (a swipe back), a typed key and a click on the forward arrow,
+  // each at whatever frame the wall clock lets it land on.
+  XDoTool(x, dir, {"mousemove", "--window", window, "900", "360"});
+  XDoTool(x, dir, {"mousedown", "1"});
+  for (const char* along : {"750", "600", "450", "300"}) {
+    std::this_thread::sleep_for(20ms);
+    XDoTool(x, dir, {"mousemove", "--window", window, along, "360"});
+  }
+  XDoTool(x, dir, {"mouseup", "1"});
+  std::this_thread::sleep_for(1200ms);
+  XDoTool(x, dir, {"windowfocus", "--sync", window});
+  XDoTool(x, dir, {"type", "d"});
+  std::this_thread::sleep_for(1200ms);
+  XDoTool(x, dir, {"mousemove", "--window", window, "1210", "360"});
+  XDoTool(x, dir, {"click", "1"});
+  ASSERT_EQ(Wait(player, 30s), 0) << Read(dir / "err.txt");
+  const std::string shown = Read(dir / "out.txt");
+  const std::string recorded = Read(recording);
+  for (const char* line : {"\ndt 0.0166666675\n", " down 900 360\n", " move 600 360\n", " up 300 360\n", " key d\n",
+                           " down 1210 360\n", "\nframes "})
+    EXPECT_NE(recorded.find(line), std::string::npos) << line << " not in\n" << recorded;
+
+  const auto replay = [&](const std::vector<std::string>& extra, const std::string& name) {
+    std::vector<std::string> args = {kPlayer, "run", scene, "--hash", "--no-pointer", "--prefs",
+                                     (dir / (name + "-prefs.txt")).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const pid_t run = Spawn(args, {}, dir / (name + "-out.txt"), dir / (name + "-err.txt"));
+    EXPECT_EQ(Wait(run, 60s), 0) << Read(dir / (name + "-err.txt"));
+    return Read(dir / (name + "-out.txt"));
+  };
+  const std::string replayed = replay({"--input-file", recording.string()}, "replay");
+  const std::vector<std::string> windowHash = LinesStarting(shown, "hash frame ");
+  const std::vector<std::string> replayHashes = LinesStarting(replayed, "hash frame ");
+  ASSERT_EQ(windowHash.size(), 1u) << shown;
+  ASSERT_FALSE(replayHashes.empty()) << replayed;
+  EXPECT_EQ(replayHashes.back(), windowHash[0]);
+  EXPECT_EQ(LinesStarting(replayed, "end: "), LinesStarting(shown, "end: "));
+  EXPECT_EQ(LinesStarting(replayed, "frame "), LinesStarting(shown, "frame ")) << shown << replayed;
+
+  // The input did change the run: without it the same frames end elsewhere.
+  const std::string frames = windowHash[0].substr(11, windowHash[0].find(' ', 11) - 11);
+  const std::string unplayed = replay({"--frames", std::to_string(std::stoi(frames) + 1)}, "unplayed");
+  ASSERT_FALSE(LinesStarting(unplayed, "hash frame ").empty()) << unplayed;
+  EXPECT_NE(LinesStarting(unplayed, "hash frame ").back(), windowHash[0]);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

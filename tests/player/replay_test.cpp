@@ -1,0 +1,212 @@
+// Replay: input files (their lines, settings and errors with line numbers), hashes of headless runs
+// (the same for two runs of every shipped scene, different when the input differs), and a pad
+// timeline paging the keyboard slider headless.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "player/input_file.h"
+#include "player/run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
+
+fs::path TempDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("pagewheel-replay-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The lines of the text that begin with the prefix.
+std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(prefix)) lines.push_back(line);
+  return lines;
+}
+
+TEST(InputFile, ReadsEventsCommentsAndTheRunsSettings) {
+  const char* text =
+      "# a recording\n"
+      "\n"
+      "dt 0.0166666675\n"
+      "  10 key d  \n"
+      "12 pad press right\r\n"
+      "1.5s click Canvas/Next Arrow\n"
+      "frames 300\n";
+  player::InputFile file;
+  std::string error;
+  ASSERT_TRUE(player::ParseInputFile(text, "rec.txt", file, error)) << error;
+  ASSERT_EQ(file.events.size(), 3u);
+  EXPECT_EQ(file.events[0].line, 4);
+  EXPECT_EQ(file.events[0].event.text, "d");
+  EXPECT_EQ(file.events[1].line, 5);
+  EXPECT_EQ(file.events[1].event.kind, player::InputEvent::Kind::Pad);
+  EXPECT_EQ(file.events[2].event.text, "Canvas/Next Arrow");
+  EXPECT_EQ(file.frameTime, 1.0f / 60.0f);
+  EXPECT_EQ(file.frames, 300);
+}
+
+TEST(InputFile, ABadLineIsRefusedWithItsNumber) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"10 key d\n\nten key d\n", "rec.txt:3: input \"ten key d\" must read WHEN ACTION ARGS"},
+      {"# fine\n10 kick d\n", "rec.txt:2: unknown input action \"kick\""},
+      {"10 pad press trigger\n", "rec.txt:1: input \"10 pad press trigger\": a pad event reads"},
+      {"frames\n", "rec.txt:1: \"frames\" takes one value"},
+      {"1 key d\nframes 0\n", "rec.txt:2: \"frames\" must be a whole number"},
+      {"frames 2.5\n", "rec.txt:1: \"frames\" must be a whole number"},
+      {"dt 0\n", "rec.txt:1: \"dt\" must be a frame time"},
+      {"dt 0.01 0.02\n", "rec.txt:1: \"dt\" takes one value"},
+  };
+  for (const auto& [text, expected] : rows) {
+    SCOPED_TRACE(text);
+    player::InputFile file;
+    std::string error;
+    EXPECT_FALSE(player::ParseInputFile(text, "rec.txt", file, error));
+    EXPECT_EQ(error.substr(0, std::string(expected).size()), expected) << error;
+  }
+}
+
+struct RunResult {
+  int code = -1;
+  std::string out, err;
+};
+
+RunResult RunHeadless(player::RunOptions options, const std::string& name) {
+  const fs::path dir = TempDir(name);
+  options.prefsFile = dir / "prefs.txt";
+  std::ostringstream out, err;
+  RunResult run;
+  run.code = player::RunHeadless(options, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  fs::remove_all(dir);
+  return run;
+}
+
+TEST(RunHash, TwoRunsOfEveryShippedSceneGiveTheSameHashes) {
+  std::vector<fs::path> scenes;
+  for (const auto& entry : fs::directory_iterator(kScenes))
+    if (entry.path().extension() == ".json") scenes.push_back(entry.path());
+  ASSERT_FALSE(scenes.empty());
+  for (const fs::path& scene : scenes) {
+    SCOPED_TRACE(scene.filename().string());
+    player::RunOptions options;
+    options.scene = scene;
+    options.frames = 150;
+    options.every = 25;
+    options.hash = true;
+    const RunResult first = RunHeadless(options, "twice-1"), second = RunHeadless(options, "twice-2");
+    ASSERT_EQ(first.code, 0) << first.err;
+    const std::vector<std::string> hashes = Lines(first.out, "hash ");
+    // Frames 0, 25, ..., 125 and the last, 149; then the run.
+    ASSERT_EQ(hashes.size(), 8u) << first.out;
+    EXPECT_TRUE(hashes[6].starts_with("hash frame 149 ")) << hashes[6];
+    EXPECT_TRUE(hashes[7].starts_with("hash run ")) << hashes[7];
+    EXPECT_EQ(Lines(second.out, "hash "), hashes);
+  }
+}
+
+TEST(RunHash, DiffersWhenTheInputDiffersAndFollowsThePixels) {
+  player::RunOptions options;
+  options.scene = kScenes / "demo.json";
+  options.frames = 60;
+  options.every = 60;
+  options.hash = true;
+  const std::vector<std::string> plain = Lines(RunHeadless(options, "differs-1").out, "hash ");
+  options.input = {"10 key d"};
+  const std::vector<std::string> keyed = Lines(RunHeadless(options, "differs-2").out, "hash ");
+  ASSERT_EQ(plain.size(), 3u);
+  ASSERT_EQ(keyed.size(), 3u);
+  // Frame 0 is before the key; by frame 59 the slider is a page on.
+  EXPECT_EQ(plain[0], keyed[0]);
+  EXPECT_NE(plain[1], keyed[1]);
+  EXPECT_NE(plain[2], keyed[2]);
+  // The scripted pointer is part of the picture, so part of the hash.
+  options.input = {"59 down 10 10"};
+  const std::vector<std::string> pressed = Lines(RunHeadless(options, "differs-3").out, "hash ");
+  options.showPointer = false;
+  const std::vector<std::string> hidden = Lines(RunHeadless(options, "differs-4").out, "hash ");
+  EXPECT_NE(pressed[1], plain[1]);
+  EXPECT_EQ(hidden[1], plain[1]);
+}
+
+TEST(Replay, AnInputFileReplaysLikeTheSameCommandLineInput) {
+  const fs::path dir = TempDir("file-vs-line");
+  std::ofstream(dir / "input.txt") << "# the same as the command line below\n"
+                                      "dt 0.02\n"
+                                      "10 swipe 900 360 300 360\n"
+                                      "40 key d\n"
+                                      "frames 90\n";
+  player::RunOptions fromFile;
+  fromFile.scene = kScenes / "demo.json";
+  fromFile.inputFile = dir / "input.txt";
+  fromFile.every = 30;
+  fromFile.hash = true;
+  player::RunOptions fromLine = fromFile;
+  fromLine.inputFile.reset();
+  fromLine.input = {"10 swipe 900 360 300 360", "40 key d"};
+  fromLine.frames = 90;
+  fromLine.frameTime = 0.02f;
+  const RunResult file = RunHeadless(fromFile, "file"), line = RunHeadless(fromLine, "line");
+  ASSERT_EQ(file.code, 0) << file.err;
+  EXPECT_NE(file.out.find("90 frames of 0.02 s"), std::string::npos) << file.out;
+  EXPECT_EQ(Lines(file.out, "hash "), Lines(line.out, "hash "));
+  EXPECT_EQ(Lines(file.out, "end: "), Lines(line.out, "end: "));
+  // Options set on the command line win over the file's settings.
+  fromFile.frames = 31;
+  fromFile.framesSet = true;
+  const RunResult shorter = RunHeadless(fromFile, "shorter");
+  EXPECT_NE(shorter.out.find("31 frames of 0.02 s"), std::string::npos) << shorter.out;
+  fs::remove_all(dir);
+}
+
+TEST(Replay, BadInputFilesStopBeforeRunning) {
+  const fs::path dir = TempDir("bad-files");
+  std::ofstream(dir / "bad.txt") << "10 key d\n# fine so far\n11 swipe 1 2 3\n";
+  std::ofstream(dir / "click.txt") << "10 key d\n20 click Canvas/Nowhere\n";
+  const std::pair<fs::path, std::string> rows[] = {
+      {dir / "bad.txt", (dir / "bad.txt").string() + ":3: input \"11 swipe 1 2 3\""},
+      {dir / "click.txt", (dir / "click.txt").string() + ":2: no UI object \"Canvas/Nowhere\""},
+      {dir / "missing.txt", "cannot read the input file " + (dir / "missing.txt").string()},
+  };
+  for (const auto& [file, expected] : rows) {
+    SCOPED_TRACE(file.string());
+    player::RunOptions options;
+    options.scene = kScenes / "demo.json";
+    options.inputFile = file;
+    const RunResult run = RunHeadless(options, "bad");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.find("player: " + expected), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out.find("Running"), std::string::npos) << run.out;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Replay, PadEventsPageTheKeyboardSliderHeadless) {
+  player::RunOptions options;
+  options.scene = kScenes / "slider_keyboard.json";
+  options.frames = 200;
+  options.input = {"0 pad added", "80 pad press right", "140 pad press rightshoulder", "150 pad removed"};
+  const RunResult forward = RunHeadless(options, "pad");
+  ASSERT_EQ(forward.code, 0) << forward.err;
+  EXPECT_NE(forward.out.find("end: Slider on page 2 of 3"), std::string::npos) << forward.out;
+  // Held down for ten frames, the left button steps back once.
+  options.frames = 260;
+  options.input = {"0 pad added", "60 pad press right", "120 pad press right", "180 pad down left",
+                   "190 pad up left"};
+  const RunResult back = RunHeadless(options, "pad-back");
+  EXPECT_NE(back.out.find("OnSliderLastSlide  page 2 of 3"), std::string::npos) << back.out;
+  EXPECT_NE(back.out.find("end: Slider on page 1 of 3"), std::string::npos) << back.out;
+}
+
+}  // namespace
