@@ -129,7 +129,7 @@ TEST_F(SliderUpdate, PadDpadAndShouldersActAsTheKeys) {
       {"other buttons do nothing", {PadButton::Up, PadButton::South, PadButton::Start}, "", ControlType::KeyBoard, 1},
       {"a typed key wins over the pad", {PadButton::Right}, "a", ControlType::KeyBoard, 0},
       {"one step per frame with both", {PadButton::Right, PadButton::RightShoulder}, "", ControlType::KeyBoard, 2},
-      {"only under the keyboard control", {PadButton::Right}, "", ControlType::Arrows, 1},
+      {"only under the keyboard control", {PadButton::Right}, "", ControlType::No_Controllers, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
