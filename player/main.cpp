@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   runCommand->add_option("--dt", run.frameTime, "Seconds per frame")->check(CLI::Range(0.0001, 1.0));
   runCommand->add_option("--input", run.input,
                          "Scripted input, repeatable: \"30 key d\", \"1.5s click Canvas/Next\", "
-                         "\"40 down X Y\", \"41 move X Y\", \"42 up X Y\", \"60 swipe X1 Y1 X2 Y2 [FRAMES]\"");
+                         "\"40 down X Y\", \"41 move X Y\", \"42 up X Y\", \"60 swipe X1 Y1 X2 Y2 [FRAMES]\", "
+                         "\"40 pad press right\"");
   runCommand->add_option("--prefs", runPrefs, "Preferences file (the saved slider pages)");
   runCommand->add_flag("--no-pointer", noPointer, "Do not draw the scripted pointer in the frames");
   std::string inputFile;
