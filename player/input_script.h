@@ -29,6 +29,8 @@ struct InputEvent {
   int frames = 6;
   PadAction padAction = PadAction::Press;
   engine::PadButton button = engine::PadButton::Right;
+
+  bool operator==(const InputEvent&) const = default;
 };
 
 // Reads one entry of a scene file's "input" list, e.g. {"frame": 30, "key": "d"},

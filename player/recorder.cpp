@@ -5,6 +5,18 @@
 
 namespace player {
 
+namespace {
+
+// A path on one line: a line break in a file name must not start a line of its own in the header.
+std::string OneLine(const std::filesystem::path& path) {
+  std::string text = path.string();
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+}  // namespace
+
 bool InputRecorder::Open(const std::filesystem::path& file, const std::filesystem::path& scene, float frameTime,
                          std::string& error) {
   file_ = file;
@@ -15,8 +27,8 @@ bool InputRecorder::Open(const std::filesystem::path& file, const std::filesyste
   }
   char dt[32];
   std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(frameTime));
-  out_ << "# Input recorded in a window from " << scene.string() << ", one event per line at its frame.\n"
-       << "# Replay: player run " << scene.string() << " --input-file " << file.string() << " --hash --no-pointer\n"
+  out_ << "# Input recorded in a window from " << OneLine(scene) << ", one event per line at its frame.\n"
+       << "# Replay: player run " << OneLine(scene) << " --input-file " << OneLine(file) << " --hash --no-pointer\n"
        << "dt " << dt << "\n"
        << std::flush;
   return static_cast<bool>(out_);

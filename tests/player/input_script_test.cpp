@@ -243,15 +243,7 @@ TEST(InputScript, PadEventsAndEscapedKeysAreReadAndWrittenBack) {
     player::InputEvent back;
     std::string error;
     ASSERT_TRUE(player::ParseInputCommand(line, back, error)) << error;
-    EXPECT_EQ(back.kind, event.kind);
-    EXPECT_EQ(back.frame, event.frame);
-    EXPECT_EQ(back.time, event.time);
-    EXPECT_EQ(back.text, event.text);
-    EXPECT_EQ(back.at, event.at);
-    EXPECT_EQ(back.to, event.to);
-    EXPECT_EQ(back.frames, event.frames);
-    EXPECT_EQ(back.padAction, event.padAction);
-    EXPECT_EQ(back.button, event.button);
+    EXPECT_TRUE(back == event) << player::FormatInputCommand(back);
   }
 }
 

@@ -148,6 +148,17 @@ std::string XDoTool(const XvfbDisplay& x, const fs::path& dir, const std::vector
   return out;
 }
 
+// Starts `player window ARGS` on the display, its output going to out.txt and err.txt in `dir`;
+// returns its process id (or -1) and sets `window` to the window's id once it shows (empty if not).
+pid_t OpenWindow(const XvfbDisplay& x, const fs::path& dir, const std::vector<std::string>& args, std::string& window) {
+  std::vector<std::string> command = {kPlayer, "window"};
+  command.insert(command.end(), args.begin(), args.end());
+  const pid_t pid = Spawn(command, {"DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, dir / "out.txt",
+                          dir / "err.txt");
+  if (pid > 0) window = XDoTool(x, dir, {"search", "--sync", "--onlyvisible", "--name", "Pagewheel player"});
+  return pid;
+}
+
 struct WindowCase {
   const char* scene;
   // xdotool commands sent once the window shows; "WINDOW" stands for its id.
@@ -169,12 +180,10 @@ TEST(Window, RealClicksAndKeysPageTheSlider) {
     const fs::path dir = TempDir("xvfb");
     XvfbDisplay x(dir);
     ASSERT_TRUE(x.ready()) << Read(dir / "xvfb-err.txt");
-    const pid_t player = Spawn({kPlayer, "window", (kScenes / c.scene).string(), "--quit-after", "6", "--prefs",
-                                (dir / "prefs.txt").string()},
-                               {"DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, dir / "out.txt",
-                               dir / "err.txt");
+    std::string window;
+    const pid_t player = OpenWindow(
+        x, dir, {(kScenes / c.scene).string(), "--quit-after", "6", "--prefs", (dir / "prefs.txt").string()}, window);
     ASSERT_GT(player, 0);
-    const std::string window = XDoTool(x, dir, {"search", "--sync", "--onlyvisible", "--name", "Pagewheel player"});
     ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
     // Let the slider start and finish its first move.
     std::this_thread::sleep_for(1s);
@@ -206,12 +215,12 @@ TEST(Window, ARecordedSessionReplaysHeadlessToTheSamePageAndHash) {
   ASSERT_TRUE(x.ready()) << Read(dir / "xvfb-err.txt");
   const fs::path recording = dir / "recording.txt";
   const std::string scene = (kScenes / "demo.json").string();
-  const pid_t player = Spawn({kPlayer, "window", scene, "--quit-after", "6", "--record", recording.string(), "--hash",
-                              "--prefs", (dir / "window-prefs.txt").string()},
-                             {"DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, dir / "out.txt",
-                             dir / "err.txt");
+  std::string window;
+  const pid_t player = OpenWindow(x, dir,
+                                  {scene, "--quit-after", "6", "--record", recording.string(), "--hash", "--prefs",
+                                   (dir / "window-prefs.txt").string()},
+                                  window);
   ASSERT_GT(player, 0);
-  const std::string window = XDoTool(x, dir, {"search", "--sync", "--onlyvisible", "--name", "Pagewheel player"});
   ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
   std::this_thread::sleep_for(1s);
   // A quick drag towards smaller x (a swipe back), a typed key and a click on the forward arrow,
