@@ -95,8 +95,8 @@ struct InputState {
   void ReleasePointer(Vector2 at) { pointerPosition = at; pointerUp = true; pointerHeld = false; }
   void PressPadButton(PadButton button) { padDown |= PadBit(button); padHeld |= PadBit(button); }
   void ReleasePadButton(PadButton button) { padUp |= PadBit(button); padHeld &= ~PadBit(button); }
-  // A pad that goes away lets go of what it held, so no button stays stuck down.
   void ConnectPad() { ++padsConnected; }
+  // When the last pad goes away it lets go of what it held, so no button stays stuck down.
   void DisconnectPad() {
     if (padsConnected > 0) --padsConnected;
     if (padsConnected == 0) { padUp |= padHeld; padHeld = 0; }
