@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
+#include "nlohmann/json.hpp"
 #include "player/run.h"
 
 namespace {
@@ -121,8 +123,13 @@ TEST_F(GamepadTest, TheDpadPagesAKeyboardSliderPluggedInWhileRunning) {
   session.world().SetPrefsFile(::testing::TempDir() + "/pagewheel-gamepad-prefs.txt");
   std::error_code ec;
   std::filesystem::remove(::testing::TempDir() + "/pagewheel-gamepad-prefs.txt", ec);
+  // The scene's own timeline is left out: only the controller pages here.
+  const std::filesystem::path scenes = PAGEWHEEL_SCENES_DIR;
+  std::ifstream in(scenes / "slider_keyboard.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  scene.erase("input");
   std::string error;
-  ASSERT_TRUE(session.Load(std::filesystem::path(PAGEWHEEL_SCENES_DIR) / "slider_keyboard.json", {}, error)) << error;
+  ASSERT_TRUE(session.LoadText(scene.dump(), "slider_keyboard.json", scenes, {}, error)) << error;
   player::Gamepads pads(out);
   auto frames = [&](int count) {
     for (int i = 0; i < count; ++i) {

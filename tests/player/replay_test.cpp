@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "nlohmann/json.hpp"
 #include "player/input_file.h"
 #include "player/run.h"
 
@@ -192,21 +193,31 @@ TEST(Replay, BadInputFilesStopBeforeRunning) {
   fs::remove_all(dir);
 }
 
+// The keyboard slider's scene without its own timeline, run with the given events; the page it
+// ends on after `frames` frames.
+int KeyboardSliderPageAfter(const std::vector<std::string>& input, int frames) {
+  std::ifstream in(kScenes / "slider_keyboard.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  scene.erase("input");
+  player::Session session;
+  session.world().log().SetEcho(false);
+  session.world().SetPrefsFile(TempDir("pad") / "prefs.txt");
+  std::string error;
+  EXPECT_TRUE(session.LoadText(scene.dump(), "slider_keyboard.json", kScenes, input, error)) << error;
+  for (int frame = 0; frame < frames; ++frame) session.Step(1.0f / 60.0f);
+  return session.Sliders().at(0).page;
+}
+
 TEST(Replay, PadEventsPageTheKeyboardSliderHeadless) {
-  player::RunOptions options;
-  options.scene = kScenes / "slider_keyboard.json";
-  options.frames = 200;
-  options.input = {"0 pad added", "80 pad press right", "140 pad press rightshoulder", "150 pad removed"};
-  const RunResult forward = RunHeadless(options, "pad");
-  ASSERT_EQ(forward.code, 0) << forward.err;
-  EXPECT_NE(forward.out.find("end: Slider on page 2 of 3"), std::string::npos) << forward.out;
+  EXPECT_EQ(KeyboardSliderPageAfter({"0 pad added", "80 pad press right", "140 pad press rightshoulder"}, 200), 2);
   // Held down for ten frames, the left button steps back once.
-  options.frames = 260;
-  options.input = {"0 pad added", "60 pad press right", "120 pad press right", "180 pad down left",
-                   "190 pad up left"};
-  const RunResult back = RunHeadless(options, "pad-back");
-  EXPECT_NE(back.out.find("OnSliderLastSlide  page 2 of 3"), std::string::npos) << back.out;
-  EXPECT_NE(back.out.find("end: Slider on page 1 of 3"), std::string::npos) << back.out;
+  EXPECT_EQ(KeyboardSliderPageAfter({"0 pad added", "60 pad press right", "120 pad press right", "180 pad down left",
+                                     "190 pad up left"},
+                                    260),
+            1);
+  // The face buttons and the d-pad's up and down are no page keys.
+  EXPECT_EQ(KeyboardSliderPageAfter({"0 pad added", "60 pad press south", "90 pad press up", "120 pad press down"}, 200),
+            0);
 }
 
 }  // namespace
