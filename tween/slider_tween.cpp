@@ -556,6 +556,11 @@ void SliderTween::Dispose() {
   engine::Destroy(*this);
 }
 
+void SliderTween::Halt() {
+  isRunning = false;
+  Dispose();
+}
+
 void SliderTween::OnDestroy() {
   // Destroyed with its object rather than by itself: the tween ends and its table goes too.
   if (!destroyRequested() && tweenArguments) tweens.Remove(tweenArguments.get());

@@ -245,6 +245,11 @@ class SliderTween : public engine::Behaviour {
   // The angle curve the rotation kinds use.
   static float clerp(float start, float end, float value) { return tween::easing::clerp(start, end, value); }
 
+  // Ends this tween at once without its completion call (the slider stops its own moves so): it
+  // takes no further step, its own table leaves the registry, and it is destroyed at the end of
+  // the frame, as a stopped tween is.
+  void Halt();
+
   SliderTween();
   ~SliderTween() override;
 
