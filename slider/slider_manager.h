@@ -200,6 +200,7 @@ class SliderManager : public engine::Behaviour {
   // Reads the saved page, clamped to the pages; empty when none is stored.
   std::optional<int> ReadSavedPage();
   bool PageInRange(int page) const { return page >= 0 && page < sliderPagesCount; }
+  SlideEventClass* PageEvents(int SpecialSlideNumber);
   void ReportPageOutOfRange(std::string_view operation, int page);
   void UpdateCameraHold();
   void UpdateMoveProgress(float frameTime);

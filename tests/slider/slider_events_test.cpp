@@ -120,20 +120,30 @@ TEST_F(SliderEvents, SupersededMoveMakesNoEndCall) {
   ExpectNear(ParentPosition(), {-30, 0, 0});
 }
 
-TEST_F(SliderEvents, PerPageRaisersOutsideThePagesAreReported) {
+// The per-page raisers go by the length of the event list, not by the page count, and say nothing
+// about an index they have no entry for.
+TEST_F(SliderEvents, PerPageRaisersGoByTheEventListAndIgnoreOtherIndexesQuietly) {
   RestOn(3, 0);
   Listen(5);
-  for (int page : {-1, 3, 4}) {
-    SCOPED_TRACE(page);
-    world.log().Clear();
+  slider->slideEventClass[4].reset();
+  for (int page : {3, 1}) {
+    log.clear();
     slider->SpecialSlideEventStarter(page);
     slider->SpecialSlideEventUpdater(page);
     slider->SpecialSlideEventEnder(page);
-    EXPECT_EQ(Errors("page " + std::to_string(page) + ", but the slider has 3 pages"), 3);
+    const std::string name = "page " + std::to_string(page);
+    EXPECT_EQ(log, (std::vector<std::string>{name + " start", name + " update", name + " end"}))
+        << "entry " << page << " is raised whatever the page count";
+  }
+  log.clear();
+  world.log().Clear();
+  for (int page : {-1, 4, 5, 100}) {
+    slider->SpecialSlideEventStarter(page);
+    slider->SpecialSlideEventUpdater(page);
+    slider->SpecialSlideEventEnder(page);
   }
   EXPECT_TRUE(log.empty());
-  slider->SpecialSlideEventEnder(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"page 1 end"}));
+  EXPECT_TRUE(world.log().entries().empty()) << "an index without an entry is no error";
 }
 
 TEST_F(SliderEvents, SavedPageIsStoredWhenAMoveStarts) {
