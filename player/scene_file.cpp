@@ -3,7 +3,6 @@
 #include "player/scene_file.h"
 
 #include <cairo.h>
-#include <cxxabi.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -18,17 +17,6 @@
 namespace player {
 
 namespace detail {
-
-std::string Demangle(const char* name) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string result = status == 0 && readable ? readable : name;
-  std::free(readable);
-  // Scene files name types without their namespaces.
-  const auto colon = result.rfind("::");
-  if (colon != std::string::npos && result.find('<') == std::string::npos) result = result.substr(colon + 2);
-  return result;
-}
 
 std::string JsonKind(const json& value) {
   switch (value.type()) {

@@ -1,5 +1,7 @@
 // Engine services: the log, persistent preferences, the shared random generator, GUIDs, and the
 // static facades that reach the current world.
+#include <cxxabi.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,16 @@
 #include "platform/engine/world.h"
 
 namespace engine {
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string result = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  const auto colon = result.rfind("::");
+  if (colon != std::string::npos && result.find('<') == std::string::npos) result = result.substr(colon + 2);
+  return result;
+}
 
 // ---- Log ----
 

@@ -266,25 +266,47 @@ void World::Step(float dt) {
 }
 
 void World::RunStarts() {
-  // Behaviours attached by a Start hook start in the same pass.
+  // Behaviours attached by a Start hook start in the same pass, up to a bound; beyond it they wait
+  // for the next frame, in order.
   std::vector<ComponentHandle> waiting;
+  int raised = 0;
+  bool firstBatch = true;
   while (!pendingStarts_.empty()) {
     auto batch = std::move(pendingStarts_);
     pendingStarts_.clear();
-    for (ComponentHandle h : batch) {
-      Component* c = component(h);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      Component* c = component(batch[i]);
       if (!c || c->destroyRequested_) continue;
       auto* b = static_cast<Behaviour*>(c);
       if (!b->enabled_ || !b->owner_->activeInHierarchy_) {
-        waiting.push_back(h);
+        waiting.push_back(batch[i]);
         continue;
+      }
+      if (!firstBatch && raised++ >= maxStartsRaisedByStarts) {
+        ReportDeferredStarts(*b);
+        waiting.insert(waiting.end(), batch.begin() + static_cast<std::ptrdiff_t>(i), batch.end());
+        waiting.insert(waiting.end(), pendingStarts_.begin(), pendingStarts_.end());
+        pendingStarts_ = std::move(waiting);
+        return;
       }
       b->started_ = true;
       b->RefreshRunnable();
       b->Start();
     }
+    firstBatch = false;
   }
   pendingStarts_ = std::move(waiting);
+}
+
+void World::ReportDeferredStarts(const Behaviour& first) {
+  std::string kind = TypeName(typeid(first));
+  // Once per class: a chain that goes on frame after frame must not fill the log.
+  if (!deferredStartsReported_.insert(kind).second) return;
+  log_.Write(LogType::Error,
+             "Engine Error : starts raised more than " + std::to_string(maxStartsRaisedByStarts) +
+                 " further starts in one frame; " + kind + " on '" + first.gameObject().name() +
+                 "' and the starts after it wait for the next frame",
+             &first);
 }
 
 void World::RunPhysics() {

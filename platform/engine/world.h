@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,6 +152,10 @@ class World {
   std::mt19937& random() { return random_; }
   int screenWidth = 1280;
   int screenHeight = 720;
+  // At most this many components start in one frame because other starts of that frame attached
+  // them; the rest start in the next frame, so a start that always raises another cannot hold a
+  // frame for ever.
+  int maxStartsRaisedByStarts = 1000;
 
   // Routine scheduling (Behaviour::StartRoutine and the awaitables use these).
   RoutineHandle StartRoutine(Behaviour& owner, std::string name, Routine routine);
@@ -177,6 +182,7 @@ class World {
 
   void Register(Component& component);
   void RunStarts();
+  void ReportDeferredStarts(const Behaviour& first);
   void DispatchPointer();
   void RunPhysics();
   void StepRoutines();
@@ -219,6 +225,8 @@ class World {
   std::mt19937 random_{5489u};
   int nextInstanceId_ = -2;
   ComponentHandle pressedControl_;
+  // Classes whose starts were deferred to a later frame, each reported once.
+  std::set<std::string> deferredStartsReported_;
   bool inFrame_ = false;
 };
 

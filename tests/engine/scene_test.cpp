@@ -135,6 +135,43 @@ TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrame) {
   EXPECT_EQ(handle.get(), nullptr);
 }
 
+// Answers its own start by attaching a successor and leaving, like a listener that answers every
+// start with another request: a chain of starts raised by starts that never ends by itself.
+class Relay : public Behaviour {
+ public:
+  explicit Relay(int* starts) : starts_(starts) {}
+
+ protected:
+  void Start() override {
+    ++*starts_;
+    gameObject().AddComponent<Relay>(starts_);
+    Destroy(*this);
+  }
+
+ private:
+  int* starts_;
+};
+
+TEST_F(SceneTest, StartsRaisedByStartsAreBoundedPerFrameAndTheRestWaitForTheNext) {
+  const int defaultBound = world.maxStartsRaisedByStarts;
+  world.maxStartsRaisedByStarts = 50;
+  GameObject& o = world.CreateGameObject("relay");
+  int starts = 0;
+  o.AddComponent<Relay>(&starts);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(starts, 51) << "the first start and fifty raised by starts";
+  EXPECT_EQ(world.log().Count(LogType::Error, "Relay on 'relay'"), 1);
+  for (int frame = 0; frame < 20; ++frame) world.Step(1.0f / 60);
+  EXPECT_EQ(starts, 21 * 51) << "each frame goes on where the last one stopped";
+  EXPECT_EQ(world.log().Count(LogType::Error), 1) << "reported once";
+  EXPECT_EQ(o.GetComponents<Relay>().size(), 1u) << "nothing piles up";
+
+  // The default bound lets a frame end too.
+  world.maxStartsRaisedByStarts = defaultBound;
+  world.Step(1.0f / 60);
+  EXPECT_GT(starts, 21 * 51 + 100);
+}
+
 TEST_F(SceneTest, DisabledComponentGetsNoHooksAndEnableRunsOnEnable) {
   GameObject& o = world.CreateGameObject();
   auto& t = o.AddComponent<Tracer>("t", &trace);

@@ -98,6 +98,20 @@ TEST_F(SliderEvents, MoveOntoPageZeroRaisesTheFirstPageEvent) {
   EXPECT_EQ(Updates().at(1), "page 0 update");
 }
 
+// Each move's start requests another move, whose start requests another: the frame still ends,
+// and over many frames nothing piles up.
+TEST_F(SliderEvents, ListenerAnsweringEveryStartWithAMoveCannotHoldTheFrame) {
+  world.maxStartsRaisedByStarts = 100;
+  Build(3);
+  slider->OnStartSliding.AddListener([this] { slider->MoveSlider(); });
+  Frame();
+  EXPECT_EQ(Errors("SliderTween on 'Slider Parent'"), 1);
+  Frame(30);
+  EXPECT_EQ(Errors(), 1) << "reported once";
+  EXPECT_LE(parentObject->GetComponents<SliderTween>().size(), 2u);
+  EXPECT_LE(SliderTween::Count(), 2);
+}
+
 TEST_F(SliderEvents, LockedStepPastTheEndRaisesTheEventsAgain) {
   RestOn(3, 2, [](SliderManager& s) { s.endSliderChangeType = EndPageChangeType::LockAtTheEnd; });
   Listen(0);
