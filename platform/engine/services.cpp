@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -169,7 +170,17 @@ float unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime; }
 float fixedDeltaTime() { return World::Current().clock().fixedDeltaTime; }
 float time() { return static_cast<float>(World::Current().clock().time); }
 float timeScale() { return World::Current().clock().timeScale; }
-void SetTimeScale(float scale) { World::Current().clock().timeScale = scale < 0 ? 0 : scale; }
+void SetTimeScale(float scale) {
+  Clock& clock = World::Current().clock();
+  if (!std::isfinite(scale) || scale < 0) {
+    std::ostringstream message;
+    message << "Time Error : SetTimeScale was given " << scale
+            << "; the time scale must be a finite number of at least 0, and stays " << clock.timeScale;
+    World::Current().log().Write(LogType::Error, message.str());
+    return;
+  }
+  clock.timeScale = scale;
+}
 float realtimeSinceStartup() { return static_cast<float>(World::Current().clock().realtimeSinceStartup); }
 int frameCount() { return World::Current().clock().frameCount; }
 }  // namespace Time

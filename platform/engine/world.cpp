@@ -315,6 +315,13 @@ void World::RunPhysics() {
   clock_.physicsAccumulator += frameDelta;
   const double step = clock_.fixedDeltaTime;
   if (step <= 0) return;
+  // Time owed beyond the maximum frame time is skipped; subtracting steps from a huge debt would
+  // never end (and never catch up). The test is written to catch a debt that is not a number.
+  const double mostOwed = std::max<double>(clock_.maximumDeltaTime, step);
+  if (!(clock_.physicsAccumulator <= mostOwed)) {
+    clock_.physicsAccumulator = mostOwed;
+    clock_.fixedTime = frameTime - mostOwed;
+  }
   while (clock_.physicsAccumulator + 1e-9 >= step) {
     clock_.physicsAccumulator -= step;
     clock_.fixedTime += step;

@@ -90,6 +90,9 @@ struct Clock {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
+  // The most scaled time one frame's physics steps cover; a longer frame (a huge time scale, a
+  // stalled window) skips the rest instead of owing it, so a frame always ends.
+  float maximumDeltaTime = 1.0f / 3.0f;
   float timeScale = 1;
   // Scaled game time since start, at the beginning of this frame (or physics step).
   double time = 0;
@@ -253,6 +256,7 @@ float fixedDeltaTime();
 // Scaled game time in seconds.
 float time();
 float timeScale();
+// A finite scale of at least 0; anything else is refused with an error line and changes nothing.
 void SetTimeScale(float scale);
 float realtimeSinceStartup();
 int frameCount();
