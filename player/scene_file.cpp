@@ -10,6 +10,7 @@
 #include <limits>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "player/component_registry.h"
 #include "player/field_reader.h"
@@ -263,54 +264,84 @@ class Loader {
 
  private:
   // Parses the text, failing on a key that appears twice in one JSON object: the reader would
-  // otherwise keep the later value and silently drop the earlier one.
+  // otherwise keep the later value and silently drop the earlier one. The keys and the depth are
+  // checked in a first pass of their own, which keeps loading linear in the size of the file (the
+  // parser's per-value callback is not).
   json Parse(std::string_view text) {
+    KeyCheck check(scene_);
+    json::sax_parse(text.begin(), text.end(), &check);
+    if (check.tooDeep) throw TooDeep{*check.tooDeep};
+    if (scene_.failed()) return json();
+    return json::parse(text.begin(), text.end());
+  }
+
+  // The first pass: follows the nesting, and reports the first key given twice in one object and
+  // the first place nested too deep. Syntax errors end it quietly; the parse proper reports them.
+  class KeyCheck : public nlohmann::json_sax<json> {
+   public:
+    explicit KeyCheck(SceneContext& scene) : scene_(scene) {}
+    std::optional<std::string> tooDeep;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& key) override {
+      if (!Deep()) return false;
+      Level& level = levels_.back();
+      level.key = key;
+      if (!level.keys.insert(key).second && !scene_.failed())
+        scene_.Fail("at " + Pointer(), "the key \"" + key + "\" appears twice in one JSON object");
+      return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+   private:
     struct Level {
       bool array = false;
       std::size_t index = 0;
       std::string key;
-      std::set<std::string, std::less<>> keys;
+      std::unordered_set<std::string> keys;
     };
-    std::vector<Level> levels;
-    auto pointer = [&levels] {
-      std::string at;
-      for (const Level& level : levels) at += "/" + (level.array ? std::to_string(level.index) : level.key);
-      return at;
-    };
-    auto finishedValue = [&levels] {
-      if (!levels.empty() && levels.back().array) ++levels.back().index;
-    };
-    const json::parser_callback_t watch = [&](int depth, json::parse_event_t event, json& parsed) {
-      if (depth > kMaxJsonDepth) {
-        std::string at = pointer();
-        if (at.size() > 60) at = at.substr(0, 60) + "...";
-        throw TooDeep{at};
-      }
-      switch (event) {
-        case json::parse_event_t::object_start:
-        case json::parse_event_t::array_start:
-          levels.emplace_back();
-          levels.back().array = event == json::parse_event_t::array_start;
-          break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-          if (!levels.empty()) levels.pop_back();
-          finishedValue();
-          break;
-        case json::parse_event_t::key: {
-          if (levels.empty()) break;
-          Level& level = levels.back();
-          level.key = parsed.is_string() ? parsed.get<std::string>() : std::string();
-          if (!level.keys.insert(level.key).second && !scene_.failed())
-            scene_.Fail("at " + pointer(), "the key \"" + level.key + "\" appears twice in one JSON object");
-          break;
-        }
-        case json::parse_event_t::value: finishedValue(); break;
-      }
+    // False (and the place noted) once the nesting passes the limit.
+    bool Deep() {
+      if (levels_.size() <= static_cast<std::size_t>(kMaxJsonDepth)) return true;
+      std::string at = Pointer();
+      if (at.size() > 60) at = at.substr(0, 60) + "...";
+      tooDeep = std::move(at);
+      return false;
+    }
+    bool Value() {
+      if (!Deep()) return false;
+      if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
       return true;
-    };
-    return json::parse(text.begin(), text.end(), watch);
-  }
+    }
+    bool Open(bool array) {
+      if (!Deep()) return false;
+      levels_.emplace_back();
+      levels_.back().array = array;
+      return true;
+    }
+    bool Close() {
+      if (!levels_.empty()) levels_.pop_back();
+      if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+      return true;
+    }
+    std::string Pointer() const {
+      std::string at;
+      for (const Level& level : levels_) at += "/" + (level.array ? std::to_string(level.index) : level.key);
+      return at;
+    }
+    SceneContext& scene_;
+    std::vector<Level> levels_;
+  };
 
   void Build(const json& document, LoadResult& result) {
     if (!document.is_object()) {

@@ -112,6 +112,8 @@ void World::Register(Component& component) {
 
 std::vector<GameObject*> World::rootObjects() const { return roots_; }
 
+void World::RemoveRoot(GameObject& object) { EraseFromBack(roots_, &object); }
+
 GameObject* World::Find(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
@@ -172,7 +174,7 @@ void World::DestroyNow(GameObject& object, bool runHooks) {
   // Children first, so nothing refers to a freed parent.
   while (!object.transform_.children_.empty()) DestroyNow(object.transform_.children_.back()->gameObject(), runHooks);
   while (!object.components_.empty()) DestroyComponentNow(*object.components_.back(), runHooks);
-  if (Transform* parent = object.transform_.parent_) std::erase(parent->children_, &object.transform_);
+  if (Transform* parent = object.transform_.parent_) EraseFromBack(parent->children_, &object.transform_);
   else RemoveRoot(object);
   const std::uint32_t index = object.handle_.index;
   freeObjectSlots_.push_back(index);

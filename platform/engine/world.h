@@ -196,7 +196,7 @@ class World {
   void DestroyComponentNow(Component& component, bool runHooks);
   void CompactBehaviours();
   void AddRoot(GameObject& object) { roots_.push_back(&object); }
-  void RemoveRoot(GameObject& object) { std::erase(roots_, &object); }
+  void RemoveRoot(GameObject& object);
   int NextInstanceId() { return nextInstanceId_--; }
 
   World* previous_ = nullptr;

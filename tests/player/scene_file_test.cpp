@@ -150,6 +150,8 @@ std::vector<BadScene> BadScenes() {
       {"input not a list", R"({"objects": [], "input": {"frame": 1, "key": "d"}})", {"input", "expected a list"}},
       {"a key given twice", R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": "a", "text": "b"}]}]})",
        {"at /objects/0/components/0/text", "appears twice"}},
+      {"a key given twice after a list", R"({"objects": [{"name": "A"}, {"position": [1, 2, 3], "name": "B", "name": "C"}]})",
+       {"at /objects/1/name", "appears twice"}},
       {"a number beyond any double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", {"not valid JSON", "1e400"}},
       {"a number beyond float in a vector", R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
        {"object \"A\"", "position", "out of range"}},
