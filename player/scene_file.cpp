@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -16,6 +17,12 @@
 #include "player/field_reader.h"
 
 namespace player {
+
+namespace {
+// Far above any scene or picture this player is for; keeps a wrong file from filling the memory.
+constexpr std::size_t kMaxSceneFileBytes = 64u * 1024 * 1024;
+constexpr std::size_t kMaxPictureBytes = 64u * 1024 * 1024;
+}  // namespace
 
 namespace detail {
 
@@ -33,15 +40,35 @@ std::string JsonKind(const json& value) {
 std::shared_ptr<engine::Texture2D> SceneContext::LoadTexture(const std::string& path, const std::string& where) {
   if (const auto it = textures_.find(path); it != textures_.end()) return it->second;
   const std::filesystem::path full = baseDirectory_ / path;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) {
-    Fail(where, "picture \"" + path + "\" not found (looked at " + full.string() + ")");
+  std::string bytes, error;
+  if (const engine::FileRead read = engine::ReadRegularFile(full, kMaxPictureBytes, bytes, error);
+      read != engine::FileRead::Read) {
+    Fail(where, "picture \"" + path + "\" " + (read == engine::FileRead::Missing ? "not found" : error) +
+                    " (looked at " + full.string() + ")");
     return nullptr;
   }
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(full.c_str());
+  static constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+  if (!std::string_view(bytes).starts_with(kPngSignature)) {
+    Fail(where, "picture \"" + path + "\" is not a PNG file (looked at " + full.string() + ")");
+    return nullptr;
+  }
+  // Decoded from the bytes read, so the file is opened only once.
+  struct Reader {
+    std::string_view rest;
+    static cairo_status_t Read(void* closure, unsigned char* data, unsigned int length) {
+      auto& reader = *static_cast<Reader*>(closure);
+      if (reader.rest.size() < length) return CAIRO_STATUS_READ_ERROR;
+      std::memcpy(data, reader.rest.data(), length);
+      reader.rest.remove_prefix(length);
+      return CAIRO_STATUS_SUCCESS;
+    }
+  } reader{bytes};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&Reader::Read, &reader);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    Fail(where, "picture \"" + path + "\" is not a readable PNG file (" +
-                    cairo_status_to_string(cairo_surface_status(surface)) + ")");
+    // The decoder reports any damage inside a PNG file as a lack of memory.
+    const cairo_status_t status = cairo_surface_status(surface);
+    Fail(where, "picture \"" + path + "\" is a damaged or truncated PNG file" +
+                    (status == CAIRO_STATUS_NO_MEMORY ? std::string() : " (" + std::string(cairo_status_to_string(status)) + ")"));
     cairo_surface_destroy(surface);
     return nullptr;
   }
@@ -633,16 +660,13 @@ LoadResult LoadSceneText(engine::World& world, std::string_view text, std::strin
 }
 
 LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) {
+  std::string text, error;
+  if (engine::ReadRegularFile(file, kMaxSceneFileBytes, text, error) != engine::FileRead::Read) {
     LoadResult result;
-    result.error = file.string() + ": cannot read the scene file";
+    result.error = file.string() + ": cannot read the scene file: it " + error;
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadSceneText(world, text.str(), file.string(), file.parent_path());
+  return LoadSceneText(world, text, file.string(), file.parent_path());
 }
 
 std::string ObjectPath(const engine::GameObject& object) {
