@@ -1,12 +1,15 @@
-// Reading regular files of a bounded size.
+// Reading regular files of a bounded size, and the atomic, durable replacement of a file: unique
+// temporary, flush, rename, flush of the directory; and the clean-up of temporaries left behind.
 #include "platform/engine/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -14,6 +17,9 @@
 namespace engine {
 
 namespace {
+
+// Temporaries are named "<file>.tmp.<writer's process id>.<six random characters>".
+std::string TemporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp."; }
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
@@ -29,6 +35,18 @@ struct Descriptor {
     if (fd >= 0) ::close(fd);
   }
 };
+
+bool WriteAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t written = ::write(fd, contents.data(), contents.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    contents.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -84,6 +102,69 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
   }
   contents.resize(read);
   return FileRead::Read;
+}
+
+bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view contents, std::string& error) {
+  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::string name = (directory / TemporaryPrefix(file)).string() + std::to_string(::getpid()) + ".XXXXXX";
+  std::vector<char> pattern(name.begin(), name.end());
+  pattern.push_back('\0');
+  Descriptor out{::mkostemp(pattern.data(), O_CLOEXEC)};
+  if (out.fd < 0) {
+    error = "cannot create a temporary file in " + directory.string() + ": " + SystemReason(errno);
+    return false;
+  }
+  const std::string temporary(pattern.data());
+  const auto fail = [&](std::string what) {
+    error = std::move(what) + ": " + SystemReason(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  };
+  // mkostemp makes the file readable by its owner only; the preferences are the user's own anyway.
+  if (!WriteAll(out.fd, contents)) return fail("cannot write " + temporary);
+  // The data reaches the disk before the name does, so a power cut never leaves an empty file.
+  if (::fsync(out.fd) != 0) return fail("cannot flush " + temporary);
+  if (::close(out.fd) != 0) {
+    out.fd = -1;
+    return fail("cannot close " + temporary);
+  }
+  out.fd = -1;
+  if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("cannot rename " + temporary + " to " + file.string());
+  // The rename itself is durable once the directory is flushed.
+  Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd < 0 || ::fsync(dir.fd) != 0) {
+    error = "saved, but the directory " + directory.string() + " could not be flushed: " + SystemReason(errno);
+    return false;
+  }
+  return true;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  const std::string prefix = TemporaryPrefix(file);
+  // The fixed temporary name earlier versions wrote.
+  const std::string legacy = file.filename().string() + ".tmp";
+  std::error_code ec;
+  std::vector<std::filesystem::path> stale;
+  for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (name == legacy) {
+      stale.push_back(it->path());
+      continue;
+    }
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    int writer = 0;
+    const auto [end_of_number, parsed] = std::from_chars(rest.data(), rest.data() + rest.size(), writer);
+    const bool named = parsed == std::errc{} && end_of_number != rest.data() &&
+                       end_of_number != rest.data() + rest.size() && *end_of_number == '.' && writer > 0;
+    if (!named) continue;
+    // A writer that still runs may be about to rename its temporary; leave it alone.
+    if (::kill(writer, 0) == 0 || errno == EPERM) continue;
+    stale.push_back(it->path());
+  }
+  for (const std::filesystem::path& path : stale) std::filesystem::remove(path, ec);
 }
 
 }  // namespace engine

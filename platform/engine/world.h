@@ -46,10 +46,10 @@ class Log {
   bool echo_ = true;
 };
 
-// Persistent integer preferences, saved to a file on every change. Saving writes a temporary file
-// and renames it, so a crash never leaves a half-written file. A missing file is empty preferences;
-// an unreadable or corrupt one is reported on the log and treated as empty, and is left untouched
-// until the first change.
+// Persistent integer preferences, saved to a file on every change. Saving replaces the file
+// atomically and durably (files.h), so neither a crash nor a power cut leaves a half-written or
+// empty file. A missing file is empty preferences; an unreadable or corrupt one is reported on the
+// log and treated as empty, and is left untouched until the first change.
 class Preferences {
  public:
   explicit Preferences(std::filesystem::path file);
