@@ -5,12 +5,8 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <set>
-#include <sstream>
 #include <unordered_set>
 
 #include "player/component_registry.h"

@@ -318,7 +318,7 @@ void World::RunPhysics() {
   const double step = clock_.fixedDeltaTime;
   if (step <= 0) return;
   // Time owed beyond the maximum frame time is skipped; subtracting steps from a huge debt would
-  // never end (and never catch up). The test is written to catch a debt that is not a number.
+  // never end (and never catch up). Written so that a debt that is not a number is cut too.
   const double mostOwed = std::max<double>(clock_.maximumDeltaTime, step);
   if (!(clock_.physicsAccumulator <= mostOwed)) {
     clock_.physicsAccumulator = mostOwed;

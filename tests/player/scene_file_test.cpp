@@ -308,6 +308,7 @@ TEST(SceneFile, PicturesThatAreNoPngFilesSayWhatTheyAre) {
   ScratchDirectory dir("pictures");
   std::ofstream(dir.path() / "text.png") << "this is plain text, not a picture";
   std::filesystem::create_symlink("/dev/zero", dir.path() / "device.png");
+  std::ofstream(dir.path() / "damaged.png", std::ios::binary) << "\x89PNG\r\n\x1a\n and then nothing a decoder can use";
   std::filesystem::copy_file(std::filesystem::path(kScenes) / "images" / "dot.png", dir.path() / "dot.png");
   struct Row {
     const char* picture;
@@ -316,6 +317,7 @@ TEST(SceneFile, PicturesThatAreNoPngFilesSayWhatTheyAre) {
   const Row rows[] = {
       {"text.png", "picture \"text.png\" is not a PNG file"},
       {"device.png", "picture \"device.png\" is not a regular file"},
+      {"damaged.png", "picture \"damaged.png\" is a damaged or truncated PNG file"},
       {"none.png", "picture \"none.png\" not found"},
   };
   for (const Row& row : rows) {
