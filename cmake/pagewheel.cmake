@@ -58,13 +58,15 @@ function(pagewheel_executable name)
 endfunction()
 
 # pagewheel_test(NAME SOURCES... DEPS ...): one GoogleTest program per subsystem, run by CTest.
-# DEPS name our libraries as pagewheel_library does.
+# DEPS name our libraries as pagewheel_library does. CTest lists parameterised cases by the names
+# their generators give (tests/test_names.h), not by their printed values.
 function(pagewheel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   pagewheel_resolve_deps(deps ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PAGEWHEEL_PREFS_DIR=${CMAKE_CURRENT_BINARY_DIR}/prefs-${name}")
+  set_property(GLOBAL APPEND PROPERTY PAGEWHEEL_TEST_PROGRAMS $<TARGET_FILE:${name}>)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "PAGEWHEEL_PREFS_DIR=${CMAKE_CURRENT_BINARY_DIR}/prefs-${name}")
 endfunction()
 
 # The package config and its version file, for find_package(pagewheel) against an install.
