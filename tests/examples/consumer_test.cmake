@@ -27,7 +27,7 @@ endif()
 
 set(build ${WORK_DIR}/${WAY})
 file(REMOVE_RECURSE ${build})
-set(args -S ${SOURCE_DIR}/examples/consumer -B ${build} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
+set(args --no-warn-unused-cli -S ${SOURCE_DIR}/examples/consumer -B ${build} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
          -DCMAKE_BUILD_TYPE=Debug -DPAGEWHEEL_FROM=${WAY} -DPAGEWHEEL_SOURCE_DIR=${SOURCE_DIR})
 if(WAY STREQUAL "package")
   list(APPEND args -DCMAKE_PREFIX_PATH=${PREFIX})
@@ -40,7 +40,7 @@ run(${CMAKE_COMMAND} ${args})
 if(WAY STREQUAL "package" AND NOT run_output MATCHES "pagewheel 0\\.1\\.[0-9]+ from ${PREFIX}/")
   message(FATAL_ERROR "find_package did not take pagewheel from the install:\n${run_output}")
 endif()
-run(${CMAKE_COMMAND} --build ${build} -j 4)
+run(${CMAKE_COMMAND} --build ${build} -j 4 --target consumer)
 run(${build}/consumer)
 set(expected "the game's own engine, with pagewheel: box at x=5.00, page Fourty Two")
 if(NOT run_output STREQUAL "${expected}\n")
