@@ -2,10 +2,15 @@
 # (and ctest shows their bytes). Run as cmake -P test_names_check.cmake PROGRAM...
 cmake_minimum_required(VERSION 3.25)
 
+set(programs "")
+set(i 3)
+while(i LESS CMAKE_ARGC)
+  list(APPEND programs "${CMAKE_ARGV${i}}")
+  math(EXPR i "${i} + 1")
+endwhile()
+
 set(unnamed "")
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE 3 ${last})
-  set(program "${CMAKE_ARGV${i}}")
+foreach(program IN LISTS programs)
   execute_process(COMMAND ${program} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${program} --gtest_list_tests failed (${status})")
