@@ -174,6 +174,13 @@ class ArgumentTable {
     if (counter) *counter = version_;
   }
   bool MirrorsVersionTo(const std::uint64_t* counter) const { return versionMirror_ == counter; }
+  // Calls hook(context) on every change from now on (null stops it), as the change begins: the
+  // hook may note that the table changed but must not read it.
+  using ChangeHook = void (*)(void* context);
+  void HookChanges(ChangeHook hook, void* context) {
+    changeHook_ = hook;
+    changeContext_ = context;
+  }
 
   static std::uint32_t HashKey(std::string_view key);
 
@@ -184,11 +191,14 @@ class ArgumentTable {
   void Changed() {
     ++version_;
     if (versionMirror_) *versionMirror_ = version_;
+    if (changeHook_) changeHook_(changeContext_);
   }
 
   std::vector<Entry> entries_;
   std::uint64_t version_ = 0;
   std::uint64_t* versionMirror_ = nullptr;
+  ChangeHook changeHook_ = nullptr;
+  void* changeContext_ = nullptr;
 
   // Links of the registry, which keeps a table alive (self) while it holds it: its place in the
   // list of all tables (newest first) and in the list of the tables of its target object.

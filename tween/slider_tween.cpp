@@ -51,10 +51,25 @@ struct SliderTween::CallbackCache {
   std::string methodName;
 };
 
-SliderTween::SliderTween() = default;
+namespace {
+// Creation order of tween components, for the passes that keep it.
+std::uint64_t g_attachSequence = 0;
+}  // namespace
+
+// The frame loop never visits a tween component: the world's tween system steps it.
+SliderTween::SliderTween() { SetHooks(0); }
+
 SliderTween::~SliderTween() {
   // The table may outlive the tween (its caller can hold it): it must stop writing here.
-  if (tweenArguments && tweenArguments->MirrorsVersionTo(&tableVersion_)) tweenArguments->MirrorVersionTo(nullptr);
+  if (tweenArguments && tweenArguments->MirrorsVersionTo(&tableVersion_)) {
+    tweenArguments->MirrorVersionTo(nullptr);
+    tweenArguments->HookChanges(nullptr, nullptr);
+  }
+  if (system_) {
+    system_->Leave(*this);
+    system_->LeaveLookPass(*this);
+  }
+  tween::ReleaseRunningTween(slot_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,6 +155,9 @@ void SliderTween::Init(engine::GameObject& target) {
 // Creation: reading the settings
 
 void SliderTween::Awake() {
+  system_ = &tween::TweenSystem::Of(gameObject().world());
+  attachSequence_ = ++g_attachSequence;
+  slot_->transform = &transform();
   thisTransform = TransformHandle(transform());
   RetrievesetValues();
   lastRealTime = engine::Time::realtimeSinceStartup();
@@ -178,6 +196,7 @@ void SliderTween::RetrievesetValues() {
     return;
   }
   tweenArguments->MirrorVersionTo(&tableVersion_);
+  tweenArguments->HookChanges(&SliderTween::TableChanged, this);
   const ArgumentTable& table = *tweenArguments;
   if (const auto* v = table.Get<std::string>("id")) id = *v;
   if (const auto* v = table.Get<std::string>("type")) type = *v;
@@ -263,12 +282,16 @@ void SliderTween::RetrievesetValues() {
   isLocal = ReadFlag(table, "islocal", Defaults::isLocal, this);
   useRealTime = ReadFlag(table, "ignoretimescale", Defaults::useRealTime, this);
   lookKind_ = type == "move" || type == "shake" || type == "punch";
-  // The frame loop visits the tween only in the passes it steps in.
-  SetHooks((physics ? kFixedUpdate : kUpdate) | (lookKind_ ? kLateUpdate : 0u));
+  system_->Join(*this, *slot_, physics ? tween::TweenSystem::Pass::Physics : tween::TweenSystem::Pass::Frame);
+  if (lookKind_) RefreshLookPass();
   GetEasingFunction();
 }
 
-void SliderTween::GetEasingFunction() { ease = tween::EasingCurve(easeType); }
+void SliderTween::GetEasingFunction() {
+  ease = tween::EasingCurve(easeType);
+  slot_->ease = ease;
+  slot_->fraction = tween::EasingFractionOf(easeType);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Start, delay and restart
@@ -312,8 +335,46 @@ void SliderTween::TweenStart() {
   if (!loop) {
     ConflictCheck();
     GenerateTargets();
+    PrepareRecordStep();
   }
   isRunning = true;
+}
+
+void SliderTween::PrepareRecordStep() {
+  slot_->kind = tween::StepKind::Component;
+  // A move to a point is stepped from the record unless a rigid body or real time needs the
+  // component's own step.
+  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease && vector3s.size() > 2) {
+    slot_->from = vector3s[0];
+    slot_->to = vector3s[1];
+    slot_->now = vector3s[2];
+    slot_->kind = tween::StepKind::MoveTo;
+  }
+  CheckRecordStep();
+}
+
+void SliderTween::CheckRecordStep() {
+  // A table asking for a per-frame callback needs the component's step.
+  if (!tweenArguments || !tweenArguments->Contains("onupdate")) slot_->fitVersion = tableVersion_;
+}
+
+void SliderTween::RunnableChanged() { slot_->runnable = runnable(); }
+
+void SliderTween::TableChanged(void* context) {
+  auto& tween = *static_cast<SliderTween*>(context);
+  if (!tween.lookKind_ || tween.lookChecked_ || !tween.system_) return;
+  tween.lookChecked_ = true;
+  tween.system_->QueueLookCheck(tween.handle());
+}
+
+void SliderTween::RefreshLookPass() {
+  lookChecked_ = false;
+  if (!system_ || !lookKind_) return;
+  if (tweenArguments && tweenArguments->Contains("looktarget")) {
+    system_->JoinLookPass(*this);
+  } else {
+    system_->LeaveLookPass(*this);
+  }
 }
 
 void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
@@ -341,14 +402,6 @@ void SliderTween::PauseTween() {
 // ---------------------------------------------------------------------------------------------
 // Running
 
-void SliderTween::Update() {
-  if (!physics) FrameStep();
-}
-
-void SliderTween::FixedUpdate() {
-  if (physics) FrameStep();
-}
-
 void SliderTween::FrameStep() {
   if (!isRunning) return;
   const bool unfinished = reverse ? percentage > 0.0f : percentage < 1.0f;
@@ -357,6 +410,8 @@ void SliderTween::FrameStep() {
   } else {
     TweenComplete();
   }
+  // After a table change, see whether the record can step alone again.
+  if (slot_->kind != tween::StepKind::Component && slot_->fitVersion != tableVersion_) CheckRecordStep();
 }
 
 void SliderTween::TweenUpdate() {
@@ -401,13 +456,10 @@ void SliderTween::TweenLoop() {
   StartRoutine("TweenRestart", TweenRestart());
 }
 
-void SliderTween::LateUpdate() {
-  if (!isRunning || !lookKind_ || !tweenArguments) return;
-  if (lookTargetVersion_ != tableVersion_) {
-    lookTargetVersion_ = tableVersion_;
-    hasLookTarget_ = tweenArguments->Contains("looktarget");
-  }
-  if (hasLookTarget_) LookUpdate(gameObject(), tweenArguments);
+void SliderTween::LookStep() {
+  // Only tweens whose table holds "looktarget" are in the look pass.
+  if (!runnable() || !isRunning || !tweenArguments) return;
+  LookUpdate(gameObject(), tweenArguments);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -138,6 +138,8 @@ class Behaviour : public Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Started, enabled and on an active object: whether the frame loop runs its hooks.
+  bool runnable() const { return runnable_; }
   // Which of Update, FixedUpdate and LateUpdate the frame loop calls (a mask of Hook values).
   void SetHooks(unsigned hooks);
   unsigned hooks() const { return hooks_; }
@@ -160,6 +162,8 @@ class Behaviour : public Component {
   virtual void LateUpdate() { SetHooks(hooks_ & ~kLateUpdate); }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
+  // Runs whenever runnable() changes, for behaviours whose per-frame work a system does for them.
+  virtual void RunnableChanged() {}
 
  private:
   friend class World;
@@ -203,6 +207,8 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   ObjectHandle handle() const { return handle_; }
+  // The world that owns the object.
+  World& world() const { return *world_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -30,6 +30,8 @@ World::~World() {
   pendingStarts_.clear();
   roots_.clear();
   objectSlots_.clear();
+  // Systems last: the components destroyed above may still speak to them.
+  systems_.clear();
   g_current = previous_;
 }
 
@@ -155,7 +157,7 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
     for (int list = 0; list < 3; ++list)
       if (behaviour.hooks_ & (1u << list)) RemoveFromHook(behaviour, list);
     behaviour.registered_ = false;
-    behaviour.runnable_ = false;
+    behaviour.RefreshRunnable();
     // A waiting start is dropped by RunStarts: the handle no longer resolves.
   }
   if (runHooks) component.OnDestroy();
@@ -232,6 +234,12 @@ void World::RunHook(int list) {
 
 // ---- The frame loop ----
 
+void World::RunSystems(void (System::*pass)()) {
+  // Systems made during the pass join at the next one.
+  const std::size_t count = systems_.size();
+  for (std::size_t i = 0; i < count; ++i) (systems_[i].system.get()->*pass)();
+}
+
 void World::StepFrames(int frames, float dt) {
   for (int i = 0; i < frames; ++i) Step(dt);
 }
@@ -254,9 +262,12 @@ void World::Step(float dt) {
   RunPhysics();
 
   RunHook<&Behaviour::Update>(0);
+  RunSystems(&System::Update);
   StepRoutines();
   RunHook<&Behaviour::LateUpdate>(2);
+  RunSystems(&System::LateUpdate);
   FlushDestroyed();
+  RunSystems(&System::EndFrame);
 
   input_.typed.clear();
   input_.pointerDown = false;
@@ -300,6 +311,7 @@ void World::RunPhysics() {
     clock_.deltaTime = clock_.fixedDeltaTime;
     clock_.time = clock_.fixedTime;
     RunHook<&Behaviour::FixedUpdate>(1);
+    RunSystems(&System::FixedUpdate);
   }
   clock_.inFixedStep = false;
   clock_.deltaTime = frameDelta;
@@ -542,7 +554,12 @@ int GameObject::SendMessage(std::string_view method, const std::any* argument) {
 
 Behaviour::Behaviour() { static_cast<Component*>(this)->isBehaviour_ = true; }
 
-void Behaviour::RefreshRunnable() { runnable_ = registered_ && started_ && enabled_ && owner_->activeInHierarchy_; }
+void Behaviour::RefreshRunnable() {
+  const bool now = registered_ && started_ && enabled_ && owner_->activeInHierarchy_;
+  if (now == runnable_) return;
+  runnable_ = now;
+  RunnableChanged();
+}
 
 void Behaviour::SetHooks(unsigned hooks) {
   hooks &= kAllHooks;
