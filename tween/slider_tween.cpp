@@ -3,6 +3,7 @@
 // callbacks by name, conflicts between tweens of one kind, and disposal.
 #include "tween/slider_tween.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -124,8 +125,9 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
   // Room for what the tween operations and a running tween add (id, target, type, method, ...).
   auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 6);
   for (const ArgumentTable::Entry& entry : caller) {
-    std::string key = ToLower(entry.key);
-    if (!cleaned->Emplace(std::move(key), entry.value)) {
+    // Keys written in lower case, the usual form, are taken as they are.
+    const bool lower = std::none_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (!cleaned->Emplace(lower ? entry.key : ToLower(entry.key), entry.value)) {
       ReportDuplicateKey(ToLower(entry.key));
       return nullptr;
     }
@@ -165,19 +167,48 @@ void SliderTween::Awake() {
 
 namespace {
 
+// The settings a tween component reads from its table, found in one walk over the entries; each
+// is null when the table does not hold it.
+struct Settings {
+  enum Key { kId, kType, kName, kMethod, kTime, kDelay, kLoopType, kEaseType, kSpace, kIsLocal, kIgnoreTimeScale, kCount };
+  static constexpr std::string_view kKeys[kCount] = {"id",      "type",     "name",     "method",
+                                                     "time",    "delay",    "looptype", "easetype",
+                                                     "space",   "islocal",  "ignoretimescale"};
+  std::array<const tween::BoxedValue*, kCount> values{};
+
+  explicit Settings(const tween::ArgumentTable& table) {
+    static const std::array<std::uint32_t, kCount> hashes = [] {
+      std::array<std::uint32_t, kCount> h{};
+      for (int i = 0; i < kCount; ++i) h[static_cast<std::size_t>(i)] = tween::ArgumentTable::HashKey(kKeys[i]);
+      return h;
+    }();
+    for (const tween::ArgumentTable::Entry& entry : table) {
+      for (std::size_t i = 0; i < hashes.size(); ++i) {
+        if (entry.keyHash == hashes[i] && entry.key == kKeys[i]) {
+          values[i] = &entry.value;
+          break;
+        }
+      }
+    }
+  }
+  const tween::BoxedValue* operator[](Key key) const { return values[static_cast<std::size_t>(key)]; }
+  template <class T>
+  const T* Get(Key key) const {
+    const tween::BoxedValue* value = (*this)[key];
+    return value ? std::get_if<T>(value) : nullptr;
+  }
+};
+
 // Reads a number setting: the default when absent, and a warning with the default when the value
 // is not a number.
-float ReadSeconds(const tween::ArgumentTable& table, std::string_view key, float fallback,
-                  const engine::Object* context) {
-  const tween::BoxedValue* value = table.Find(key);
+float ReadSeconds(const tween::BoxedValue* value, std::string_view key, float fallback, const engine::Object* context) {
   if (!value) return fallback;
   if (const auto* f = std::get_if<float>(value)) return *f;
   engine::Debug::LogWarning(" : Unsupported " + std::string(key) + " supplied! Default will be used.", context);
   return fallback;
 }
 
-bool ReadFlag(const tween::ArgumentTable& table, std::string_view key, bool fallback, const engine::Object* context) {
-  const tween::BoxedValue* value = table.Find(key);
+bool ReadFlag(const tween::BoxedValue* value, std::string_view key, bool fallback, const engine::Object* context) {
   if (!value) return fallback;
   if (const auto* b = std::get_if<bool>(value)) return *b;
   engine::Debug::LogWarning(" : Unsupported " + std::string(key) + " supplied! Default will be used.", context);
@@ -197,23 +228,23 @@ void SliderTween::RetrievesetValues() {
   }
   tweenArguments->MirrorVersionTo(&tableVersion_);
   tweenArguments->HookChanges(&SliderTween::TableChanged, this);
-  const ArgumentTable& table = *tweenArguments;
-  if (const auto* v = table.Get<std::string>("id")) id = *v;
-  if (const auto* v = table.Get<std::string>("type")) type = *v;
-  if (const auto* v = table.Get<std::string>("name")) {
+  const Settings table(*tweenArguments);
+  if (const auto* v = table.Get<std::string>(Settings::kId)) id = *v;
+  if (const auto* v = table.Get<std::string>(Settings::kType)) type = *v;
+  if (const auto* v = table.Get<std::string>(Settings::kName)) {
     _name = *v;
     named_ = true;
   }
-  if (const auto* v = table.Get<std::string>("method")) method = *v;
+  if (const auto* v = table.Get<std::string>(Settings::kMethod)) method = *v;
 
-  time = ReadSeconds(table, "time", Defaults::time, this);
+  time = ReadSeconds(table[Settings::kTime], "time", Defaults::time, this);
   // A negative or undefined length counts as no time at all.
   if (!(time >= 0.0f)) time = 0.0f;
   physics = gameObject().GetComponent<engine::Rigidbody>() != nullptr;
-  delay = ReadSeconds(table, "delay", Defaults::delay, this);
+  delay = ReadSeconds(table[Settings::kDelay], "delay", Defaults::delay, this);
 
   loopType = LoopType::none;
-  if (const BoxedValue* value = table.Find("looptype")) {
+  if (const BoxedValue* value = table[Settings::kLoopType]) {
     bool found = false;
     if (const auto* v = std::get_if<LoopType>(value)) {
       const auto index = static_cast<std::int32_t>(*v);
@@ -235,7 +266,7 @@ void SliderTween::RetrievesetValues() {
 
   easeType = Defaults::easeType;
   bool easeWarned = false;
-  if (const BoxedValue* value = table.Find("easetype")) {
+  if (const BoxedValue* value = table[Settings::kEaseType]) {
     bool found = false;
     if (const auto* v = std::get_if<EaseType>(value)) {
       const auto index = static_cast<std::int32_t>(*v);
@@ -260,7 +291,7 @@ void SliderTween::RetrievesetValues() {
   }
 
   space = Defaults::space;
-  if (const BoxedValue* value = table.Find("space")) {
+  if (const BoxedValue* value = table[Settings::kSpace]) {
     bool found = false;
     if (const auto* v = std::get_if<Space>(value)) {
       found = *v == Space::World || *v == Space::Self;
@@ -279,8 +310,8 @@ void SliderTween::RetrievesetValues() {
     }
   }
 
-  isLocal = ReadFlag(table, "islocal", Defaults::isLocal, this);
-  useRealTime = ReadFlag(table, "ignoretimescale", Defaults::useRealTime, this);
+  isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", Defaults::isLocal, this);
+  useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", Defaults::useRealTime, this);
   lookKind_ = type == "move" || type == "shake" || type == "punch";
   system_->Join(*this, *slot_, physics ? tween::TweenSystem::Pass::Physics : tween::TweenSystem::Pass::Frame);
   if (lookKind_) RefreshLookPass();
