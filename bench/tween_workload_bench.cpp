@@ -47,6 +47,35 @@ void operator delete[](void* pointer) noexcept { operator delete(pointer); }
 void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
 void operator delete[](void* pointer, std::size_t) noexcept { operator delete(pointer); }
 
+// Aligned blocks (the tween records, slab chunks) are counted too: the size and the start of the
+// block sit in the sixteen bytes before the pointer handed out.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  const std::size_t align = std::max(static_cast<std::size_t>(alignment), kHeader);
+  void* block = std::aligned_alloc(align, (size + align + align - 1) / align * align);
+  if (!block) throw std::bad_alloc();
+  char* pointer = static_cast<char*>(block) + align;
+  reinterpret_cast<std::size_t*>(pointer)[-2] = size;
+  reinterpret_cast<void**>(pointer)[-1] = block;
+  g_liveBytes += static_cast<long long>(size);
+  ++g_allocations;
+  ++g_liveBlocks;
+  return pointer;
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
+void operator delete(void* pointer, std::align_val_t) noexcept {
+  if (!pointer) return;
+  g_liveBytes -= static_cast<long long>(reinterpret_cast<std::size_t*>(pointer)[-2]);
+  --g_liveBlocks;
+  std::free(reinterpret_cast<void**>(pointer)[-1]);
+}
+void operator delete[](void* pointer, std::align_val_t alignment) noexcept { operator delete(pointer, alignment); }
+void operator delete(void* pointer, std::size_t, std::align_val_t alignment) noexcept {
+  operator delete(pointer, alignment);
+}
+void operator delete[](void* pointer, std::size_t, std::align_val_t alignment) noexcept {
+  operator delete(pointer, alignment);
+}
+
 // Starts a tween component by hand, so a launch's start work is timed without stepping every
 // live tween in the same frame.
 struct SliderTweenTestPeer {

@@ -297,9 +297,16 @@ class SliderTween : public engine::Behaviour {
     return AddPairs(table, position + 2, std::forward<Rest>(rest)...);
   }
 
-  // The eased point between from and to at this step's progress, axis by axis.
+  // The eased value between from and to at this step's progress: through the curve's shared
+  // fraction when it has one (the same value to the last bit), else through the curve itself.
+  float EaseValue(float from, float to, float fraction) const {
+    return slot_->fraction ? (to - from) * fraction + from : ease(from, to, percentage);
+  }
+  float StepFraction() const { return slot_->fraction ? slot_->fraction(percentage) : 0.0f; }
+  // The eased point between from and to at this step's progress, one curve evaluation for the axes.
   engine::Vector3 EaseStep(const engine::Vector3& from, const engine::Vector3& to) const {
-    return {ease(from.x, to.x, percentage), ease(from.y, to.y, percentage), ease(from.z, to.z, percentage)};
+    const float k = StepFraction();
+    return {EaseValue(from.x, to.x, k), EaseValue(from.y, to.y, k), EaseValue(from.z, to.z, k)};
   }
 
   // ---- Lifecycle (slider_tween.cpp) ----

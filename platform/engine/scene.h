@@ -12,6 +12,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/slab.h"
 
 namespace engine {
 
@@ -95,6 +96,10 @@ class Transform {
 // Base of everything attached to a scene object.
 class Component : public Object {
  public:
+  // Components of one size made one after another sit together (see slab.h).
+  static void* operator new(std::size_t size) { return AllocateComponentStorage(size); }
+  static void operator delete(void* block, std::size_t size) { FreeComponentStorage(block, size); }
+
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   ComponentHandle handle() const { return handle_; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 namespace engine {
 
@@ -15,7 +16,7 @@ std::uint64_t g_nextSerial = 1;
 
 // ---- World lifetime ----
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current), objectStorage_(sizeof(GameObject)) { g_current = this; }
 
 World::~World() {
   // Tear down without hooks: other objects may already be gone.
@@ -29,6 +30,11 @@ World::~World() {
   for (HookList& list : hookLists_) list.items.clear();
   pendingStarts_.clear();
   roots_.clear();
+  for (ObjectSlot& slot : objectSlots_) {
+    GameObject* object = slot.object;
+    slot = {};
+    FreeObject(object);
+  }
   objectSlots_.clear();
   // Systems last: the components destroyed above may still speak to them.
   systems_.clear();
@@ -59,7 +65,7 @@ Component* ComponentHandle::get() const {
 GameObject* World::object(ObjectHandle h) const {
   if (h.index >= objectSlots_.size()) return nullptr;
   const ObjectSlot& slot = objectSlots_[h.index];
-  return slot.serial == h.serial ? slot.object.get() : nullptr;
+  return slot.serial == h.serial ? slot.object : nullptr;
 }
 
 Component* World::component(ComponentHandle h) const {
@@ -71,7 +77,7 @@ Component* World::component(ComponentHandle h) const {
 // ---- Objects and components ----
 
 GameObject& World::CreateGameObject(std::string name, int instanceId) {
-  auto object = std::unique_ptr<GameObject>(new GameObject(*this));
+  GameObject* object = new (objectStorage_.Allocate()) GameObject(*this);
   object->name_ = std::move(name);
   object->instanceId_ = instanceId != 0 ? instanceId : NextInstanceId();
   std::uint32_t index;
@@ -85,7 +91,7 @@ GameObject& World::CreateGameObject(std::string name, int instanceId) {
   const std::uint64_t serial = g_nextSerial++;
   object->handle_ = {index, serial};
   GameObject& ref = *object;
-  objectSlots_[index] = {std::move(object), serial};
+  objectSlots_[index] = {object, serial};
   roots_.push_back(&ref);
   return ref;
 }
@@ -178,7 +184,14 @@ void World::DestroyNow(GameObject& object, bool runHooks) {
   else RemoveRoot(object);
   const std::uint32_t index = object.handle_.index;
   freeObjectSlots_.push_back(index);
-  objectSlots_[index] = {};  // frees the object
+  objectSlots_[index] = {};
+  FreeObject(&object);
+}
+
+void World::FreeObject(GameObject* object) {
+  if (!object) return;
+  object->~GameObject();
+  objectStorage_.Free(object);
 }
 
 void World::FlushDestroyed() {

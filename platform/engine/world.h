@@ -185,9 +185,11 @@ class World {
   friend struct NextFrame;
   friend struct RoutineHandle::Awaiter;
   struct ObjectSlot {
-    std::unique_ptr<GameObject> object;
+    // Made in objectStorage_; destroyed and given back by the world.
+    GameObject* object = nullptr;
     std::uint64_t serial = 0;
   };
+  void FreeObject(GameObject* object);
   struct ComponentSlot {
     Component* component = nullptr;
     std::uint64_t serial = 0;
@@ -210,6 +212,8 @@ class World {
   int NextInstanceId() { return nextInstanceId_--; }
 
   World* previous_ = nullptr;
+  // Scene objects, transforms included, one after another in creation order.
+  Slab objectStorage_;
   std::vector<ObjectSlot> objectSlots_;
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> componentSlots_;
