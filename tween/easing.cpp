@@ -2,7 +2,6 @@
 // with, so results match to the last bit wherever the arithmetic allows.
 #include "tween/easing.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace tween {
@@ -310,10 +309,10 @@ constexpr std::array<EasingFraction, 33> kFractions = {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
+  // Names are plain ASCII words: folding A-Z by hand is what the C library does, without its call.
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
   return true;
 }
 }  // namespace

@@ -122,8 +122,8 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
       caller.ReplaceAt(i, static_cast<float>(*d));
     }
   }
-  // Room for what the tween operations and a running tween add (id, target, type, method, ...).
-  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 6);
+  // Room for what every launch adds: id, target, type and method.
+  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 4);
   for (const ArgumentTable::Entry& entry : caller) {
     // Keys written in lower case, the usual form, are taken as they are.
     const bool lower = std::none_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -386,13 +386,14 @@ void SliderTween::PrepareRecordStep() {
 
 void SliderTween::CheckRecordStep() {
   // A table asking for a per-frame callback needs the component's step.
-  if (!tweenArguments || !tweenArguments->Contains("onupdate")) slot_->fitVersion = tableVersion_;
+  slot_->fit = !tweenArguments || !tweenArguments->Contains("onupdate");
 }
 
 void SliderTween::RunnableChanged() { slot_->runnable = runnable(); }
 
 void SliderTween::TableChanged(void* context) {
   auto& tween = *static_cast<SliderTween*>(context);
+  tween.slot_->fit = false;
   if (!tween.lookKind_ || tween.lookChecked_ || !tween.system_) return;
   tween.lookChecked_ = true;
   tween.system_->QueueLookCheck(tween.handle());
@@ -442,7 +443,7 @@ void SliderTween::FrameStep() {
     TweenComplete();
   }
   // After a table change, see whether the record can step alone again.
-  if (slot_->kind != tween::StepKind::Component && slot_->fitVersion != tableVersion_) CheckRecordStep();
+  if (slot_->kind != tween::StepKind::Component && !slot_->fit) CheckRecordStep();
 }
 
 void SliderTween::TweenUpdate() {

@@ -19,6 +19,9 @@ struct RecordStore {
   std::vector<RunningTween*> free;
 };
 
+// How many tweens ahead the pass asks for the object a step writes.
+constexpr std::size_t kPrefetchDistance = 8;
+
 RecordStore& Store() {
   // Never destroyed: tween components of a world that outlives static destruction still release.
   static RecordStore* store = new RecordStore();
@@ -114,11 +117,18 @@ void TweenSystem::Step(PassList& list) {
   // Tweens added during the pass wait for the next one; a component's step may add some.
   const std::size_t count = list.entries.size();
   for (std::size_t i = 0; i < count; ++i) {
+    // Records and objects are reached through pointers, so the hardware cannot see them coming:
+    // ask for the record of a tween two strides ahead and for the object of one a stride ahead.
+    if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(list.entries[i + 2 * kPrefetchDistance].record, 1);
+    if (i + kPrefetchDistance < count) {
+      if (const RunningTween* ahead = list.entries[i + kPrefetchDistance].record; ahead && ahead->transform)
+        __builtin_prefetch(ahead->transform->PrefetchAddress(), 1);
+    }
     const Entry entry = list.entries[i];
     if (!entry.record) continue;
     RunningTween& record = *entry.record;
     if (!record.runnable || !record.isRunning) continue;
-    if (record.kind == StepKind::MoveTo && record.fitVersion == record.tableVersion &&
+    if (record.kind == StepKind::MoveTo && record.fit &&
         (record.reverse ? record.percentage > 0.0f : record.percentage < 1.0f)) {
       StepMoveTo(record, deltaTime);
       continue;

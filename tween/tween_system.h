@@ -22,8 +22,8 @@ enum class StepKind : std::uint8_t {
   MoveTo,
 };
 
-// The state of one tween's frame step, two cache lines: the first holds what the step reads, the
-// second what it writes for others to read. Records have stable addresses for their tween's life.
+// The state of one tween's frame step, two cache lines: the first holds what the record's own step
+// reads, the second what it writes for others to read. Records have stable addresses for their tween's life.
 struct alignas(64) RunningTween {
   engine::Vector3 from;
   engine::Vector3 to;
@@ -35,7 +35,6 @@ struct alignas(64) RunningTween {
   float time = 0;
   float runningTime = 0;
   float percentage = 0;
-  float lastRealTime = 0;
   bool isRunning = false;
   bool reverse = false;
   bool isLocal = false;
@@ -45,15 +44,17 @@ struct alignas(64) RunningTween {
   // Mirrors Behaviour::runnable(): started, enabled and on an active object.
   bool runnable = false;
   StepKind kind = StepKind::Component;
+  // Whether the table, as it is now, lets the kind's own step run from the record; cleared by
+  // every change of the table until the component has looked at it again.
+  bool fit = false;
 
   // Written by the step: the current point, and the world positions before and after it.
   engine::Vector3 now;
   engine::Vector3 preUpdate;
   engine::Vector3 postUpdate;
-  // The tween's table version (the table keeps it up to date), and the version the record was last
-  // found fit for its kind's own step at.
+  // The tween's table version, kept up to date by the table.
   std::uint64_t tableVersion = 0;
-  std::uint64_t fitVersion = ~std::uint64_t{0};
+  float lastRealTime = 0;
   EasingFunction ease = nullptr;
 };
 

@@ -76,6 +76,10 @@ class Transform {
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
   void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
 
+  // Where the fields a move reads and writes (parent and local position) sit, for passes over many
+  // transforms that fetch them ahead of use.
+  const void* PrefetchAddress() const { return &localPosition_; }
+
   // Local point to world point and back; directions ignore position and scale.
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -86,8 +90,9 @@ class Transform {
   friend class World;
   friend class GameObject;
   GameObject* owner_;
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // Next to the local values: a move reads it and writes them.
+  Transform* parent_ = nullptr;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};

@@ -24,8 +24,17 @@ constexpr std::size_t kStep = 32;
 constexpr std::size_t kLargestPooled = 1024;
 }  // namespace
 
+namespace {
+// Blocks larger than two cache lines start on a line, so a field always sits at the same place
+// within its lines and a pass over one field of many blocks touches one line per block.
+std::size_t RoundedBlockSize(std::size_t size) {
+  const std::size_t granule = size > 128 ? 64 : 16;
+  return (size + granule - 1) / granule * granule;
+}
+}  // namespace
+
 Slab::Slab(std::size_t blockSize, std::size_t blocksPerChunk)
-    : blockSize_((blockSize + 15) / 16 * 16), blocksPerChunk_(blocksPerChunk) {}
+    : blockSize_(RoundedBlockSize(blockSize)), blocksPerChunk_(blocksPerChunk) {}
 
 Slab::~Slab() {
   for (void* chunk : chunks_) {

@@ -15,7 +15,7 @@ class Slab {
   Slab(const Slab&) = delete;
   Slab& operator=(const Slab&) = delete;
 
-  // A block of blockSize bytes, aligned to 16 (to 64 when the size is a multiple of 64).
+  // A block of blockSize bytes, aligned to 16 (to a cache line when larger than two lines).
   void* Allocate();
   // Takes back a block this slab gave out.
   void Free(void* block);
