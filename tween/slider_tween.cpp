@@ -414,15 +414,18 @@ void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
 void SliderTween::OnEnable() {
   if (!isPaused) return;
   isPaused = false;
-  // A tween paused before its first start waits its delay when the engine starts it.
+  // A tween paused before its first start waits its delay when the engine starts it. One paused
+  // while running goes on from its progress and never waits or starts again, whatever rounding
+  // left of the delay; one paused during a wait waits the rest in a new delay routine.
   if (!started()) return;
-  if (delay > 0) {
+  if (delay > 0 && !pausedWhileRunning_) {
     wasPaused = true;
     ResumeDelay();
   }
 }
 
 void SliderTween::PauseTween() {
+  if (!isPaused) pausedWhileRunning_ = isRunning;
   if (delay > 0 && started()) {
     delay = delay - (engine::Time::time() - delayStarted);
     StopRoutine("TweenDelay");
@@ -606,11 +609,12 @@ void SliderTween::CallBack(std::string_view callbackKey) {
 
 void SliderTween::ConflictCheck() {
   // Disposing only requests destruction, so the component list stays as it is during the walk.
+  // The new tween itself is never its own conflict.
   for (engine::Component* component : gameObject().components()) {
     auto* other = dynamic_cast<SliderTween*>(component);
     if (!other) continue;
     // A tween already on its way out neither blocks nor is replaced.
-    if (other->destroyRequested() || !other->tweenArguments) continue;
+    if (other == this || other->destroyRequested() || !other->tweenArguments) continue;
     if (other->type == "value") return;
     if (!other->isRunning || other->type != type) continue;
     if (other->method != method) return;
@@ -634,6 +638,11 @@ void SliderTween::ConflictCheck() {
 void SliderTween::Dispose() {
   if (tweenArguments) tweens.Remove(tweenArguments.get());
   engine::Destroy(*this);
+}
+
+void SliderTween::Halt() {
+  isRunning = false;
+  Dispose();
 }
 
 void SliderTween::OnDestroy() {
