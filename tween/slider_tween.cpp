@@ -385,7 +385,10 @@ void SliderTween::PrepareRecordStep() {
 }
 
 void SliderTween::CheckRecordStep() {
-  // A table asking for a per-frame callback needs the component's step.
+  // A table asking for a per-frame callback needs the component's step; looked at again only once
+  // the table has changed.
+  if (recordStepVersion_ == tableVersion_) return;
+  recordStepVersion_ = tableVersion_;
   slot_->fit = !tweenArguments || !tweenArguments->Contains("onupdate");
 }
 

@@ -338,6 +338,7 @@ class SliderTween : public engine::Behaviour {
   // Whether the record may be stepped without this component as of the table's current version
   // (its kind steps itself and the table asks for nothing per frame that the record cannot do).
   void CheckRecordStep();
+  std::uint64_t recordStepVersion_ = ~std::uint64_t{0};
   // After the targets are made: what the record steps alone, and from which points.
   void PrepareRecordStep();
   // The after-frame look update of one tween, and whether it takes part in that pass.
