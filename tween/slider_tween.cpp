@@ -122,8 +122,9 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
       caller.ReplaceAt(i, static_cast<float>(*d));
     }
   }
-  // Room for what every launch adds: id, target, type and method.
-  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 4);
+  // Room for what every launch adds (id, target, type and method) and the one entry a running tween
+  // writes ("onupdateparams" or "looktarget"), so the entries never move while it runs.
+  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 5);
   for (const ArgumentTable::Entry& entry : caller) {
     // Keys written in lower case, the usual form, are taken as they are.
     const bool lower = std::none_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });

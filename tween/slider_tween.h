@@ -76,6 +76,15 @@ class SliderTween : public engine::Behaviour {
   std::array<std::uint64_t, 3> callbackVersions_{~0ull, ~0ull, ~0ull};
   Table tweenArguments;
   std::vector<engine::Vector3> vector3s;
+  // What a step through the component reads sits here, near the views onto the record.
+  struct CallbackCache;
+  // Callback lookups (onstart, onupdate, oncomplete), resolved from the table once and again
+  // whenever it changes (see callbackVersions_): the resolved call of a key the table holds (null
+  // when it holds none).
+  std::array<std::unique_ptr<CallbackCache>, 3> callbackCaches_;
+  // Slot of "onupdateparams" in the table while the value tween writes it, or -1.
+  int updateParamsIndex_ = -1;
+  std::uint64_t updateParamsVersion_ = 0;
 
  public:
   // Default settings; changes affect tweens created afterwards.
@@ -271,7 +280,6 @@ class SliderTween : public engine::Behaviour {
  private:
   friend struct ::SliderTweenTestPeer;
   friend class tween::TweenSystem;
-  struct CallbackCache;
   struct TargetKind;
 
   // ---- Building tables (slider_tween.cpp) ----
@@ -458,11 +466,4 @@ class SliderTween : public engine::Behaviour {
   engine::Vector3& postUpdate = slot_->postUpdate;
   TransformHandle thisTransform;
 
-  // Callback lookups (onstart, onupdate, oncomplete), resolved from the table once and again
-  // whenever it changes (see callbackVersions_): the resolved call of a key the table holds (null
-  // when it holds none).
-  std::array<std::unique_ptr<CallbackCache>, 3> callbackCaches_;
-  // Slot of "onupdateparams" in the table while the value tween writes it, or -1.
-  int updateParamsIndex_ = -1;
-  std::uint64_t updateParamsVersion_ = 0;
 };

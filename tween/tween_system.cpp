@@ -118,11 +118,18 @@ void TweenSystem::Step(PassList& list) {
   const std::size_t count = list.entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Records and objects are reached through pointers, so the hardware cannot see them coming:
-    // ask for the record of a tween two strides ahead and for the object of one a stride ahead.
+    // ask for the record of a tween two strides ahead, and for what its step touches one ahead.
     if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(list.entries[i + 2 * kPrefetchDistance].record, 1);
     if (i + kPrefetchDistance < count) {
-      if (const RunningTween* ahead = list.entries[i + kPrefetchDistance].record; ahead && ahead->transform)
-        __builtin_prefetch(ahead->transform->PrefetchAddress(), 1);
+      const Entry& ahead = list.entries[i + kPrefetchDistance];
+      if (!ahead.record) {
+      } else if (ahead.record->kind == StepKind::MoveTo) {
+        __builtin_prefetch(ahead.record->transform->PrefetchAddress(), 1);
+      } else {
+        // A component's step reads the record's second line and the component itself.
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.record) + 64, 1);
+        __builtin_prefetch(ahead.tween, 1);
+      }
     }
     const Entry entry = list.entries[i];
     if (!entry.record) continue;
