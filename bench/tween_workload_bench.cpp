@@ -156,27 +156,38 @@ void ReportStep(benchmark::State& state, int count, double nanoseconds, long lon
   state.counters["x_naive"] = perTween / NaiveNanosecondsPerTween(count);
 }
 
-void BM_NaiveCosLoop(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  NaiveTweens tweens(RandomEndpoints(count, 7));
+// Times one frame per iteration; every kFramesPerRun frames the run starts again, untimed, before
+// any tween has finished.
+template <class Restart, class Frame>
+void TimeFrames(benchmark::State& state, int count, Restart restart, Frame frame) {
   double nanoseconds = 0;
   long long frames = 0;
-  int frame = 0;
+  int framesInRun = 0;
   for (auto _ : state) {
-    if (++frame == kFramesPerRun) {
-      tweens.Rewind();
-      frame = 0;
+    if (++framesInRun == kFramesPerRun) {
+      restart();
+      framesInRun = 0;
     }
     const auto start = Clock::now();
-    tweens.Step(kFrame);
-    benchmark::DoNotOptimize(tweens.now.data());
-    benchmark::ClobberMemory();
+    frame();
     const double spent = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     state.SetIterationTime(spent * 1e-9);
     nanoseconds += spent;
     ++frames;
   }
   ReportStep(state, count, nanoseconds, frames);
+}
+
+void BM_NaiveCosLoop(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  NaiveTweens tweens(RandomEndpoints(count, 7));
+  TimeFrames(
+      state, count, [&] { tweens.Rewind(); },
+      [&] {
+        tweens.Step(kFrame);
+        benchmark::DoNotOptimize(tweens.now.data());
+        benchmark::ClobberMemory();
+      });
 }
 
 // ---- The tween engine on the same workload ----
@@ -244,23 +255,13 @@ void StepFrames(benchmark::State& state, Kind kind) {
   const int count = static_cast<int>(state.range(0));
   Workload workload(kind, count);
   workload.LaunchAll();
-  double nanoseconds = 0;
-  long long frames = 0;
-  int frame = 0;
-  for (auto _ : state) {
-    if (++frame == kFramesPerRun) {
-      workload.StopAll();
-      workload.LaunchAll();
-      frame = 0;
-    }
-    const auto start = Clock::now();
-    workload.world->Step(kFrame);
-    const double spent = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    state.SetIterationTime(spent * 1e-9);
-    nanoseconds += spent;
-    ++frames;
-  }
-  ReportStep(state, count, nanoseconds, frames);
+  TimeFrames(
+      state, count,
+      [&] {
+        workload.StopAll();
+        workload.LaunchAll();
+      },
+      [&] { workload.world->Step(kFrame); });
 }
 
 void BM_MoveToStep(benchmark::State& state) { StepFrames(state, Kind::Move); }
