@@ -41,7 +41,6 @@ class SliderTween : public engine::Behaviour {
   using ApplyTween = void (SliderTween::*)();
   using CRSpline = tween::CRSpline;
 
- public:
  private:
   // The tween's running state lives in a packed record the world's tween system steps (see
   // tween_system.h); the fields below that a frame step reads or writes are views onto it.
@@ -352,7 +351,8 @@ class SliderTween : public engine::Behaviour {
   // The after-frame look update of one tween, and whether it takes part in that pass.
   void LookStep();
   void RefreshLookPass();
-  // The table's change hook: a look kind checks its look pass membership again.
+  // The table's change hook: the record may no longer step alone, and a look kind checks its look
+  // pass membership again before the next after-frame pass.
   static void TableChanged(void* tween);
   static constexpr std::size_t kNoPass = ~std::size_t{0};
   tween::TweenSystem* system_ = nullptr;
