@@ -160,8 +160,8 @@ TEST(Window, RealClicksAndKeysPageTheSlider) {
       // The forward arrow's centre: 70 pixels in from the right edge, half-way up.
       {"slider_arrows.json",
        {{"mousemove", "--window", "WINDOW", "1210", "360"}, {"click", "1"}},
-       "OnStartSliding  page 1 of 4"},
-      {"slider_keyboard.json", {{"windowfocus", "--sync", "WINDOW"}, {"type", "d"}}, "OnStartSliding  page 1 of 3"},
+       "OnStartSliding  page 2 of 4"},
+      {"slider_keyboard.json", {{"windowfocus", "--sync", "WINDOW"}, {"type", "d"}}, "OnStartSliding  page 2 of 3"},
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.scene);
