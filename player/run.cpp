@@ -81,6 +81,7 @@ void Session::WatchSliders() {
 
 void Session::Step(float frameTime) {
   script_.Apply(*world_, frame_, world_->clock().time);
+  typedLastFrame_ = world_->input().typed;
   world_->Step(frameTime);
   for (SliderEvent& event : *events_)
     if (event.frame < 0) event.frame = frame_;
@@ -159,6 +160,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     session.Step(options.frameTime);
     for (const SliderEvent& event : session.TakeEvents()) out << FormatSliderEvent(event) << "\n";
     if (!renderer || (frame % options.every != 0 && frame != options.frames - 1)) continue;
+    renderer->typedKeys = session.typedLastFrame();
     renderer->Render(session.world());
     char name[32];
     std::snprintf(name, sizeof name, "frame-%04d.png", frame);

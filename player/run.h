@@ -58,6 +58,8 @@ class Session {
   void Step(float frameTime);
   // Frames run so far.
   int frame() const { return frame_; }
+  // The characters typed in the last frame run.
+  const std::string& typedLastFrame() const { return typedLastFrame_; }
 
   // Slider events seen since the last call.
   std::vector<SliderEvent> TakeEvents();
@@ -79,6 +81,7 @@ class Session {
   InputScript script_;
   std::shared_ptr<std::vector<SliderEvent>> events_;
   int frame_ = 0;
+  std::string typedLastFrame_;
 };
 
 struct RunOptions {
