@@ -62,6 +62,16 @@ bool Drawable(engine::Rect box) {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 
+// Every text the renderer draws is bold DejaVu Sans of a size in pixels.
+void SetBoldFont(PangoLayout* layout, double size) {
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, kFontFamily);
+  pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+  pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+}
+
 }  // namespace
 
 Renderer::Renderer(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
@@ -173,12 +183,7 @@ void Renderer::DrawText(const engine::Text& text, engine::Rect local, bool wrap)
   // Text runs downwards: flip to a y-down frame whose origin is the box's upper-left corner.
   cairo_translate(cr_, local.x, local.yMax());
   cairo_scale(cr_, 1, -1);
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, kFontFamily);
-  pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-  pango_font_description_set_absolute_size(font, text.fontSize * PANGO_SCALE);
-  pango_layout_set_font_description(layout_, font);
-  pango_font_description_free(font);
+  SetBoldFont(layout_, text.fontSize);
   pango_layout_set_text(layout_, text.text.c_str(), -1);
   const PangoAlignment alignment = text.alignment == engine::TextAlignment::Left    ? PANGO_ALIGN_LEFT
                                    : text.alignment == engine::TextAlignment::Right ? PANGO_ALIGN_RIGHT
@@ -312,12 +317,7 @@ void Renderer::DrawPointer(const engine::InputState& input) {
 
 void Renderer::DrawTypedKeys() {
   if (typedKeys.empty()) return;
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, kFontFamily);
-  pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-  pango_font_description_set_absolute_size(font, 60 * PANGO_SCALE);
-  pango_layout_set_font_description(layout_, font);
-  pango_font_description_free(font);
+  SetBoldFont(layout_, 60);
   pango_layout_set_width(layout_, -1);
   pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
   pango_layout_set_text(layout_, typedKeys.c_str(), -1);

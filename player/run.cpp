@@ -18,6 +18,11 @@ std::string FormatSliderEvent(const SliderEvent& event) {
   return line;
 }
 
+std::string FormatSliderStatus(const SliderStatus& status) {
+  return "end: " + status.slider + " on page " + std::to_string(status.page + 1) + " of " +
+         std::to_string(status.pages);
+}
+
 Session::Session() : world_(std::make_unique<engine::World>()), events_(std::make_shared<std::vector<SliderEvent>>()) {}
 
 Session::~Session() = default;
@@ -86,11 +91,6 @@ void Session::Step(float frameTime) {
   for (SliderEvent& event : *events_)
     if (event.frame < 0) event.frame = frame_;
   ++frame_;
-}
-
-std::string FormatSliderStatus(const SliderStatus& status) {
-  return "end: " + status.slider + " on page " + std::to_string(status.page + 1) + " of " +
-         std::to_string(status.pages);
 }
 
 int Session::LoggedErrors() const { return world_->log().Count(engine::LogType::Error); }

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "nlohmann/json.hpp"
@@ -86,6 +88,39 @@ std::string ReadText(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A scene whose slider is paged by a user shows that control at work: its own input timeline moves
+// the slider (the pictures beside the scenes are made from these runs).
+TEST(HeadlessRun, EveryUserPagedSceneHasAnInputTimelineThatPagesIt) {
+  for (const fs::path& scene : ShippedScenes()) {
+    const nlohmann::json document = nlohmann::json::parse(ReadText(scene));
+    bool userPaged = false;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& object) {
+      for (const auto& component : object.value("components", nlohmann::json::array()))
+        if (component.value("type", "") == "SliderManager" &&
+            component.value("controlType", "Automatically") != "Automatically")
+          userPaged = true;
+      for (const auto& child : object.value("children", nlohmann::json::array())) visit(child);
+    };
+    for (const auto& object : document["objects"]) visit(object);
+    if (!userPaged) continue;
+    SCOPED_TRACE(scene.filename().string());
+    EXPECT_TRUE(document.contains("input")) << "no input timeline";
+    player::Session session;
+    session.world().log().SetEcho(false);
+    session.world().SetPrefsFile(TempDir("timeline") / "prefs.txt");
+    std::string error;
+    ASSERT_TRUE(session.Load(scene, {}, error)) << error;
+    std::set<int> pagesReached;
+    for (int frame = 0; frame < 331; ++frame) {
+      session.Step(1.0f / 60.0f);
+      for (const player::SliderEvent& e : session.TakeEvents())
+        if (e.event == "OnEndSliding") pagesReached.insert(e.page);
+    }
+    EXPECT_GE(pagesReached.size(), 3u) << "the timeline reaches fewer than three pages";
+    EXPECT_EQ(session.LoggedErrors(), 0);
+  }
 }
 
 TEST(HeadlessRun, ScriptedSwipesKeysAndClicksMoveTheDemoSlider) {
