@@ -108,7 +108,7 @@ std::string FieldDescriber::TypeText() {
     return "PNG path";
   } else if constexpr (IsRef<T>::value) {
     using Target = std::remove_cvref_t<decltype(*std::declval<T&>().get())>;
-    return SectionLink("object path") + " to a " + Demangle(typeid(Target).name());
+    return SectionLink("object path") + " (its " + Demangle(typeid(Target).name()) + ")";
   } else if constexpr (std::is_same_v<T, engine::ObjectHandle> || std::is_constructible_v<T, engine::ObjectHandle>) {
     return SectionLink("object path");
   } else if constexpr (IsEvent<T>::value) {

@@ -59,12 +59,12 @@ const SchemaMeaning kMeanings[] = {
     {"KeyTrigger", "onTyped", "Raised at most once per frame when the character is among those typed in it."},
 
     // ---- Start-up hooks ----
-    {"AdsStartup", "", "Initialises the shared ads service once, when the component starts. No fields."},
-    {"HashTableSortKeysfromValues", "", "An empty behaviour the game's scene data refers to; it does nothing. No fields."},
+    {"AdsStartup", "", "Initialises the shared ads service once, when the component starts."},
+    {"HashTableSortKeysfromValues", "", "An empty behaviour the game's scene data refers to; it does nothing."},
 
     // ---- The slider ----
     {"SliderManager", "", "The paged slider: wraps each child of `sliderParent` in a page wrapper, lays the pages out "
-                          "`sliderMoveRange` apart and moves the slider parent page by page. See docs/slider.md."},
+                          "`sliderMoveRange` apart and moves the slider parent page by page. See [slider.md](slider.md)."},
     {"SliderManager", "dontDestroyOnLoadFlag", "Keep the slider's object and the slider parent alive when another scene is loaded."},
     {"SliderManager", "dontDestroyOnLoadCameraFlag", "With `dontDestroyOnLoadFlag`, keep the camera `cam` alive too."},
     {"SliderManager", "movementType", "Easing curve of a page move; `Immediate` places the slider parent at once, with no move events."},
@@ -152,7 +152,7 @@ const SchemaMeaning kMeanings[] = {
                           "the two offsets."},
 
     // ---- Enumerations ----
-    {"MovementType", "", "Easing of a page move: `Immediate` or a curve name (see docs/easing.png)."},
+    {"MovementType", "", "Easing of a page move: `Immediate` or a curve name ([the curves](easing.png))."},
     {"EndPageChangeType", "", "`continuous` wraps round seamlessly, `LockAtTheEnd` stays on the end page, `Reset` runs back "
                               "to the other end at `resetSpeedScaleFactor` times the speed."},
     {"ControlType", "", "`Automatically` pages on a timer, `KeyBoard` by typed keys, `Arrows` by two arrows, `Buttons` by one "
@@ -163,7 +163,7 @@ const SchemaMeaning kMeanings[] = {
     {"AutomaticType", "", "`Increase` steps forward, `Deacrease` back, `Ping_Pong` forward to the end and back, `Random` "
                           "jumps to a page drawn at random (perhaps the same one)."},
     {"animationSelection", "", "The slide effect. Values 1 to 6 play an effect; `None` and values 7 to 12 play nothing."},
-    {"AnimationType", "", "Easing of the additive slide effects: the curve names (see docs/easing.png)."},
+    {"AnimationType", "", "Easing of the additive slide effects: the curve names ([the curves](easing.png))."},
     {"animationTime", "", "`Always`: every page plays the effect without end; `Specified`: the arriving page plays it once."},
     {"animationAlwaysTimeFormat", "", "`loop` starts each run from the start again; `pingPong` runs back and forth."},
     {"ScrollbarDirection", "", "The end of a scrollbar that stands for 0."},

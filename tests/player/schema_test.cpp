@@ -47,7 +47,7 @@ TEST(SceneReference, TablesShowTheDefaultsAComponentReallyHas) {
            "| `sliderMoveRange` | [x, y, z] | `[15, 0, 0]` |",
            "| `positiveKey` | text | `\"d\"` |",
            "| `movementType` | [MovementType](#movementtype) | `\"easeInOutSine\"` |",
-           "| `scrollBar` | [object path](#object-path) to a Scrollbar | `null` |",
+           "| `scrollBar` | [object path](#object-path) (its Scrollbar) | `null` |",
            "| `slideEventClass` | list of [SlideEventClass](#slideeventclass) or null | `[]` |",
            "| `Immediate` | 0 |",
            "| `easeInOutElastic` | 32 |",
