@@ -50,7 +50,7 @@ Schema Describe() {
   return schema;
 }
 
-// Table cells hold no line breaks and no bare '|'.
+// A bare '|' would end a Markdown table cell early.
 std::string Cell(std::string_view text) {
   std::string cell;
   for (char c : text) cell += c == '|' ? std::string("\\|") : std::string(1, c);
