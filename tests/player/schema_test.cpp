@@ -2,6 +2,8 @@
 // field has a meaning written down, and no meaning is left for a field that is gone.
 #include "player/schema.h"
 
+#include "player/run.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,13 @@ const std::filesystem::path kDocs = PAGEWHEEL_DOCS_DIR;
 constexpr std::string_view kBegin = "<!-- generated: begin -->\n";
 constexpr std::string_view kEnd = "<!-- generated: end -->";
 
+std::string ReadReference() {
+  std::ifstream in(kDocs / "scene-format.md");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::string Generated() {
   std::ostringstream out;
   player::WriteSchemaMarkdown(out);
@@ -21,11 +30,8 @@ std::string Generated() {
 }
 
 TEST(SceneReference, CheckedInTablesAreWhatThePlayerPrints) {
-  std::ifstream in(kDocs / "scene-format.md");
-  ASSERT_TRUE(in) << "docs/scene-format.md is missing";
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string file = text.str();
+  const std::string file = ReadReference();
+  ASSERT_FALSE(file.empty()) << "docs/scene-format.md is missing or empty";
   const auto begin = file.find(kBegin);
   const auto end = file.find(kEnd);
   ASSERT_NE(begin, std::string::npos);
@@ -54,6 +60,28 @@ TEST(SceneReference, TablesShowTheDefaultsAComponentReallyHas) {
            "| `Type6` | 5 |",
        })
     EXPECT_NE(tables.find(row), std::string::npos) << row;
+}
+
+// The complete scene the reference opens with loads, and its timeline types "d" at frame 30.
+TEST(SceneReference, ItsExampleSceneRunsAsDescribed) {
+  const std::string file = ReadReference();
+  const auto begin = file.find("```json\n{\n  \"screen\"");
+  ASSERT_NE(begin, std::string::npos);
+  const auto start = file.find('{', begin);
+  const std::string scene = file.substr(start, file.find("```", start) - start);
+  player::Session session;
+  session.world().log().SetEcho(false);
+  session.world().SetPrefsFile(std::filesystem::temp_directory_path() / "pagewheel-reference-example.prefs");
+  std::string error;
+  ASSERT_TRUE(session.LoadText(scene, "scene-format.md", kDocs, {}, error)) << error;
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 120; ++frame) {
+    session.Step(1.0f / 60.0f);
+    for (const player::SliderEvent& e : session.TakeEvents()) seen.push_back(player::FormatSliderEvent(e));
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_NE(seen.back().find("OnSliderLastSlide  page 2 of 2"), std::string::npos) << seen.back();
+  EXPECT_EQ(session.LoggedErrors(), 0);
 }
 
 }  // namespace
