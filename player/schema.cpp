@@ -57,6 +57,17 @@ std::string Cell(std::string_view text) {
   return cell;
 }
 
+// "[MovementType](#movementtype)" as "MovementType", for the terminal.
+std::string WithoutLinks(std::string_view text) {
+  std::string plain(text);
+  for (std::size_t link = plain.find("](#"); link != std::string::npos; link = plain.find("](#")) {
+    const std::size_t open = plain.rfind('[', link), close = plain.find(')', link);
+    if (open == std::string::npos || close == std::string::npos) break;
+    plain = plain.substr(0, open) + plain.substr(open + 1, link - open - 1) + plain.substr(close + 1);
+  }
+  return plain;
+}
+
 class MarkdownWriter {
  public:
   explicit MarkdownWriter(std::ostream& out) : out_(out) {}
@@ -123,7 +134,7 @@ void WriteSchemaText(std::ostream& out) {
   auto write = [&out](const Section& section) {
     if (section.fields.empty()) out << section.owner << "  (no fields)\n";
     for (const FieldDescription& field : section.fields)
-      out << section.owner << "." << field.name << "  " << field.type << "  " << field.defaultValue << "\n";
+      out << section.owner << "." << field.name << "  " << WithoutLinks(field.type) << "  " << field.defaultValue << "\n";
   };
   for (const Section& component : schema.components) write(component);
   write(schema.rect);
