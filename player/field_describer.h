@@ -84,7 +84,7 @@ std::string FieldDescriber::TypeText() {
   } else if constexpr (std::is_floating_point_v<T>) {
     return "number";
   } else if constexpr (NamedEnum<T>) {
-    const std::string name = Demangle(typeid(T).name());
+    const std::string name = engine::TypeName(typeid(T));
     bool known = false;
     for (const auto& e : index_.enumerations) known = known || e.name == name;
     if (!known) {
@@ -108,7 +108,7 @@ std::string FieldDescriber::TypeText() {
     return "PNG path";
   } else if constexpr (IsRef<T>::value) {
     using Target = std::remove_cvref_t<decltype(*std::declval<T&>().get())>;
-    return SectionLink("object path") + " (its " + Demangle(typeid(Target).name()) + ")";
+    return SectionLink("object path") + " (its " + engine::TypeName(typeid(Target)) + ")";
   } else if constexpr (std::is_same_v<T, engine::ObjectHandle> || std::is_constructible_v<T, engine::ObjectHandle>) {
     return SectionLink("object path");
   } else if constexpr (IsEvent<T>::value) {
@@ -118,7 +118,7 @@ std::string FieldDescriber::TypeText() {
   } else if constexpr (IsOptional<T>::value) {
     return TypeText<typename T::value_type>() + " or null";
   } else if constexpr (FieldRecord<T>) {
-    const std::string name = Demangle(typeid(T).name());
+    const std::string name = engine::TypeName(typeid(T));
     bool known = false;
     for (const auto& r : index_.records) known = known || r.name == name;
     if (!known) {
