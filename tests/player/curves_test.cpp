@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ bool CurveAt(cairo_surface_t* picture, int x, int y) {
 }
 
 TEST(EasingCurves, EveryCurveClerpAndPunchHasItsCellAndCurvesStandWhereTheirValuesAre) {
-  const auto file = std::filesystem::temp_directory_path() / "pagewheel-easing-test.png";
+  const auto file = std::filesystem::temp_directory_path() / ("pagewheel-easing-" + std::to_string(getpid()) + ".png");
   std::filesystem::remove(file);
   ASSERT_TRUE(player::WriteEasingCurves(file));
   cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());

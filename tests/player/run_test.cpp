@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +24,8 @@ namespace fs = std::filesystem;
 const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
 
 fs::path TempDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("pagewheel-player-" + name);
+  // The process id keeps runs of the suite side by side (other builds, other checkouts) apart.
+  const fs::path dir = fs::temp_directory_path() / ("pagewheel-player-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -5,6 +5,7 @@
 #include "player/run.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,7 @@ TEST(SceneReference, ItsExampleSceneRunsAsDescribed) {
   const std::string scene = file.substr(start, file.find("```", start) - start);
   player::Session session;
   session.world().log().SetEcho(false);
-  session.world().SetPrefsFile(std::filesystem::temp_directory_path() / "pagewheel-reference-example.prefs");
+  session.world().SetPrefsFile(std::filesystem::temp_directory_path() / ("pagewheel-reference-" + std::to_string(getpid()) + ".prefs"));
   std::string error;
   ASSERT_TRUE(session.LoadText(scene, "scene-format.md", kDocs, {}, error)) << error;
   std::vector<std::string> seen;
