@@ -308,7 +308,6 @@ engine::Routine SliderTween::TweenRestart() {
 }
 
 void SliderTween::TweenStart() {
-  hasStarted_ = true;
   CallBack("onstart");
   if (!loop) {
     ConflictCheck();
@@ -322,17 +321,18 @@ void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
 void SliderTween::OnEnable() {
   if (!isPaused) return;
   isPaused = false;
-  // A tween paused before its first start waits its delay when the engine starts it; one that has
-  // started already never waits its delay or starts again, whatever a pause left of the delay
-  // (pausing after the delay can leave a rounding remainder; a restart wait goes on by itself).
+  // A tween paused before its first start waits its delay when the engine starts it. One paused
+  // while running goes on from its progress and never waits or starts again, whatever rounding
+  // left of the delay; one paused during a wait waits the rest in a new delay routine.
   if (!started()) return;
-  if (delay > 0 && !hasStarted_) {
+  if (delay > 0 && !pausedWhileRunning_) {
     wasPaused = true;
     ResumeDelay();
   }
 }
 
 void SliderTween::PauseTween() {
+  if (!isPaused) pausedWhileRunning_ = isRunning;
   if (delay > 0 && started()) {
     delay = delay - (engine::Time::time() - delayStarted);
     StopRoutine("TweenDelay");

@@ -402,8 +402,8 @@ class SliderTween : public engine::Behaviour {
   // ---- The tween component: private fields (the ones a frame step reads are at the front) ----
   float delayStarted = 0;
   bool wasPaused = false;
-  // Set by the first start: from then on a resume never runs the delay or the first start again.
-  bool hasStarted_ = false;
+  // Whether the tween was running when it was paused: its resume then never runs a delay.
+  bool pausedWhileRunning_ = false;
   // Whether the table gave a "name": an unnamed tween has no name at all, which even the empty
   // name does not match.
   bool named_ = false;
