@@ -182,7 +182,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     if (spent < pace) SDL_Delay(static_cast<Uint32>((pace - spent) * 1000.0));
   }
   for (const SliderStatus& s : session.Sliders())
-    out << "end: " << s.slider << " on page " << s.page << " of " << s.pages << " (counted from 0)\n";
+    out << FormatSliderStatus(s) << "\n";
   if (options.hash)
     out << "hash frame " << session.frame() - 1 << " " << FormatHash(HashFrame(renderer, world)) << "\n";
   if (options.record) {
