@@ -58,6 +58,11 @@ TEST(InputScript, RefusesBadCommandLineEvents) {
       {"3 swipe 1 2 3 4 0", "swipe frames"},
       {"3 swipe 1 2 3 4 1e9", "swipe frames"},
       {"3 key d e", "must read WHEN ACTION ARGS"},
+      {"3 pad press", "input \"3 pad press\": a pad event reads"},
+      {"3 pad press trigger", "a pad event reads"},
+      {"3 pad press Right", "a pad event reads"},
+      {"3 pad added now", "a pad event reads"},
+      {"3 pad wave right", "a pad event reads"},
   };
   for (const auto& [command, fragment] : rows) {
     SCOPED_TRACE(command);
@@ -93,6 +98,10 @@ TEST(InputScript, ReadsAndRefusesTimelineEntries) {
       {R"({"frame": 1, "swipe": [[1, 2]]})", false, "\"swipe\" must be"},
       {R"({"frame": 1, "swipe": [[1, 2], [3, 4]], "frames": 0})", false, "\"frames\" must be"},
       {R"({"frame": 1, "kick": 2})", false, "unknown input key \"kick\""},
+      {R"({"frame": 40, "pad": "press right"})", true, ""},
+      {R"({"time": 1, "pad": "added"})", true, ""},
+      {R"({"frame": 40, "pad": "press"})", false, "\"pad\": a pad event reads"},
+      {R"({"frame": 40, "pad": 3})", false, "\"pad\": a pad event reads"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.entry);
@@ -245,37 +254,6 @@ TEST(InputScript, PadEventsAndEscapedKeysAreReadAndWrittenBack) {
     std::string error;
     ASSERT_TRUE(player::ParseInputCommand(line, back, error)) << error;
     EXPECT_TRUE(back == event) << player::FormatInputCommand(back);
-  }
-}
-
-TEST(InputScript, RefusesBadPadEvents) {
-  const std::pair<const char*, const char*> commands[] = {
-      {"3 pad press", "pad event reads"},        {"3 pad press trigger", "pad event reads"},
-      {"3 pad added now", "pad event reads"},    {"3 pad wave right", "pad event reads"},
-      {"3 pad press Right", "pad event reads"},
-  };
-  for (const auto& [command, fragment] : commands) {
-    SCOPED_TRACE(command);
-    player::InputEvent event;
-    std::string error;
-    EXPECT_FALSE(player::ParseInputCommand(command, event, error));
-    EXPECT_NE(error.find(fragment), std::string::npos) << error;
-    EXPECT_NE(error.find(command), std::string::npos) << error;
-  }
-  const std::pair<const char*, bool> entries[] = {
-      {R"({"frame": 40, "pad": "press right"})", true},
-      {R"({"time": 1, "pad": "added"})", true},
-      {R"({"frame": 40, "pad": "press"})", false},
-      {R"({"frame": 40, "pad": 3})", false},
-  };
-  for (const auto& [entry, ok] : entries) {
-    SCOPED_TRACE(entry);
-    player::InputEvent event;
-    std::string error;
-    EXPECT_EQ(player::ParseInputEvent(nlohmann::json::parse(entry), event, error), ok) << error;
-    if (!ok) {
-      EXPECT_NE(error.find("\"pad\": a pad event reads"), std::string::npos) << error;
-    }
   }
 }
 
