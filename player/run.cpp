@@ -161,7 +161,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     renderer->showPointer = options.showPointer;
   }
   out << "Running " << options.scene.string() << ": " << frames << " frames of " << frameTime << " s\n";
-  if (!sheet) out << "No --out directory given: writing no pictures, only the events" << (options.hash ? " and hashes\n" : "\n");
+  if (!sheet)
+    out << "No --out directory given: writing no pictures, only the events" << (options.hash ? " and hashes\n" : "\n");
   int written = 0;
   RunHash runHash;
   for (int frame = 0; frame < frames; ++frame) {
