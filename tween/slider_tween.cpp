@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <limits>
 
 namespace {
@@ -392,6 +393,11 @@ void SliderTween::CheckRecordStep() {
   recordStepVersion_ = tableVersion_;
   slot_->fit = !tweenArguments || !tweenArguments->Contains("onupdate");
 }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+const std::size_t SliderTween::kStepBytes = offsetof(SliderTween, updateParamsVersion_) + sizeof(std::uint64_t);
+#pragma GCC diagnostic pop
 
 void SliderTween::PrefetchStepTable() const {
   __builtin_prefetch(tweenArguments.get(), 0);

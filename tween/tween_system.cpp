@@ -126,11 +126,11 @@ void TweenSystem::Step(PassList& list) {
       } else if (ahead.record->kind == StepKind::MoveTo) {
         __builtin_prefetch(ahead.record->transform->PrefetchAddress(), 1);
       } else {
-        // A component's step reads the record's second line and the component itself.
+        // A component's step reads the record's second line and the component up to its table,
+        // callback lookups and written slot (SliderTween::kStepBytes).
         __builtin_prefetch(reinterpret_cast<const char*>(ahead.record) + 64, 1);
-        __builtin_prefetch(ahead.tween, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.tween) + 64, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.tween) + 128, 1);
+        const char* tween = reinterpret_cast<const char*>(ahead.tween);
+        for (std::size_t line = 0; line < SliderTween::kStepBytes; line += 64) __builtin_prefetch(tween + line, 1);
       }
     }
     // Then, closer, what such a step reads through the component: its table and callback lookup,
