@@ -352,9 +352,10 @@ class SliderTween : public engine::Behaviour {
   // tweens apart, each reading only what the stage before asked for: the table and the callback
   // lookup, then the table's entry the step writes.
   void PrefetchStepTable() const;
-  // How far into the component its step reads: the fields up to updateParamsVersion_.
-  static const std::size_t kStepBytes;
   void PrefetchStepEntry() const;
+  // How far into the component its step reads: the fields a step reads are declared before
+  // updateParamsVersion_, which ends them.
+  static const std::size_t kStepBytes;
   // The after-frame look update of one tween, and whether it takes part in that pass.
   void LookStep();
   void RefreshLookPass();
