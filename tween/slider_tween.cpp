@@ -1,6 +1,6 @@
 // The tween component's lifecycle and the table operations every tween request goes through:
 // Set, CleansetValues, Launch, reading the settings, delay, start, update, completion, loops,
-// callbacks by name, conflicts between tweens of one kind, and disposal.
+// callbacks by name, conflicts between tweens of one kind, disposal, and how each tween ended.
 #include "tween/slider_tween.h"
 
 #include <cctype>
@@ -22,11 +22,14 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+constexpr int kOnEndSlot = 3;
+
 // Index of a callback key in the component's callback caches.
 int CallbackSlot(std::string_view key) {
   if (key == "onstart") return 0;
   if (key == "onupdate") return 1;
   if (key == "oncomplete") return 2;
+  if (key == "onend") return kOnEndSlot;
   return -1;
 }
 
@@ -174,7 +177,7 @@ void SliderTween::RetrievesetValues() {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
                                 "' found no argument table for its object; the tween is dropped!",
                             this);
-    Dispose();
+    Dispose(EndReason::tableRemoved);
     return;
   }
   tweenArguments->MirrorVersionTo(&tableVersion_);
@@ -381,12 +384,16 @@ void SliderTween::TweenComplete() {
   percentage = percentage > 0.5f ? 1.0f : 0.0f;
   if (apply) (this->*apply)();
   if (type == "value") CallBack("onupdate");
+  bool completing = false;
   if (loopType != LoopType::none) {
     TweenLoop();
   } else {
-    Dispose();
+    // Completion is reported after "oncomplete"; a stop made meanwhile changes nothing.
+    completing = MarkEnded(EndReason::completed);
+    Dispose(EndReason::completed);
   }
   CallBack("oncomplete");
+  if (completing) ReportEnd();
 }
 
 void SliderTween::TweenLoop() {
@@ -457,9 +464,10 @@ void SliderTween::CallBack(std::string_view callbackKey) {
     return;
   }
 
-  // A receiver that is gone gets nothing.
+  // A receiver that is gone gets nothing; nor does an object being destroyed with this tween.
   engine::GameObject* receiver = cache->receiver.get();
   if (!receiver) return;
+  if (slot == kOnEndSlot && endedWithObject_ && receiver == &gameObject()) return;
   if (!cache->resolved || cache->componentsVersion != receiver->componentsVersion()) {
     cache->first = {};
     cache->more.clear();
@@ -508,6 +516,16 @@ void SliderTween::CallBack(std::string_view callbackKey) {
     }
     if (box.has_value()) argument = &box;
   }
+  // "onend" hands over why the tween ended: the reason alone, or with the parameters.
+  std::any endArgument;
+  if (slot == kOnEndSlot) {
+    if (cache->paramsIndex >= 0) {
+      endArgument = EndParams{endReason_, argument ? *argument : std::any()};
+    } else {
+      endArgument = endReason_;
+    }
+    argument = &endArgument;
+  }
   // Copies, by index: a receiver may start or stop tweens, or change this table, while it runs.
   const CallbackCache::Receiver first = cache->first;
   if (engine::Component* component = first.component.get()) first.invoke(*component, argument);
@@ -521,9 +539,11 @@ void SliderTween::CallBack(std::string_view callbackKey) {
 // Conflicts and disposal
 
 void SliderTween::ConflictCheck() {
-  // Disposing only requests destruction, so the component list stays as it is during the walk.
-  for (engine::Component* component : gameObject().components()) {
-    auto* other = dynamic_cast<SliderTween*>(component);
+  // Disposing only requests destruction, so no component leaves the list during the walk; the
+  // walk goes by position because "onend" receivers may attach components meanwhile.
+  const std::size_t count = gameObject().components().size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* other = dynamic_cast<SliderTween*>(gameObject().components()[i]);
     if (!other) continue;
     // A tween already on its way out neither blocks nor is replaced.
     if (other->destroyRequested() || !other->tweenArguments) continue;
@@ -533,26 +553,68 @@ void SliderTween::ConflictCheck() {
     const ArgumentTable& mine = *tweenArguments;
     const ArgumentTable& theirs = *other->tweenArguments;
     if (theirs.size() != mine.size()) {
-      other->Dispose();
+      other->Dispose(EndReason::replaced);
       return;
     }
+    bool differs = false;
     for (const ArgumentTable::Entry& entry : mine) {
       const BoxedValue* value = theirs.Find(entry.key);
       if (!value || (entry.key != "id" && !tween::ValuesEqual(entry.value, *value))) {
-        other->Dispose();
-        return;
+        differs = true;
+        break;
       }
     }
-    Dispose();
+    if (differs) {
+      other->Dispose(EndReason::replaced);
+      return;
+    }
+    Dispose(EndReason::replaced);
   }
 }
 
-void SliderTween::Dispose() {
-  if (tweenArguments) tweens.Remove(tweenArguments.get());
+void SliderTween::Dispose(EndReason reason) {
+  const bool ending = MarkEnded(reason);
+  if (tweenArguments) tweens.RemoveOwn(tweenArguments.get());
   engine::Destroy(*this);
+  if (ending) ReportEnd();
 }
 
 void SliderTween::OnDestroy() {
-  // Destroyed with its object rather than by itself: the tween ends and its table goes too.
-  if (!destroyRequested() && tweenArguments) tweens.Remove(tweenArguments.get());
+  // Destroyed other than by Dispose: with its object (and then its table goes too), or the
+  // component by itself (its table stays until Stop() empties the registry).
+  const bool withObject = !destroyRequested();
+  if (withObject && tweenArguments) tweens.RemoveOwn(tweenArguments.get());
+  if (MarkEnded(EndReason::destroyed)) {
+    endedWithObject_ = withObject;
+    ReportEnd();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// How the tween ended
+
+bool SliderTween::MarkEnded(EndReason reason) {
+  if (ended_) return false;
+  ended_ = true;
+  endReason_ = reason;
+  return tweenArguments != nullptr;
+}
+
+void SliderTween::ReportEnd() {
+  CallBack("onend");
+  tweens.endListeners().Notify(gameObject().handle(), id, endReason_);
+}
+
+void SliderTween::TableTakenAway(const ArgumentTable& table, engine::ObjectHandle claimedFor) {
+  engine::GameObject* object = claimedFor.get();
+  if (!object) return;
+  for (engine::Component* component : object->components()) {
+    auto* tween = dynamic_cast<SliderTween*>(component);
+    if (!tween || tween->tweenArguments.get() != &table) continue;
+    // A component other code destroyed already ends as destroyed, at the end of the frame.
+    if (tween->destroyRequested() || !tween->MarkEnded(EndReason::tableRemoved)) return;
+    engine::Destroy(*tween);
+    tween->ReportEnd();
+    return;
+  }
 }
