@@ -601,8 +601,9 @@ bool SliderTween::MarkEnded(EndReason reason) {
 }
 
 void SliderTween::ReportEnd() {
-  CallBack("onend");
+  // Listeners first, so that ends caused from inside "onend" reach them after this one.
   tweens.endListeners().Notify(gameObject().handle(), id, endReason_);
+  CallBack("onend");
 }
 
 void SliderTween::TableTakenAway(const ArgumentTable& table, engine::ObjectHandle claimedFor) {

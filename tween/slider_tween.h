@@ -440,7 +440,7 @@ class SliderTween : public engine::Behaviour {
   // Records the reason the first time the tween ends; false when it had ended already, or never
   // had a table (a component that found none was never a tween, and reports nothing).
   bool MarkEnded(EndReason reason);
-  // Calls "onend" with the reason, then tells the registry's end listeners.
+  // Tells the registry's end listeners, then calls "onend" with the reason.
   void ReportEnd();
   bool ended_ = false;
   // Ended because its object is being destroyed: "onend" then reaches only other objects.
