@@ -1,9 +1,11 @@
-// The player's command line: `player run SCENE ...` headless, `player window SCENE` on screen.
+// The player's command line: `player run SCENE ...` headless, `player window SCENE` on screen,
+// `player trace SCENE --object PATH --out FILE.png` to chart one object's motion and tweens.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
 #include "player/run.h"
+#include "player/trace.h"
 #include "player/window.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +35,25 @@ int main(int argc, char** argv) {
   windowCommand->add_option("--prefs", windowPrefs, "Preferences file (the saved slider pages)");
   windowCommand->add_option("--quit-after", window.quitAfter, "Close after this many seconds")->check(CLI::Range(0.0, 1e6));
 
+  player::TraceOptions trace;
+  std::string tracePrefs;
+  CLI::App* traceCommand =
+      app.add_subcommand("trace", "Run a scene headless and chart one object's position, rotation and scale, "
+                                  "with its tweens' starts and ends");
+  traceCommand->add_option("scene", trace.scene, "The scene file (JSON)")->required();
+  traceCommand->add_option("--object", trace.object, "Path of the object to follow, as \"Pages/Slide 1\"")->required();
+  traceCommand->add_option("--frames", trace.frames, "How many frames to run")->check(CLI::Range(1, 1000000));
+  traceCommand->add_option("--out", trace.out, "The chart to write (PNG)")->required();
+  traceCommand->add_option("--dt", trace.frameTime, "Seconds per frame")->check(CLI::Range(0.0001, 1.0));
+  traceCommand->add_option("--input", trace.input, "Scripted input, as for run");
+  traceCommand->add_option("--prefs", tracePrefs, "Preferences file (the saved slider pages)");
+
   CLI11_PARSE(app, argc, argv);
+
+  if (traceCommand->parsed()) {
+    if (!tracePrefs.empty()) trace.prefsFile = tracePrefs;
+    return player::RunTrace(trace, std::cout, std::cerr);
+  }
 
   if (runCommand->parsed()) {
     if (!runPrefs.empty()) run.prefsFile = runPrefs;
