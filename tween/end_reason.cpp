@@ -19,16 +19,6 @@ std::string_view EndReasonName(EndReason reason) {
   return index < kEndReasonNames.size() ? kEndReasonNames[index] : std::string_view("unknown");
 }
 
-bool ParseEndReason(std::string_view text, EndReason& reason) {
-  for (std::size_t i = 0; i < kEndReasonNames.size(); ++i) {
-    if (kEndReasonNames[i] == text) {
-      reason = static_cast<EndReason>(i);
-      return true;
-    }
-  }
-  return false;
-}
-
 EndSubscription& EndSubscription::operator=(EndSubscription&& other) noexcept {
   if (this != &other) {
     reset();

@@ -43,8 +43,6 @@ enum class EndReason : std::int32_t {
 // "stopped all", "replaced", "destroyed", "table removed", "unusable"; "unknown" for a value out
 // of range.
 std::string_view EndReasonName(EndReason reason);
-// The reason a text names, the way EndReasonName writes it; false when it names none.
-bool ParseEndReason(std::string_view text, EndReason& reason);
 
 // What an "onend" method receives when the table also holds "onendparams": the reason together
 // with the boxed parameters (as every other callback would receive them). Without "onendparams"

@@ -177,6 +177,7 @@ void SliderTween::RetrievesetValues() {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
                                 "' found no argument table for its object; the tween is dropped!",
                             this);
+    // Never reported: a component without a table was never a tween.
     Dispose(EndReason::tableRemoved);
     return;
   }

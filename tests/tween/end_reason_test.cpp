@@ -509,7 +509,7 @@ TEST_F(EndReasonTest, ComponentThatFoundNoTableReportsNothing) {
   EXPECT_TRUE(ends.empty());
 }
 
-TEST(EndReasonNames, ReadAsTextAndBack) {
+TEST(EndReasonNames, ReadAsText) {
   const std::pair<Reason, const char*> names[] = {
       {Reason::completed, "completed"},         {Reason::stoppedByObject, "stopped by object"},
       {Reason::stoppedByKind, "stopped by kind"}, {Reason::stoppedByName, "stopped by name"},
@@ -517,16 +517,8 @@ TEST(EndReasonNames, ReadAsTextAndBack) {
       {Reason::destroyed, "destroyed"},         {Reason::tableRemoved, "table removed"},
       {Reason::unusable, "unusable"},
   };
-  for (const auto& [reason, name] : names) {
-    EXPECT_EQ(tween::EndReasonName(reason), name);
-    Reason parsed = Reason::completed;
-    EXPECT_TRUE(tween::ParseEndReason(name, parsed)) << name;
-    EXPECT_EQ(parsed, reason) << name;
-  }
+  for (const auto& [reason, name] : names) EXPECT_EQ(tween::EndReasonName(reason), name);
   EXPECT_EQ(tween::EndReasonName(static_cast<Reason>(42)), "unknown");
-  Reason untouched = Reason::replaced;
-  EXPECT_FALSE(tween::ParseEndReason("Completed", untouched));
-  EXPECT_EQ(untouched, Reason::replaced);
 }
 
 }  // namespace
