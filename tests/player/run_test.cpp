@@ -5,27 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "nlohmann/json.hpp"
 #include "player/renderer.h"
 #include "slider/slider_manager.h"
+#include "tests/player/player_test_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
-
-fs::path TempDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("pagewheel-player-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using namespace player_test;
 
 std::vector<fs::path> ShippedScenes() {
   std::vector<fs::path> scenes;
@@ -81,12 +71,6 @@ struct ScriptedMove {
   const char* fileInput = nullptr;
 };
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(HeadlessRun, ScriptedSwipesKeysAndClicksMoveTheDemoSlider) {
   // Each input comes at frame 10, before the first automatic change (at least 1.2 s after the
@@ -240,12 +224,6 @@ namespace {
 
 // The executable itself, as the README runs it: options parsed, pictures written, events printed,
 // and a bad scene refused with one error line and a failing exit code.
-int RunPlayer(const std::string& arguments, const fs::path& out, const fs::path& err) {
-  const std::string command =
-      std::string("'") + PLAYER_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(CommandLine, RunWritesFramesAndASheetAndPrintsTheSliderEvents) {
   const fs::path dir = TempDir("cli");

@@ -6,34 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "player/run.h"
+#include "tests/player/player_test_support.h"
 #include "tween/slider_tween.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
-
-fs::path TempDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("pagewheel-trace-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using namespace player_test;
 
 // The demo run with a key press while its first automatic page move is under way.
 player::Trace TraceDemo(const std::string& object, const fs::path& dir, int frames = 400) {
@@ -47,7 +31,7 @@ player::Trace TraceDemo(const std::string& object, const fs::path& dir, int fram
 }
 
 TEST(Trace, FollowsTheSliderParentThroughItsPageMovesAndTheirEnds) {
-  const fs::path dir = TempDir("pages");
+  const fs::path dir = TempDir("trace-pages");
   const player::Trace trace = TraceDemo("Pages", dir);
   ASSERT_EQ(trace.samples.size(), 400u);
   EXPECT_EQ(trace.samples.front().frame, 0);
@@ -85,7 +69,7 @@ TEST(Trace, FollowsTheSliderParentThroughItsPageMovesAndTheirEnds) {
 }
 
 TEST(Trace, FollowsAnObjectTheSceneMakesWhenItStarts) {
-  const fs::path dir = TempDir("wrapper");
+  const fs::path dir = TempDir("trace-wrapper");
   // The page wrappers are made by the slider's start; the third page arrives with a scale impulse.
   const player::Trace trace = TraceDemo("Pages/Slide 2", dir, 300);
   ASSERT_EQ(trace.marks.size(), 2u);
@@ -154,7 +138,7 @@ TEST(Trace, TurnsReadAsOneContinuousAngleAndStopsShowTheirReason) {
 }
 
 TEST(Trace, ChartIsAPngOfTheChartsSize) {
-  const fs::path dir = TempDir("chart");
+  const fs::path dir = TempDir("trace-chart");
   player::Trace trace;
   trace.scene = "made.json";
   trace.object = "Spinner";
@@ -181,7 +165,7 @@ struct BadTrace {
 };
 
 TEST(Trace, BadOptionsAndScenesStopBeforeAnyChart) {
-  const fs::path dir = TempDir("bad");
+  const fs::path dir = TempDir("trace-bad");
   std::ofstream(dir / "file") << "not a directory";
   auto options = [&](std::string object, fs::path out, int frames = 30, fs::path scene = kScenes / "demo.json") {
     player::TraceOptions o;
@@ -212,15 +196,8 @@ TEST(Trace, BadOptionsAndScenesStopBeforeAnyChart) {
   fs::remove_all(dir);
 }
 
-int RunPlayer(const std::string& arguments, const fs::path& out, const fs::path& err) {
-  const std::string command =
-      std::string("'") + PLAYER_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(Trace, CommandLineWritesTheChartAndPrintsTheMarks) {
-  const fs::path dir = TempDir("cli");
+  const fs::path dir = TempDir("trace-cli");
   const std::string demo = "'" + (kScenes / "demo.json").string() + "'";
   const std::string prefs = " --prefs '" + (dir / "prefs.txt").string() + "'";
   const int rc = RunPlayer("trace " + demo + " --object Pages --frames 200 --input '100 key d' --out '" +
