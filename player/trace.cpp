@@ -30,9 +30,7 @@ std::string FormatTraceMark(const TraceMark& mark) {
 namespace {
 
 // The angle equal to `angle` modulo 360 that lies nearest `previous`.
-float Unwrap(float angle, float previous) {
-  return angle + 360.0f * std::round((previous - angle) / 360.0f);
-}
+float Unwrap(float angle, float previous) { return angle + 360.0f * std::round((previous - angle) / 360.0f); }
 
 std::string KindOf(const SliderTween& tween) { return tween.type + tween.method; }
 
@@ -421,8 +419,8 @@ int RunTrace(const TraceOptions& options, std::ostream& out, std::ostream& err) 
     err << "player: " << options.scene.string() << ": " << error << "\n";
     return 1;
   }
-  out << "Tracing " << options.object << " in " << options.scene.string() << ": " << options.frames
-      << " frames of " << options.frameTime << " s\n";
+  out << "Tracing " << options.object << " in " << options.scene.string() << ": " << options.frames << " frames of "
+      << options.frameTime << " s\n";
   for (const TraceMark& mark : trace.marks) out << FormatTraceMark(mark) << "\n";
   if (const std::filesystem::path parent = options.out.parent_path(); !parent.empty()) {
     std::error_code ec;

@@ -8,8 +8,8 @@ namespace tween {
 namespace {
 
 constexpr std::array<std::string_view, 9> kEndReasonNames = {
-    "completed", "stopped by object", "stopped by kind", "stopped by name", "stopped all",
-    "replaced",  "destroyed",         "table removed",   "unusable",
+    "completed", "stopped by object", "stopped by kind",  "stopped by name", "stopped all",
+    "replaced",  "destroyed",         "table taken away", "unusable",
 };
 
 }  // namespace

@@ -33,15 +33,15 @@ enum class EndReason : std::int32_t {
   // callback that was not text).
   destroyed = 6,
   // Other code took its table out of the registry while it ran (TweenRegistry::Remove or clear).
-  tableRemoved = 7,
+  tableTakenAway = 7,
   // Its request could not be carried out (an unknown type and method, a look tween without a
   // look target, a path it cannot follow); an error line says why.
   unusable = 8,
 };
 
 // The reason as text: "completed", "stopped by object", "stopped by kind", "stopped by name",
-// "stopped all", "replaced", "destroyed", "table removed", "unusable"; "unknown" for a value out
-// of range.
+// "stopped all", "replaced", "destroyed", "table taken away", "unusable"; "unknown" for a value
+// out of range.
 std::string_view EndReasonName(EndReason reason);
 
 // What an "onend" method receives when the table also holds "onendparams": the reason together

@@ -178,7 +178,7 @@ void SliderTween::RetrievesetValues() {
                                 "' found no argument table for its object; the tween is dropped!",
                             this);
     // Never reported: a component without a table was never a tween.
-    Dispose(EndReason::tableRemoved);
+    Dispose(EndReason::tableTakenAway);
     return;
   }
   tweenArguments->MirrorVersionTo(&tableVersion_);
@@ -614,7 +614,7 @@ void SliderTween::TableTakenAway(const ArgumentTable& table, engine::ObjectHandl
     auto* tween = dynamic_cast<SliderTween*>(component);
     if (!tween || tween->tweenArguments.get() != &table) continue;
     // A component other code destroyed already ends as destroyed, at the end of the frame.
-    if (tween->destroyRequested() || !tween->MarkEnded(EndReason::tableRemoved)) return;
+    if (tween->destroyRequested() || !tween->MarkEnded(EndReason::tableTakenAway)) return;
     engine::Destroy(*tween);
     tween->ReportEnd();
     return;

@@ -436,7 +436,7 @@ class SliderTween : public engine::Behaviour {
   int updateParamsIndex_ = -1;
   std::uint64_t updateParamsVersion_ = 0;
 
-  // ---- How the tween ended (slider_tween.cpp, end_reason.cpp) ----
+  // ---- How the tween ended (slider_tween.cpp) ----
   // Records the reason the first time the tween ends; false when it had ended already, or never
   // had a table (a component that found none was never a tween, and reports nothing).
   bool MarkEnded(EndReason reason);

@@ -3,9 +3,8 @@
 // command (unknown object, bad options, unwritable chart) from C++ and from the executable.
 #include "player/trace.h"
 
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
@@ -113,8 +112,8 @@ TEST(Trace, TurnsReadAsOneContinuousAngleAndStopsShowTheirReason) {
   engine::GameObject& spinner = *session.world().Find("Spinner");
   // A linear turn of 400 degrees in one second, then a named tilt stopped half-way through.
   SliderTween::RotateAdd(spinner, SliderTween::Set("z", 400.0f, "time", 1.0f, "easetype", "linear"));
-  SliderTween::RotateAdd(spinner, SliderTween::Set("x", 90.0f, "time", 1.0f, "delay", 1.5f, "name", "tilt", "easetype", "linear",
-                                                   "space", "World"));
+  SliderTween::RotateAdd(spinner, SliderTween::Set("x", 90.0f, "time", 1.0f, "delay", 1.5f, "name", "tilt", "easetype",
+                                                   "linear", "space", "World"));
   auto& stopper = session.world().CreateGameObject("Stopper").AddComponent<StopByNameAt>();
   stopper.frame = 120;
   stopper.name = "tilt";

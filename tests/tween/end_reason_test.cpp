@@ -62,8 +62,10 @@ class EndReasonTest : public TweenTest {
   }
 
   std::vector<Ended> ends;
-  tween::EndSubscription subscription = SliderTween::tweens.AddEndListener(
-      [this](engine::ObjectHandle object, const std::string& id, Reason reason) { ends.push_back({object, id, reason}); });
+  tween::EndSubscription subscription =
+      SliderTween::tweens.AddEndListener([this](engine::ObjectHandle object, const std::string& id, Reason reason) {
+        ends.push_back({object, id, reason});
+      });
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -106,146 +108,148 @@ TEST_P(EachWay, EndsOnceWithItsReason) {
   EXPECT_EQ(SliderTween::Count(receiver.gameObject()), 0) << c.label;
 }
 
-void Value(EachWay& t, CallbackRecorder& r, float time = 1.0f) { SliderTween::ValueTo(r.gameObject(), t.ValueTable(time)); }
+void Value(EachWay& t, CallbackRecorder& r, float time = 1.0f) {
+  SliderTween::ValueTo(r.gameObject(), t.ValueTable(time));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, EachWay,
-    testing::Values(
-        EndCase{"runs to its end", [](EachWay& t, CallbackRecorder& r) { Value(t, r, 0.3f); }, Reason::completed},
-        EndCase{"Stop(target)",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  SliderTween::Stop(r.gameObject());
-                },
-                Reason::stoppedByObject},
-        EndCase{"Stop(parent, includechildren)",
-                [](EachWay& t, CallbackRecorder& r) {
-                  engine::GameObject& parent = t.Make("Parent");
-                  r.transform().SetParent(&parent.transform());
-                  Value(t, r);
-                  t.Step();
-                  SliderTween::Stop(parent, true);
-                },
-                Reason::stoppedByObject},
-        EndCase{"Stop(target, type)",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  SliderTween::Stop(r.gameObject(), "VALUEf");
-                },
-                Reason::stoppedByKind},
-        EndCase{"Stop(type)",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  SliderTween::Stop(std::string_view("value"));
-                },
-                Reason::stoppedByKind},
-        EndCase{"StopByName(target, name)",
-                [](EachWay& t, CallbackRecorder& r) {
-                  auto table = t.ValueTable(1.0f);
-                  table->Set("name", "glide");
-                  SliderTween::ValueTo(r.gameObject(), table);
-                  t.Step();
-                  SliderTween::StopByName(r.gameObject(), "glide");
-                },
-                Reason::stoppedByName},
-        EndCase{"StopByName(name), during the delay",
-                [](EachWay& t, CallbackRecorder& r) {
-                  auto table = t.ValueTable(1.0f);
-                  table->Set("name", "glide");
-                  table->Set("delay", 1.0f);
-                  SliderTween::ValueTo(r.gameObject(), table);
-                  t.Step();
-                  SliderTween::StopByName("glide");
-                },
-                Reason::stoppedByName},
-        EndCase{"Stop()",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  SliderTween::Stop();
-                },
-                Reason::stoppedAll},
-        EndCase{"a paused tween stopped",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  SliderTween::Pause(r.gameObject());
-                  t.Step();
-                  SliderTween::Stop();
-                },
-                Reason::stoppedAll},
-        EndCase{"the object destroyed mid-run",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  t.world.Destroy(r.gameObject());
-                },
-                Reason::destroyed},
-        EndCase{"the object destroyed during the delay",
-                [](EachWay& t, CallbackRecorder& r) {
-                  auto table = t.ValueTable(1.0f);
-                  table->Set("delay", 1.0f);
-                  SliderTween::ValueTo(r.gameObject(), table);
-                  t.Step();
-                  t.world.Destroy(r.gameObject());
-                },
-                Reason::destroyed},
-        EndCase{"the tween component destroyed by other code",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  engine::Destroy(*r.gameObject().GetComponent<SliderTween>());
-                },
-                Reason::destroyed},
-        EndCase{"a callback that is not text",
-                [](EachWay& t, CallbackRecorder& r) {
-                  auto table = t.ValueTable(1.0f);
-                  table->Set("onupdate", 3.0f);
-                  SliderTween::ValueTo(r.gameObject(), table);
-                },
-                Reason::destroyed},
-        EndCase{"its table removed from the registry",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  SliderTween::tweens.Remove(SliderTween::tweens.front().get());
-                },
-                Reason::tableRemoved},
-        EndCase{"the registry emptied",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  SliderTween::tweens.clear();
-                },
-                Reason::tableRemoved},
-        EndCase{"its table retargeted, then Stop()",
-                [](EachWay& t, CallbackRecorder& r) {
-                  auto table = SliderTween::CleansetValues(t.ValueTable(1.0f));
-                  table->Set("type", "value");
-                  table->Set("method", "float");
-                  SliderTween::Launch(r.gameObject(), table);
-                  t.Step();
-                  table->Set("target", t.Make("Elsewhere").handle());
-                  SliderTween::Stop();
-                },
-                Reason::tableRemoved},
-        EndCase{"a newer request of its kind",
-                [](EachWay& t, CallbackRecorder& r) {
-                  t.LaunchKind(r.gameObject(), "scale", "to");
-                  t.Step();
-                  t.LaunchKind(r.gameObject(), "scale", "to", 2.0f);
-                  t.Step();
-                  SliderTween::tweens.front()->Erase("onend");
-                  SliderTween::Stop(r.gameObject());
-                  t.ends.pop_back();  // the newer one, stopped to leave the object empty
-                },
-                Reason::replaced},
-        EndCase{"an unknown type and method",
-                [](EachWay& t, CallbackRecorder& r) { t.LaunchKind(r.gameObject(), "wiggle", "to"); },
-                Reason::unusable}),
+    testing::Values(EndCase{"runs to its end", [](EachWay& t, CallbackRecorder& r) { Value(t, r, 0.3f); },
+                            Reason::completed},
+                    EndCase{"Stop(target)",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              SliderTween::Stop(r.gameObject());
+                            },
+                            Reason::stoppedByObject},
+                    EndCase{"Stop(parent, includechildren)",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              engine::GameObject& parent = t.Make("Parent");
+                              r.transform().SetParent(&parent.transform());
+                              Value(t, r);
+                              t.Step();
+                              SliderTween::Stop(parent, true);
+                            },
+                            Reason::stoppedByObject},
+                    EndCase{"Stop(target, type)",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              SliderTween::Stop(r.gameObject(), "VALUEf");
+                            },
+                            Reason::stoppedByKind},
+                    EndCase{"Stop(type)",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              SliderTween::Stop(std::string_view("value"));
+                            },
+                            Reason::stoppedByKind},
+                    EndCase{"StopByName(target, name)",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              auto table = t.ValueTable(1.0f);
+                              table->Set("name", "glide");
+                              SliderTween::ValueTo(r.gameObject(), table);
+                              t.Step();
+                              SliderTween::StopByName(r.gameObject(), "glide");
+                            },
+                            Reason::stoppedByName},
+                    EndCase{"StopByName(name), during the delay",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              auto table = t.ValueTable(1.0f);
+                              table->Set("name", "glide");
+                              table->Set("delay", 1.0f);
+                              SliderTween::ValueTo(r.gameObject(), table);
+                              t.Step();
+                              SliderTween::StopByName("glide");
+                            },
+                            Reason::stoppedByName},
+                    EndCase{"Stop()",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              SliderTween::Stop();
+                            },
+                            Reason::stoppedAll},
+                    EndCase{"a paused tween stopped",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              SliderTween::Pause(r.gameObject());
+                              t.Step();
+                              SliderTween::Stop();
+                            },
+                            Reason::stoppedAll},
+                    EndCase{"the object destroyed mid-run",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              t.world.Destroy(r.gameObject());
+                            },
+                            Reason::destroyed},
+                    EndCase{"the object destroyed during the delay",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              auto table = t.ValueTable(1.0f);
+                              table->Set("delay", 1.0f);
+                              SliderTween::ValueTo(r.gameObject(), table);
+                              t.Step();
+                              t.world.Destroy(r.gameObject());
+                            },
+                            Reason::destroyed},
+                    EndCase{"the tween component destroyed by other code",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              engine::Destroy(*r.gameObject().GetComponent<SliderTween>());
+                            },
+                            Reason::destroyed},
+                    EndCase{"a callback that is not text",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              auto table = t.ValueTable(1.0f);
+                              table->Set("onupdate", 3.0f);
+                              SliderTween::ValueTo(r.gameObject(), table);
+                            },
+                            Reason::destroyed},
+                    EndCase{"its table taken away from the registry",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              SliderTween::tweens.Remove(SliderTween::tweens.front().get());
+                            },
+                            Reason::tableTakenAway},
+                    EndCase{"the registry emptied",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              SliderTween::tweens.clear();
+                            },
+                            Reason::tableTakenAway},
+                    EndCase{"its table retargeted, then Stop()",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              auto table = SliderTween::CleansetValues(t.ValueTable(1.0f));
+                              table->Set("type", "value");
+                              table->Set("method", "float");
+                              SliderTween::Launch(r.gameObject(), table);
+                              t.Step();
+                              table->Set("target", t.Make("Elsewhere").handle());
+                              SliderTween::Stop();
+                            },
+                            Reason::tableTakenAway},
+                    EndCase{"a newer request of its kind",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              t.LaunchKind(r.gameObject(), "scale", "to");
+                              t.Step();
+                              t.LaunchKind(r.gameObject(), "scale", "to", 2.0f);
+                              t.Step();
+                              SliderTween::tweens.front()->Erase("onend");
+                              SliderTween::Stop(r.gameObject());
+                              t.ends.pop_back();  // the newer one, stopped to leave the object empty
+                            },
+                            Reason::replaced},
+                    EndCase{"an unknown type and method",
+                            [](EachWay& t, CallbackRecorder& r) { t.LaunchKind(r.gameObject(), "wiggle", "to"); },
+                            Reason::unusable}),
     [](const testing::TestParamInfo<EndCase>& info) {
       std::string name;
       for (const char* c = info.param.label; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -449,9 +453,9 @@ TEST_F(EndReasonTest, EveryTweenOfABusySceneReportsExactlyOneEnd) {
     engine::GameObject* found = objects[static_cast<std::size_t>(frame % 6)].get();
     if (!found) continue;
     engine::GameObject& target = *found;
-    SliderTween::MoveTo(target, SliderTween::Set("position", Vector3(static_cast<float>(frame % 3), 0, 0), "time",
-                                                 0.2f + 0.05f * static_cast<float>(frame % 4), "name",
-                                                 frame % 2 ? "odd" : "even"));
+    SliderTween::MoveTo(
+        target, SliderTween::Set("position", Vector3(static_cast<float>(frame % 3), 0, 0), "time",
+                                 0.2f + 0.05f * static_cast<float>(frame % 4), "name", frame % 2 ? "odd" : "even"));
     SliderTween::ScaleAdd(target, Vector3(0.1f, 0, 0), 0.3f);
     launched += 2;
     if (frame % 7 == 3) SliderTween::StopByName("odd");
@@ -474,11 +478,12 @@ TEST_F(EndReasonTest, ListenersComeAndGoWhileTheyAreTold) {
   auto& object = Object();
   std::vector<std::string> told;
   tween::EndSubscription second;
-  tween::EndSubscription first = SliderTween::tweens.AddEndListener([&](engine::ObjectHandle, const std::string&, Reason) {
-    told.push_back("first");
-    second.reset();  // removed before its turn: not told this time
-    first.reset();   // removes itself while it runs
-  });
+  tween::EndSubscription first =
+      SliderTween::tweens.AddEndListener([&](engine::ObjectHandle, const std::string&, Reason) {
+        told.push_back("first");
+        second.reset();  // removed before its turn: not told this time
+        first.reset();   // removes itself while it runs
+      });
   second = SliderTween::tweens.AddEndListener(
       [&](engine::ObjectHandle, const std::string&, Reason) { told.push_back("second"); });
   LaunchKind(object, "scale", "to");
@@ -491,8 +496,8 @@ TEST_F(EndReasonTest, ListenersComeAndGoWhileTheyAreTold) {
   EXPECT_EQ(ends.size(), 2u) << "the fixture's listener hears both";
   // A subscription moved from keeps nothing; the one moved to keeps the listener.
   int heard = 0;
-  tween::EndSubscription moved = SliderTween::tweens.AddEndListener(
-      [&](engine::ObjectHandle, const std::string&, Reason) { ++heard; });
+  tween::EndSubscription moved =
+      SliderTween::tweens.AddEndListener([&](engine::ObjectHandle, const std::string&, Reason) { ++heard; });
   tween::EndSubscription kept = std::move(moved);
   EXPECT_FALSE(moved.active());
   LaunchKind(object, "scale", "to");
@@ -511,10 +516,14 @@ TEST_F(EndReasonTest, ComponentThatFoundNoTableReportsNothing) {
 
 TEST(EndReasonNames, ReadAsText) {
   const std::pair<Reason, const char*> names[] = {
-      {Reason::completed, "completed"},         {Reason::stoppedByObject, "stopped by object"},
-      {Reason::stoppedByKind, "stopped by kind"}, {Reason::stoppedByName, "stopped by name"},
-      {Reason::stoppedAll, "stopped all"},      {Reason::replaced, "replaced"},
-      {Reason::destroyed, "destroyed"},         {Reason::tableRemoved, "table removed"},
+      {Reason::completed, "completed"},
+      {Reason::stoppedByObject, "stopped by object"},
+      {Reason::stoppedByKind, "stopped by kind"},
+      {Reason::stoppedByName, "stopped by name"},
+      {Reason::stoppedAll, "stopped all"},
+      {Reason::replaced, "replaced"},
+      {Reason::destroyed, "destroyed"},
+      {Reason::tableTakenAway, "table taken away"},
       {Reason::unusable, "unusable"},
   };
   for (const auto& [reason, name] : names) EXPECT_EQ(tween::EndReasonName(reason), name);
