@@ -269,6 +269,9 @@ void SliderTween::RetrievesetValues() {
   lookKind_ = type == "move" || type == "shake" || type == "punch";
   // The frame loop visits the tween only in the passes it steps in.
   SetHooks((physics ? kFixedUpdate : kUpdate) | (lookKind_ ? kLateUpdate : 0u));
+  // Looked up now, while the table is at hand: most tweens have no "onend", and an end that need
+  // not read the table again costs less.
+  ResolveCallback("onend", static_cast<std::size_t>(kOnEndSlot));
   GetEasingFunction();
 }
 
@@ -421,42 +424,44 @@ void SliderTween::LateUpdate() {
 // ---------------------------------------------------------------------------------------------
 // Callbacks by name
 
+void SliderTween::ResolveCallback(std::string_view callbackKey, std::size_t index) {
+  const ArgumentTable& table = *tweenArguments;
+  callbackVersions_[index] = tableVersion_;
+  callbackCaches_[index].reset();
+  const BoxedValue* entry = table.Find(callbackKey);
+  if (entry && !table.Contains("ischild")) {
+    auto cache = std::make_unique<CallbackCache>();
+    const std::string targetKey = std::string(callbackKey) + "target";
+    bool usable = true;
+    if (const auto* name = std::get_if<std::string>(entry)) {
+      cache->methodName = *name;
+    } else {
+      cache->notText = true;
+    }
+    cache->receiver = gameObject().handle();
+    if (const BoxedValue* receiver = table.Find(targetKey)) {
+      if (const auto* object = std::get_if<engine::ObjectHandle>(receiver)) {
+        cache->receiver = *object;
+      } else if (const auto* transform = std::get_if<TransformHandle>(receiver)) {
+        cache->receiver = transform->object;
+      } else if (!cache->notText) {
+        engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
+                                this);
+        usable = false;
+      }
+    }
+    cache->paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
+    if (usable) callbackCaches_[index] = std::move(cache);
+  }
+}
+
 void SliderTween::CallBack(std::string_view callbackKey) {
   if (!tweenArguments) return;
   const int slot = CallbackSlot(callbackKey);
   if (slot < 0) return;
   const auto index = static_cast<std::size_t>(slot);
   const ArgumentTable& table = *tweenArguments;
-
-  if (callbackVersions_[index] != tableVersion_) {
-    callbackVersions_[index] = tableVersion_;
-    callbackCaches_[index].reset();
-    const BoxedValue* entry = table.Find(callbackKey);
-    if (entry && !table.Contains("ischild")) {
-      auto cache = std::make_unique<CallbackCache>();
-      const std::string targetKey = std::string(callbackKey) + "target";
-      bool usable = true;
-      if (const auto* name = std::get_if<std::string>(entry)) {
-        cache->methodName = *name;
-      } else {
-        cache->notText = true;
-      }
-      cache->receiver = gameObject().handle();
-      if (const BoxedValue* receiver = table.Find(targetKey)) {
-        if (const auto* object = std::get_if<engine::ObjectHandle>(receiver)) {
-          cache->receiver = *object;
-        } else if (const auto* transform = std::get_if<TransformHandle>(receiver)) {
-          cache->receiver = transform->object;
-        } else if (!cache->notText) {
-          engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
-                                  this);
-          usable = false;
-        }
-      }
-      cache->paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
-      if (usable) callbackCaches_[index] = std::move(cache);
-    }
-  }
+  if (callbackVersions_[index] != tableVersion_) ResolveCallback(callbackKey, index);
   CallbackCache* cache = callbackCaches_[index].get();
   if (!cache) return;
   if (cache->notText) {

@@ -320,6 +320,8 @@ class SliderTween : public engine::Behaviour {
   void TweenComplete();
   void TweenLoop();
   void CallBack(std::string_view callbackKey);
+  // Resolves the lookup of one callback key from the table as it is now (see callbackCaches_).
+  void ResolveCallback(std::string_view callbackKey, std::size_t index);
   void ConflictCheck();
   // Ends the tween for the reason (the first reason given wins): its table leaves the registry, the
   // component is destroyed at the end of the frame, and the end is reported.
