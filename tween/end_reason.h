@@ -18,7 +18,7 @@ namespace tween {
 enum class EndReason : std::int32_t {
   // The run reached its end and the tween does not loop.
   completed = 0,
-  // Stop(target) or Stop(target, includechildren).
+  // Stop(target) or Stop(target, includechildren), or Halt() (the slider stopping its own move).
   stoppedByObject = 1,
   // Stop(target, type ...) or Stop(type).
   stoppedByKind = 2,

@@ -328,15 +328,18 @@ void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
 void SliderTween::OnEnable() {
   if (!isPaused) return;
   isPaused = false;
-  // A tween paused before its first start waits its delay when the engine starts it.
+  // A tween paused before its first start waits its delay when the engine starts it. One paused
+  // while running goes on from its progress and never waits or starts again, whatever rounding
+  // left of the delay; one paused during a wait waits the rest in a new delay routine.
   if (!started()) return;
-  if (delay > 0) {
+  if (delay > 0 && !pausedWhileRunning_) {
     wasPaused = true;
     ResumeDelay();
   }
 }
 
 void SliderTween::PauseTween() {
+  if (!isPaused) pausedWhileRunning_ = isRunning;
   if (delay > 0 && started()) {
     delay = delay - (engine::Time::time() - delayStarted);
     StopRoutine("TweenDelay");
@@ -546,13 +549,14 @@ void SliderTween::CallBack(std::string_view callbackKey) {
 
 void SliderTween::ConflictCheck() {
   // Disposing only requests destruction, so no component leaves the list during the walk; the
-  // walk goes by position because "onend" receivers may attach components meanwhile.
+  // walk goes by position because "onend" receivers may attach components meanwhile. The new
+  // tween itself is never its own conflict.
   const std::size_t count = gameObject().components().size();
   for (std::size_t i = 0; i < count; ++i) {
     auto* other = dynamic_cast<SliderTween*>(gameObject().components()[i]);
     if (!other) continue;
     // A tween already on its way out neither blocks nor is replaced.
-    if (other->destroyRequested() || !other->tweenArguments) continue;
+    if (other == this || other->destroyRequested() || !other->tweenArguments) continue;
     if (other->type == "value") return;
     if (!other->isRunning || other->type != type) continue;
     if (other->method != method) return;
@@ -583,6 +587,11 @@ void SliderTween::Dispose(EndReason reason) {
   if (tweenArguments) tweens.RemoveOwn(tweenArguments.get());
   engine::Destroy(*this);
   if (ending) ReportEnd();
+}
+
+void SliderTween::Halt() {
+  isRunning = false;
+  Dispose(EndReason::stoppedByObject);
 }
 
 void SliderTween::OnDestroy() {

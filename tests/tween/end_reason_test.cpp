@@ -165,7 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                               SliderTween::StopByName("glide");
                             },
                             Reason::stoppedByName},
-                    EndCase{"Stop()",
+                    EndCase{"Halt()",
+                [](EachWay& t, CallbackRecorder& r) {
+                  Value(t, r);
+                  t.Step();
+                  r.gameObject().GetComponent<SliderTween>()->Halt();
+                },
+                Reason::stoppedByObject},
+        EndCase{"Stop()",
                             [](EachWay& t, CallbackRecorder& r) {
                               Value(t, r);
                               t.Step();

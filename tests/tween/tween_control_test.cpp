@@ -237,6 +237,34 @@ TEST_F(ControlTest, PauseDuringARestartWaitLetsTheWaitStartTheNextRunAndTheResum
   EXPECT_EQ(receiver.CountOf("OnStart"), 3);
 }
 
+// Pausing after the delay has passed leaves a remainder of (almost) nothing, which float rounding
+// can leave just above zero: the resumed tween must neither wait nor start again, and must not
+// take itself for a conflicting tween.
+TEST_F(ControlTest, TweenPausedAfterItsDelayStartsOnceAndCompletes) {
+  for (int delayFrames = 1; delayFrames <= 40; ++delayFrames) {
+    for (int pauseAfter = 0; pauseAfter < 3; ++pauseAfter) {
+      auto& receiver = Receiver();
+      engine::GameObject& object = receiver.gameObject();
+      SliderTween::Launch(object, SliderTween::CleansetValues(SliderTween::Set(
+                                      "time", 0.25f, "delay", delayFrames * kFrame, "type", "scale", "method", "to",
+                                      "onstart", "OnStart", "oncomplete", "OnComplete")));
+      for (int i = 0; i < 400 && receiver.CountOf("OnStart") == 0; ++i) Frame();
+      Frames(pauseAfter);
+      SliderTween::Pause(object);
+      Frame();
+      SliderTween::Resume(object);
+      RunOut(object);
+      const std::string timing = "delay of " + std::to_string(delayFrames) + " frames, paused " +
+                                 std::to_string(pauseAfter) + " frames after the start";
+      EXPECT_EQ(receiver.CountOf("OnStart"), 1) << timing;
+      EXPECT_EQ(receiver.CountOf("OnComplete"), 1) << timing;
+      EXPECT_EQ(SliderTween::Count(), 0) << timing;
+      world.Destroy(object);
+      Frame();
+    }
+  }
+}
+
 TEST_F(ControlTest, IncludeChildrenReachesEveryDescendant) {
   auto& root = Object("Root");
   auto& child = Object("Child");
