@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ostream>
 #include <set>
+#include <utility>
 
 #include "player/run.h"
 #include "tween/slider_tween.h"
@@ -34,6 +35,10 @@ float Unwrap(float angle, float previous) { return angle + 360.0f * std::round((
 
 std::string KindOf(const SliderTween& tween) { return tween.type + tween.method; }
 
+// Tween components by handle: ids are the caller's to choose and need not differ.
+using ComponentKey = std::pair<std::uint32_t, std::uint64_t>;
+ComponentKey KeyOf(const SliderTween& tween) { return {tween.handle().index, tween.handle().serial}; }
+
 }  // namespace
 
 bool RecordTrace(Session& session, std::string_view objectPath, int frames, float frameTime, Trace& trace,
@@ -44,26 +49,22 @@ bool RecordTrace(Session& session, std::string_view objectPath, int frames, floa
   trace.marks.clear();
   engine::World& world = session.world();
   engine::ObjectHandle followed;
-  std::set<std::string> started;
+  std::set<ComponentKey> started;
   // Ends come from the registry's listener, while the ending tween's component still exists.
   const tween::EndSubscription subscription = SliderTween::tweens.AddEndListener(
       [&](engine::ObjectHandle object, const std::string& id, SliderTween::EndReason reason) {
         if (!followed || object != followed) return;
         engine::GameObject* owner = object.get();
-        std::string kind = "tween";
-        bool running = false;
-        if (owner) {
-          for (const SliderTween* tween : owner->GetComponents<SliderTween>()) {
-            if (tween->id != id) continue;
-            kind = KindOf(*tween);
-            running = tween->isRunning;
-            break;
-          }
-        }
+        const SliderTween* ending = nullptr;
+        if (owner)
+          for (const SliderTween* tween : owner->GetComponents<SliderTween>())
+            if (tween->id == id && !ending) ending = tween;
+        const std::string kind = ending ? KindOf(*ending) : "tween";
         const int frame = session.frame();
         const double time = world.clock().time;
         // One that started and ended between two samples still shows its start.
-        if (running && started.insert(id).second) trace.marks.push_back({frame, time, true, kind, {}});
+        if (ending && ending->isRunning && started.insert(KeyOf(*ending)).second)
+          trace.marks.push_back({frame, time, true, kind, {}});
         trace.marks.push_back({frame, time, false, kind, std::string(tween::EndReasonName(reason))});
       });
 
@@ -92,8 +93,8 @@ bool RecordTrace(Session& session, std::string_view objectPath, int frames, floa
     }
     trace.samples.push_back(sample);
     for (const SliderTween* tween : object->GetComponents<SliderTween>()) {
-      if (tween->destroyRequested() || !tween->isRunning || tween->id.empty()) continue;
-      if (started.insert(tween->id).second) trace.marks.push_back({frame, sample.time, true, KindOf(*tween), {}});
+      if (tween->destroyRequested() || !tween->isRunning) continue;
+      if (started.insert(KeyOf(*tween)).second) trace.marks.push_back({frame, sample.time, true, KindOf(*tween), {}});
     }
   }
   // Marks were made as they happened; ends seen by the listener during a frame carry that frame.

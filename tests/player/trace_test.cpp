@@ -110,10 +110,11 @@ TEST(Trace, TurnsReadAsOneContinuousAngleAndStopsShowTheirReason) {
   std::string error;
   ASSERT_TRUE(session.LoadText(R"({"objects": [{"name": "Spinner"}]})", "spinner.json", ".", {}, error)) << error;
   engine::GameObject& spinner = *session.world().Find("Spinner");
-  // A linear turn of 400 degrees in one second, then a named tilt stopped half-way through.
-  SliderTween::RotateAdd(spinner, SliderTween::Set("z", 400.0f, "time", 1.0f, "easetype", "linear"));
+  // A linear turn of 400 degrees in one second, then a named tilt stopped half-way through; the
+  // caller gives both the same id, which is theirs to choose.
+  SliderTween::RotateAdd(spinner, SliderTween::Set("z", 400.0f, "time", 1.0f, "easetype", "linear", "id", "spin"));
   SliderTween::RotateAdd(spinner, SliderTween::Set("x", 90.0f, "time", 1.0f, "delay", 1.5f, "name", "tilt", "easetype",
-                                                   "linear", "space", "World"));
+                                                   "linear", "space", "World", "id", "spin"));
   auto& stopper = session.world().CreateGameObject("Stopper").AddComponent<StopByNameAt>();
   stopper.frame = 120;
   stopper.name = "tilt";
