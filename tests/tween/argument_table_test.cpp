@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_names.h"
 #include "tests/tween/tween_fixture.h"
 
 namespace {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Tween Error: Hash requires an even number of arguments!"},
         BadListCase{"one item", {std::string("time")}, "Tween Error: Hash requires an even number of arguments!"},
         BadListCase{"key twice", {std::string("time"), 1.0f, std::string("time"), 2.0f}, "'time' is given more than once"},
-        BadListCase{"key not text", {1.0f, 1.0f}, "Hash keys must be text"}));
+        BadListCase{"key not text", {1.0f, 1.0f}, "Hash keys must be text"}),
+    LabelName());
 
 TEST_F(ArgumentTableTest, VariadicSetLogsTheOddLengthError) {
   EXPECT_EQ(SliderTween::Set("time", 1, "delay"), nullptr);
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualityCase{"point lists", std::vector<engine::Vector3>{{1, 0, 0}},
                                  std::vector<engine::Vector3>{{1, 0, 0}}, true},
                     EqualityCase{"point lists of other length", std::vector<engine::Vector3>{{1, 0, 0}},
-                                 std::vector<engine::Vector3>{}, false}));
+                                 std::vector<engine::Vector3>{}, false}),
+    LabelName());
 
 TEST_F(ArgumentTableTest, RegistryKeepsNewestFirstAndClaimsTheNewestUnclaimedTableOfAnObject) {
   auto& a = Object("A");

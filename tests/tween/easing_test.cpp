@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "tests/test_names.h"
+
 namespace {
 
 using tween::EaseType;
@@ -46,7 +48,7 @@ std::vector<EndCase> AllNonExponentialCurves() {
 INSTANTIATE_TEST_SUITE_P(AllCurves, CurveEnds, testing::ValuesIn(AllNonExponentialCurves()),
                          [](const testing::TestParamInfo<EndCase>& info) {
                            return std::string(tween::kEaseTypeNames[static_cast<int>(info.param.type)]) +
-                                  "_" + std::to_string(info.index % 3);
+                                  "_from_" + NumberName(info.param.start) + "_to_" + NumberName(info.param.end);
                          });
 
 struct PointCase {
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Elastic curves: exact ends, and the in-out curve is exactly half way at 0.5.
         PointCase{"inOutElastic middle", easeInOutElastic, 0, 1, 0.5f, 0.5f},
         PointCase{"outElastic near start", easeOutElastic, 0, 1, 0.075f, 1.0f},
-        PointCase{"inElastic near end", easeInElastic, 0, 1, 0.925f, 0.0f}));
+        PointCase{"inElastic near end", easeInElastic, 0, 1, 0.925f, 0.0f}),
+    LabelName());
 
 // The values the curves are known by, to the last bit; at the second bounce threshold the third
 // arc has already taken over and gives a hair below 1.
@@ -139,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Angles, Clerp,
                                          ClerpCase{350, 10, 0.5f, 360}, ClerpCase{10, 350, 0.5f, 0},
                                          ClerpCase{0, 180, 1, 180}, ClerpCase{180, 0, 1, 0},
                                          ClerpCase{0, 181, 1, -179}, ClerpCase{90, 120, 0.5f, 105},
-                                         ClerpCase{200, 10, 0, 200}));
+                                         ClerpCase{200, 10, 0, 200}),
+                         [](const testing::TestParamInfo<ClerpCase>& info) {
+                           return NumberName(info.param.start) + "_to_" + NumberName(info.param.end) + "_at_" +
+                                  NumberName(info.param.value);
+                         });
 
 TEST(EasingTable, PunchHasNoCurveAndEveryOtherTypeHasOne) {
   EXPECT_EQ(EasingCurve(EaseType::punch), nullptr);
@@ -175,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EaseNames,
                                          NameCase{"Linear", true, EaseType::linear},
                                          NameCase{"easeOutBounc", false, EaseType::linear},
                                          NameCase{"", false, EaseType::linear},
-                                         NameCase{"easeOutBounce ", false, EaseType::linear}));
+                                         NameCase{"easeOutBounce ", false, EaseType::linear}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return ReadableName(info.param.text); });
 
 }  // namespace
