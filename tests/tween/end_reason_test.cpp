@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <map>
 
+#include "tests/test_names.h"
 #include "tests/tween/tween_fixture.h"
 #include "tween/slider_tween.h"
 
@@ -166,13 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             Reason::stoppedByName},
                     EndCase{"Halt()",
-                [](EachWay& t, CallbackRecorder& r) {
-                  Value(t, r);
-                  t.Step();
-                  r.gameObject().GetComponent<SliderTween>()->Halt();
-                },
-                Reason::stoppedByObject},
-        EndCase{"Stop()",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              r.gameObject().GetComponent<SliderTween>()->Halt();
+                            },
+                            Reason::stoppedByObject},
+                    EndCase{"Stop()",
                             [](EachWay& t, CallbackRecorder& r) {
                               Value(t, r);
                               t.Step();
@@ -257,11 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"an unknown type and method",
                             [](EachWay& t, CallbackRecorder& r) { t.LaunchKind(r.gameObject(), "wiggle", "to"); },
                             Reason::unusable}),
-    [](const testing::TestParamInfo<EndCase>& info) {
-      std::string name;
-      for (const char* c = info.param.label; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-      return name;
-    });
+    LabelName{});
 
 // ---------------------------------------------------------------------------------------------
 // The "onend" callback
