@@ -174,4 +174,27 @@ TEST_F(ArgumentTableTest, RegistryKeepsNewestFirstAndClaimsTheNewestUnclaimedTab
   EXPECT_FALSE(registry.Holds(first.get()));
 }
 
+// The index by target grows and closes the gaps removal leaves: with many targets, removing every
+// other one keeps every remaining table claimable and the removed ones gone.
+TEST_F(ArgumentTableTest, RegistryFindsEveryTargetThroughGrowthAndRemoval) {
+  tween::TweenRegistry registry;
+  std::vector<engine::GameObject*> objects;
+  std::vector<SliderTween::Table> tables;
+  for (int i = 0; i < 500; ++i) {
+    objects.push_back(&Object("Target"));
+    tables.push_back(SliderTween::Set("target", *objects.back(), "n", i));
+    registry.PushFront(tables.back());
+  }
+  for (std::size_t i = 0; i < tables.size(); i += 2) EXPECT_TRUE(registry.Remove(tables[i].get()));
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    const SliderTween::Table claimed = registry.Claim(objects[i]->handle());
+    if (i % 2 == 0) {
+      EXPECT_EQ(claimed, nullptr) << i;
+    } else {
+      EXPECT_EQ(claimed, tables[i]) << i;
+    }
+  }
+  EXPECT_EQ(registry.size(), 250u);
+}
+
 }  // namespace

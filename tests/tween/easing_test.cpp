@@ -158,6 +158,36 @@ TEST(EasingTable, PunchHasNoCurveAndEveryOtherTypeHasOne) {
   EXPECT_EQ(EasingCurve(EaseType::easeInBounce), &easeInBounce);
 }
 
+// A curve with a shared fraction gives, through it, its own value to the last bit; the curves
+// without one are the ones whose roundings a fraction cannot follow.
+TEST(EasingFractions, GiveTheCurvesOwnValuesToTheLastBit) {
+  const float ends[][2] = {{0, 1}, {-3.5f, 12.25f}, {100, -100}, {7, 7}, {1e-3f, 5e4f}};
+  int withFraction = 0;
+  for (int i = 0; i < 33; ++i) {
+    const auto type = static_cast<EaseType>(i);
+    const tween::EasingFraction fraction = tween::EasingFractionOf(type);
+    if (!fraction) continue;
+    ++withFraction;
+    const tween::EasingFunction curve = EasingCurve(type);
+    for (const auto& pair : ends) {
+      for (int step = -2; step <= 66; ++step) {
+        const float v = static_cast<float>(step) / 64.0f;
+        const float expected = curve(pair[0], pair[1], v);
+        const float viaFraction = (pair[1] - pair[0]) * fraction(v) + pair[0];
+        // Outside 0..1 the circular curves have no value; both sides must agree on that too.
+        const bool same = viaFraction == expected || (std::isnan(viaFraction) && std::isnan(expected));
+        EXPECT_TRUE(same) << tween::kEaseTypeNames[static_cast<std::size_t>(i)] << " at " << v << ": " << viaFraction
+                          << " against " << expected;
+      }
+    }
+  }
+  EXPECT_GE(withFraction, 10);
+  EXPECT_NE(tween::EasingFractionOf(EaseType::easeInOutSine), nullptr);
+  EXPECT_EQ(tween::EasingFractionOf(EaseType::spring), nullptr);
+  EXPECT_EQ(tween::EasingFractionOf(EaseType::punch), nullptr);
+  EXPECT_EQ(tween::EasingFractionOf(static_cast<EaseType>(40)), nullptr);
+}
+
 struct NameCase {
   const char* text;
   bool found;
