@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +18,9 @@ namespace fs = std::filesystem;
 inline const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
 
 // An empty folder of its own for one test (names must differ between tests: they run in parallel).
+// The process id keeps runs of the suite side by side (other builds, other checkouts) apart.
 inline fs::path TempDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("pagewheel-player-" + name);
+  const fs::path dir = fs::temp_directory_path() / ("pagewheel-player-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
