@@ -55,7 +55,6 @@ class SceneContext {
   std::string error_;
 };
 
-std::string Demangle(const char* name);
 std::string JsonKind(const json& value);
 // A sprite from a colour ("#rrggbb", [r, g, b, a]), a PNG path, a name in the file's "sprites"
 // table, or {"color": ..., "image": ...}.
@@ -189,7 +188,7 @@ bool FieldReader::ReadEnum(const json& value, T& out, const std::string& where) 
   }
   std::string names;
   for (const auto& e : entries) names += (names.empty() ? "" : ", ") + std::string(e.name);
-  scene_.Fail(where, "unknown enumeration name \"" + name + "\" for " + Demangle(typeid(T).name()) +
+  scene_.Fail(where, "unknown enumeration name \"" + name + "\" for " + engine::TypeName(typeid(T)) +
                          " (expected one of " + names + ")");
   return false;
 }
@@ -199,7 +198,7 @@ bool FieldReader::ReadRecord(const json& value, T& out, const std::string& where
   if (!value.is_object()) return WrongType(value, "an object of fields", where);
   FieldReader nested(scene_, value, where);
   out.VisitFields(nested);
-  nested.CheckUnknown({}, Demangle(typeid(T).name()));
+  nested.CheckUnknown({}, engine::TypeName(typeid(T)));
   return !scene_.failed();
 }
 
@@ -299,7 +298,7 @@ bool FieldReader::Read(const json& value, T& out, const std::string& where) {
     Target* component = handle.get()->template GetComponent<Target>();
     if (!component) {
       scene_.Fail(where, "dangling reference: \"" + value.get<std::string>() + "\" has no " +
-                             Demangle(typeid(Target).name()) + " component");
+                             engine::TypeName(typeid(Target)) + " component");
       return false;
     }
     out = T(component);

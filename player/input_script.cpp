@@ -13,6 +13,10 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int kMaxSwipeFrames = 600;
+// The last frame an event may name: some thirty days at 60 frames a second.
+constexpr long long kMaxFrame = 100000000;
+
 bool ReadPoint(const json& value, engine::Vector2& point) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
   const double x = value[0].get<double>(), y = value[1].get<double>();
@@ -36,12 +40,11 @@ bool ParseWhen(std::string_view text, InputEvent& event) {
     event.time = value;
     return true;
   }
-  if (!ParseNumber(text, value) || value < 0 || value != std::floor(value) || value > 1e8) return false;
+  if (!ParseNumber(text, value) || value < 0 || value != std::floor(value) || value > static_cast<double>(kMaxFrame))
+    return false;
   event.frame = static_cast<int>(value);
   return true;
 }
-
-constexpr int kMaxSwipeFrames = 600;
 
 }  // namespace
 
@@ -55,8 +58,8 @@ bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
   for (const auto& [key, value] : entry.items()) {
     if (key == "frame") {
       ++whenCount;
-      if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 100000000) {
-        error = "\"frame\" must be a whole number of at least 0";
+      if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > kMaxFrame) {
+        error = "\"frame\" must be a whole number from 0 to " + std::to_string(kMaxFrame);
         return false;
       }
       event.frame = value.get<int>();

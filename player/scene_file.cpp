@@ -3,32 +3,24 @@
 #include "player/scene_file.h"
 
 #include <cairo.h>
-#include <cxxabi.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <set>
-#include <sstream>
+#include <unordered_set>
 
 #include "player/component_registry.h"
 #include "player/field_reader.h"
 
 namespace player {
 
-namespace detail {
+namespace {
+// Far above any scene or picture this player is for; keeps a wrong file from filling the memory.
+constexpr std::size_t kMaxSceneFileBytes = 64u * 1024 * 1024;
+constexpr std::size_t kMaxPictureBytes = 64u * 1024 * 1024;
+}  // namespace
 
-std::string Demangle(const char* name) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string result = status == 0 && readable ? readable : name;
-  std::free(readable);
-  // Scene files name types without their namespaces.
-  const auto colon = result.rfind("::");
-  if (colon != std::string::npos && result.find('<') == std::string::npos) result = result.substr(colon + 2);
-  return result;
-}
+namespace detail {
 
 std::string JsonKind(const json& value) {
   switch (value.type()) {
@@ -44,15 +36,35 @@ std::string JsonKind(const json& value) {
 std::shared_ptr<engine::Texture2D> SceneContext::LoadTexture(const std::string& path, const std::string& where) {
   if (const auto it = textures_.find(path); it != textures_.end()) return it->second;
   const std::filesystem::path full = baseDirectory_ / path;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) {
-    Fail(where, "picture \"" + path + "\" not found (looked at " + full.string() + ")");
+  std::string bytes, error;
+  if (const engine::FileRead read = engine::ReadRegularFile(full, kMaxPictureBytes, bytes, error);
+      read != engine::FileRead::Read) {
+    Fail(where, "picture \"" + path + "\" " + (read == engine::FileRead::Missing ? "not found" : error) +
+                    " (looked at " + full.string() + ")");
     return nullptr;
   }
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(full.c_str());
+  static constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+  if (!std::string_view(bytes).starts_with(kPngSignature)) {
+    Fail(where, "picture \"" + path + "\" is not a PNG file (looked at " + full.string() + ")");
+    return nullptr;
+  }
+  // Decoded from the bytes read, so the file is opened only once.
+  struct Reader {
+    std::string_view rest;
+    static cairo_status_t Read(void* closure, unsigned char* data, unsigned int length) {
+      auto& reader = *static_cast<Reader*>(closure);
+      if (reader.rest.size() < length) return CAIRO_STATUS_READ_ERROR;
+      std::memcpy(data, reader.rest.data(), length);
+      reader.rest.remove_prefix(length);
+      return CAIRO_STATUS_SUCCESS;
+    }
+  } reader{bytes};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&Reader::Read, &reader);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    Fail(where, "picture \"" + path + "\" is not a readable PNG file (" +
-                    cairo_status_to_string(cairo_surface_status(surface)) + ")");
+    // The decoder reports any damage inside a PNG file as a lack of memory.
+    const cairo_status_t status = cairo_surface_status(surface);
+    Fail(where, "picture \"" + path + "\" is a damaged or truncated PNG file" +
+                    (status == CAIRO_STATUS_NO_MEMORY ? std::string() : " (" + std::string(cairo_status_to_string(status)) + ")"));
     cairo_surface_destroy(surface);
     return nullptr;
   }
@@ -275,54 +287,84 @@ class Loader {
 
  private:
   // Parses the text, failing on a key that appears twice in one JSON object: the reader would
-  // otherwise keep the later value and silently drop the earlier one.
+  // otherwise keep the later value and silently drop the earlier one. The keys and the depth are
+  // checked in a first pass of their own, which keeps loading linear in the size of the file (the
+  // parser's per-value callback is not).
   json Parse(std::string_view text) {
+    KeyCheck check(scene_);
+    json::sax_parse(text.begin(), text.end(), &check);
+    if (check.tooDeep) throw TooDeep{*check.tooDeep};
+    if (scene_.failed()) return json();
+    return json::parse(text.begin(), text.end());
+  }
+
+  // The first pass: follows the nesting, and reports the first key given twice in one object and
+  // the first place nested too deep. Syntax errors end it quietly; the parse proper reports them.
+  class KeyCheck : public nlohmann::json_sax<json> {
+   public:
+    explicit KeyCheck(SceneContext& scene) : scene_(scene) {}
+    std::optional<std::string> tooDeep;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& key) override {
+      if (!Deep()) return false;
+      Level& level = levels_.back();
+      level.key = key;
+      if (!level.keys.insert(key).second && !scene_.failed())
+        scene_.Fail("at " + Pointer(), "the key \"" + key + "\" appears twice in one JSON object");
+      return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+   private:
     struct Level {
       bool array = false;
       std::size_t index = 0;
       std::string key;
-      std::set<std::string, std::less<>> keys;
+      std::unordered_set<std::string> keys;
     };
-    std::vector<Level> levels;
-    auto pointer = [&levels] {
-      std::string at;
-      for (const Level& level : levels) at += "/" + (level.array ? std::to_string(level.index) : level.key);
-      return at;
-    };
-    auto finishedValue = [&levels] {
-      if (!levels.empty() && levels.back().array) ++levels.back().index;
-    };
-    const json::parser_callback_t watch = [&](int depth, json::parse_event_t event, json& parsed) {
-      if (depth > kMaxJsonDepth) {
-        std::string at = pointer();
-        if (at.size() > 60) at = at.substr(0, 60) + "...";
-        throw TooDeep{at};
-      }
-      switch (event) {
-        case json::parse_event_t::object_start:
-        case json::parse_event_t::array_start:
-          levels.emplace_back();
-          levels.back().array = event == json::parse_event_t::array_start;
-          break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-          if (!levels.empty()) levels.pop_back();
-          finishedValue();
-          break;
-        case json::parse_event_t::key: {
-          if (levels.empty()) break;
-          Level& level = levels.back();
-          level.key = parsed.is_string() ? parsed.get<std::string>() : std::string();
-          if (!level.keys.insert(level.key).second && !scene_.failed())
-            scene_.Fail("at " + pointer(), "the key \"" + level.key + "\" appears twice in one JSON object");
-          break;
-        }
-        case json::parse_event_t::value: finishedValue(); break;
-      }
+    // False (and the place noted) once the nesting passes the limit.
+    bool Deep() {
+      if (levels_.size() <= static_cast<std::size_t>(kMaxJsonDepth)) return true;
+      std::string at = Pointer();
+      if (at.size() > 60) at = at.substr(0, 60) + "...";
+      tooDeep = std::move(at);
+      return false;
+    }
+    bool Value() {
+      if (!Deep()) return false;
+      if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
       return true;
-    };
-    return json::parse(text.begin(), text.end(), watch);
-  }
+    }
+    bool Open(bool array) {
+      if (!Deep()) return false;
+      levels_.emplace_back();
+      levels_.back().array = array;
+      return true;
+    }
+    bool Close() {
+      if (!levels_.empty()) levels_.pop_back();
+      if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+      return true;
+    }
+    std::string Pointer() const {
+      std::string at;
+      for (const Level& level : levels_) at += "/" + (level.array ? std::to_string(level.index) : level.key);
+      return at;
+    }
+    SceneContext& scene_;
+    std::vector<Level> levels_;
+  };
 
   void Build(const json& document, LoadResult& result) {
     if (!document.is_object()) {
@@ -614,16 +656,13 @@ LoadResult LoadSceneText(engine::World& world, std::string_view text, std::strin
 }
 
 LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) {
+  std::string text, error;
+  if (engine::ReadRegularFile(file, kMaxSceneFileBytes, text, error) != engine::FileRead::Read) {
     LoadResult result;
-    result.error = file.string() + ": cannot read the scene file";
+    result.error = file.string() + ": cannot read the scene file: it " + error;
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadSceneText(world, text.str(), file.string(), file.parent_path());
+  return LoadSceneText(world, text, file.string(), file.parent_path());
 }
 
 std::string ObjectPath(const engine::GameObject& object) {

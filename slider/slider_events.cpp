@@ -30,25 +30,24 @@ void SliderManager::OnEndEventStarter() {
   SpecialSlideEventEnder(currentSliderNumber);
 }
 
+// Entry n of the per-page events, or null when the list has no set entry there; the list may be
+// shorter or longer than the page count, and an index it does not cover is quietly no event.
+SlideEventClass* SliderManager::PageEvents(int SpecialSlideNumber) {
+  if (SpecialSlideNumber < 0 || SpecialSlideNumber >= static_cast<int>(slideEventClass.size())) return nullptr;
+  std::optional<SlideEventClass>& entry = slideEventClass[static_cast<std::size_t>(SpecialSlideNumber)];
+  return entry ? &*entry : nullptr;
+}
+
 void SliderManager::SpecialSlideEventStarter(int SpecialSlideNumber) {
-  if (!PageInRange(SpecialSlideNumber)) return ReportPageOutOfRange("SpecialSlideEventStarter", SpecialSlideNumber);
-  if (SpecialSlideNumber < static_cast<int>(slideEventClass.size()) && slideEventClass[SpecialSlideNumber]) {
-    slideEventClass[SpecialSlideNumber]->OnStartSliding.Invoke();
-  }
+  if (SlideEventClass* events = PageEvents(SpecialSlideNumber)) events->OnStartSliding.Invoke();
 }
 
 void SliderManager::SpecialSlideEventUpdater(int SpecialSlideNumber) {
-  if (!PageInRange(SpecialSlideNumber)) return ReportPageOutOfRange("SpecialSlideEventUpdater", SpecialSlideNumber);
-  if (SpecialSlideNumber < static_cast<int>(slideEventClass.size()) && slideEventClass[SpecialSlideNumber]) {
-    slideEventClass[SpecialSlideNumber]->OnUpdateSliding.Invoke();
-  }
+  if (SlideEventClass* events = PageEvents(SpecialSlideNumber)) events->OnUpdateSliding.Invoke();
 }
 
 void SliderManager::SpecialSlideEventEnder(int SpecialSlideNumber) {
-  if (!PageInRange(SpecialSlideNumber)) return ReportPageOutOfRange("SpecialSlideEventEnder", SpecialSlideNumber);
-  if (SpecialSlideNumber < static_cast<int>(slideEventClass.size()) && slideEventClass[SpecialSlideNumber]) {
-    slideEventClass[SpecialSlideNumber]->OnEndSliding.Invoke();
-  }
+  if (SlideEventClass* events = PageEvents(SpecialSlideNumber)) events->OnEndSliding.Invoke();
 }
 
 void SliderManager::CheckSavingSliderValue() {

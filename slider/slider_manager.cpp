@@ -58,19 +58,9 @@ void SliderManager::StopTweenOn(engine::GameObject& object) {
   // move that replaced it.
   for (SliderTween* tween : object.GetComponents<SliderTween>()) {
     if (tween->destroyRequested()) continue;
-    tween->isRunning = false;
-    engine::Destroy(*tween);
-    // Its table leaves the registry as a disposed tween's does; otherwise every wrap and every
+    // Its own table leaves the registry as a disposed tween's does; otherwise every wrap and every
     // cut-off effect would leave a table behind for good.
-    SliderTween::Table stopped;
-    for (const SliderTween::Table& table : SliderTween::tweens) {
-      const std::string* id = table->Get<std::string>("id");
-      if (id && *id == tween->id) {
-        stopped = table;
-        break;
-      }
-    }
-    if (stopped) SliderTween::tweens.Remove(stopped.get());
+    tween->Halt();
     return;
   }
 }

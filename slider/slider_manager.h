@@ -192,6 +192,13 @@ class SliderManager : public engine::Behaviour {
   // Places each child (or wrapper) of the slider parent one page step apart, copying the parent's
   // rectangle layout values to UI children when the parent has them.
   void LayOutChildren();
+  // The slider parent's children that are not marked for destruction.
+  static int LiveChildCount(const engine::Transform& parent);
+  // Notes the slider parent's live children (and their number in currentParentChildAmount), so
+  // that the frame update can tell when pages came or went.
+  void RememberChildren(const engine::Transform& parent);
+  // Whether the live children differ from those noted last, by identity and order.
+  bool ChildrenChanged(const engine::Transform& parent) const;
   // Connects a click listener to the button on the image's object, adding a button when needed.
   void ConnectClick(engine::Image& image, std::function<void(SliderManager&)> action);
   // Stops the first live tween on the object without its completion call and takes its table
@@ -200,6 +207,7 @@ class SliderManager : public engine::Behaviour {
   // Reads the saved page, clamped to the pages; empty when none is stored.
   std::optional<int> ReadSavedPage();
   bool PageInRange(int page) const { return page >= 0 && page < sliderPagesCount; }
+  SlideEventClass* PageEvents(int SpecialSlideNumber);
   void ReportPageOutOfRange(std::string_view operation, int page);
   void UpdateCameraHold();
   void UpdateMoveProgress(float frameTime);
@@ -213,6 +221,8 @@ class SliderManager : public engine::Behaviour {
   engine::Vector3 endClickOrTouchPos{};
   float sliderMoveTimeNeedOnClickOrTouchTemp = 0;
   int currentParentChildAmount = 0;
+  // The slider parent's live children as noted at start-up and at the last re-layout.
+  std::vector<TransformHandle> knownChildren_;
   bool selectedAutomaticSlideChangeTime = false;
   float selectedAutomaticSlideChangeTimeValue = 0;
   float automaticTimerTemp = 0;

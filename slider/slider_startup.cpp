@@ -19,6 +19,10 @@ void CopyRectLayout(const engine::RectTransform& from, engine::RectTransform& to
   to.SetOffsetMax(from.offsetMax());
 }
 
+// A transform whose object is destroyed or marked for destruction at the end of the frame: it
+// still answers calls until then, but it is no page and no wrapper any more.
+bool Gone(const engine::Transform* transform) { return !transform || transform->gameObject().destroyRequested(); }
+
 template <class T>
 bool Contains(const std::vector<TransformHandle>& list, const T& handle) {
   for (const TransformHandle& entry : list) {
@@ -31,7 +35,7 @@ bool Contains(const std::vector<TransformHandle>& list, const T& handle) {
 
 void SliderManager::Start() {
   engine::Transform* parent = Parent();
-  if (!parent || parent->childCount() < 2) {
+  if (!parent || LiveChildCount(*parent) < 2) {
     engine::Debug::LogError("Slider Error : Please Assing a parent to the slider", this);
     SetEnabled(false);
     return;
@@ -42,7 +46,7 @@ void SliderManager::Start() {
     engine::DontDestroyOnLoad(parent->gameObject());
     if (camera && dontDestroyOnLoadCameraFlag) engine::DontDestroyOnLoad(camera->gameObject());
   }
-  sliderPagesCount = parent->childCount();
+  sliderPagesCount = LiveChildCount(*parent);
   sliderParentStartPosition = parent->position();
 
   // The configured speed is per frame and per unit of page step; turn it into world units per second.
@@ -161,7 +165,7 @@ void SliderManager::Start() {
     }
   }
 
-  currentParentChildAmount = parent->childCount();
+  RememberChildren(*parent);
   CheckShowOnText();
   CheckSliderHandles();
   MoveSlider();
@@ -175,6 +179,29 @@ void SliderManager::ConnectClick(engine::Image& image, std::function<void(Slider
   button->onClick.AddListener([self = engine::Ref<SliderManager>(this), action = std::move(action)] {
     if (SliderManager* slider = self.get()) action(*slider);
   });
+}
+
+int SliderManager::LiveChildCount(const engine::Transform& parent) {
+  int count = 0;
+  for (const engine::Transform* child : parent.children()) count += Gone(child) ? 0 : 1;
+  return count;
+}
+
+void SliderManager::RememberChildren(const engine::Transform& parent) {
+  knownChildren_.clear();
+  for (const engine::Transform* child : parent.children())
+    if (!Gone(child)) knownChildren_.emplace_back(*child);
+  currentParentChildAmount = static_cast<int>(knownChildren_.size());
+}
+
+bool SliderManager::ChildrenChanged(const engine::Transform& parent) const {
+  std::size_t known = 0;
+  for (const engine::Transform* child : parent.children()) {
+    if (Gone(child)) continue;
+    if (known == knownChildren_.size() || !(knownChildren_[known] == TransformHandle(*child))) return true;
+    ++known;
+  }
+  return known != knownChildren_.size();
 }
 
 void SliderManager::LayOutChildren() {
@@ -200,22 +227,26 @@ void SliderManager::CheckChildsParents() {
   // with its wrapper leaves the page list at the same index, so the two lists stay paired: were it
   // dropped only after the wrapping below, the page after it would be wrapped a second time and its
   // old wrapper would stay listed, empty.
+  // A page is gone with its wrapper, and so is one that is itself marked for destruction.
+  const auto pageGone = [parent](const TransformHandle& page) {
+    const engine::Transform* transform = page.get();
+    return Gone(transform) || Gone(transform->parent()) || transform->parent()->parent() != parent;
+  };
   for (std::size_t i = 0; i < parentsofSlides.size();) {
     const engine::Transform* wrapper = parentsofSlides[i].get();
-    if (wrapper && wrapper->parent() == parent) {
+    if (!Gone(wrapper) && wrapper->parent() == parent) {
       ++i;
       continue;
     }
     parentsofSlides.erase(parentsofSlides.begin() + static_cast<std::ptrdiff_t>(i));
-    if (i < objectsofSlides.size()) {
-      const engine::Transform* page = objectsofSlides[i].get();
-      if (!page || !page->parent() || page->parent()->parent() != parent) {
-        objectsofSlides.erase(objectsofSlides.begin() + static_cast<std::ptrdiff_t>(i));
-      }
+    if (i < objectsofSlides.size() && pageGone(objectsofSlides[i])) {
+      objectsofSlides.erase(objectsofSlides.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
 
   for (engine::Transform* child : parent->children()) {
+    // A wrapper taken out of the lists and marked for destruction is no new page.
+    if (Gone(child)) continue;
     const TransformHandle handle(*child);
     if (!Contains(objectsofSlides, handle) && !Contains(parentsofSlides, handle)) objectsofSlides.push_back(handle);
   }
@@ -252,10 +283,7 @@ void SliderManager::CheckChildsParents() {
   }
 
   // Pages whose wrapper left the slider parent are no longer pages.
-  std::erase_if(objectsofSlides, [parent](const TransformHandle& page) {
-    const engine::Transform* transform = page.get();
-    return !transform || !transform->parent() || transform->parent()->parent() != parent;
-  });
+  std::erase_if(objectsofSlides, pageGone);
 
   if (animationSelection != Pagewheel::animationSelection::None &&
       animationTime == Pagewheel::animationTime::Always) {

@@ -117,8 +117,10 @@ void SliderManager::UpdateControls(float frameTime) {
 
 void SliderManager::UpdatePageCount() {
   engine::Transform* parent = Parent();
-  if (!parent || parent->childCount() == currentParentChildAmount) return;
-  currentParentChildAmount = parent->childCount();
+  // Compared by identity: a page removed and another added in one frame (or while the slider was
+  // off) leave the number of children as it was.
+  if (!parent || !ChildrenChanged(*parent)) return;
+  RememberChildren(*parent);
   sliderPagesCount = currentParentChildAmount;
   CheckChildsParents();
   CheckShowOnText();

@@ -308,6 +308,7 @@ engine::Routine SliderTween::TweenRestart() {
 }
 
 void SliderTween::TweenStart() {
+  hasStarted_ = true;
   CallBack("onstart");
   if (!loop) {
     ConflictCheck();
@@ -321,9 +322,11 @@ void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
 void SliderTween::OnEnable() {
   if (!isPaused) return;
   isPaused = false;
-  // A tween paused before its first start waits its delay when the engine starts it.
+  // A tween paused before its first start waits its delay when the engine starts it; one that has
+  // started already never waits its delay or starts again, whatever a pause left of the delay
+  // (pausing after the delay can leave a rounding remainder; a restart wait goes on by itself).
   if (!started()) return;
-  if (delay > 0) {
+  if (delay > 0 && !hasStarted_) {
     wasPaused = true;
     ResumeDelay();
   }
@@ -522,11 +525,12 @@ void SliderTween::CallBack(std::string_view callbackKey) {
 
 void SliderTween::ConflictCheck() {
   // Disposing only requests destruction, so the component list stays as it is during the walk.
+  // The new tween itself is never its own conflict.
   for (engine::Component* component : gameObject().components()) {
     auto* other = dynamic_cast<SliderTween*>(component);
     if (!other) continue;
     // A tween already on its way out neither blocks nor is replaced.
-    if (other->destroyRequested() || !other->tweenArguments) continue;
+    if (other == this || other->destroyRequested() || !other->tweenArguments) continue;
     if (other->type == "value") return;
     if (!other->isRunning || other->type != type) continue;
     if (other->method != method) return;
@@ -550,6 +554,11 @@ void SliderTween::ConflictCheck() {
 void SliderTween::Dispose() {
   if (tweenArguments) tweens.Remove(tweenArguments.get());
   engine::Destroy(*this);
+}
+
+void SliderTween::Halt() {
+  isRunning = false;
+  Dispose();
 }
 
 void SliderTween::OnDestroy() {

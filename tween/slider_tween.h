@@ -245,6 +245,11 @@ class SliderTween : public engine::Behaviour {
   // The angle curve the rotation kinds use.
   static float clerp(float start, float end, float value) { return tween::easing::clerp(start, end, value); }
 
+  // Ends this tween at once without its completion call (the slider stops its own moves so): it
+  // takes no further step, its own table leaves the registry, and it is destroyed at the end of
+  // the frame, as a stopped tween is.
+  void Halt();
+
   SliderTween();
   ~SliderTween() override;
 
@@ -397,6 +402,8 @@ class SliderTween : public engine::Behaviour {
   // ---- The tween component: private fields (the ones a frame step reads are at the front) ----
   float delayStarted = 0;
   bool wasPaused = false;
+  // Set by the first start: from then on a resume never runs the delay or the first start again.
+  bool hasStarted_ = false;
   // Whether the table gave a "name": an unnamed tween has no name at all, which even the empty
   // name does not match.
   bool named_ = false;

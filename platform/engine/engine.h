@@ -1,7 +1,9 @@
 // The engine layer's public header: math, scene graph, components and hooks, the frame loop,
-// resumable routines, clocks, input, UI controls, cameras, GUI styles, preferences, log, random.
+// resumable routines, clocks, input, UI controls, cameras, GUI styles, preferences, log, random,
+// and safe whole-file reads and writes.
 #pragma once
 
+#include "platform/engine/files.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -36,6 +37,9 @@ class Object {
   std::string name_;
   int instanceId_ = 0;
 };
+
+// A type's name as written in code, without its namespaces ("SliderTween", "MovementType").
+std::string TypeName(const std::type_info& type);
 
 // Refers to a scene object without owning it. Zero-initialised is null.
 struct ObjectHandle {

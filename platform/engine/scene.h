@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +17,18 @@
 namespace engine {
 
 class Transform;
+
+// Removes one entry, searching from the back: the entry most often taken out is the one just added
+// (an object created at the root and then given a parent), which keeps building long lists linear.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, const T* item) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (*it == item) {
+      list.erase(std::next(it).base());
+      return;
+    }
+  }
+}
 
 // Position, rotation and scale of a scene object relative to its parent, and its place among the
 // parent's ordered children. Every scene object has exactly one.

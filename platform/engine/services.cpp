@@ -1,16 +1,29 @@
 // Engine services: the log, persistent preferences, the shared random generator, GUIDs, and the
 // static facades that reach the current world.
+#include <cxxabi.h>
+
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "platform/engine/files.h"
 #include "platform/engine/world.h"
 
 namespace engine {
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string result = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  const auto colon = result.rfind("::");
+  if (colon != std::string::npos && result.find('<') == std::string::npos) result = result.substr(colon + 2);
+  return result;
+}
 
 // ---- Log ----
 
@@ -53,6 +66,8 @@ void ReportMessageArgument(std::string_view expectedType, const std::any* argume
 
 namespace {
 constexpr std::string_view kPrefsHeader = "pagewheel-prefs 1";
+// A few integers per slider; anything near this is no preferences file of ours.
+constexpr std::size_t kMaxPrefsBytes = 16u * 1024 * 1024;
 }
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
@@ -67,15 +82,17 @@ std::filesystem::path Preferences::DefaultFile() {
 void Preferences::LoadOnce() {
   if (loaded_) return;
   loaded_ = true;
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_);
+  RemoveStaleTemporaries(file_);
+  std::string contents, reason;
+  const FileRead read = ReadRegularFile(file_, kMaxPrefsBytes, contents, reason);
+  if (read == FileRead::Missing) return;
   auto corrupt = [&](const std::string& why) {
     values_.clear();
     World::Current().log().Write(LogType::Error, "Preferences file " + file_.string() + " is unreadable (" + why +
                                                      "); starting with empty preferences");
   };
-  if (!in) return corrupt("cannot open it");
+  if (read != FileRead::Read) return corrupt("it " + reason);
+  std::istringstream in(contents);
   std::string line;
   if (!std::getline(in, line) || line != kPrefsHeader) return corrupt("unknown header");
   int lineNumber = 1;
@@ -92,25 +109,17 @@ void Preferences::LoadOnce() {
       return corrupt("bad value on line " + std::to_string(lineNumber));
     values_[line.substr(tab + 1)] = static_cast<int>(value);
   }
-  if (in.bad()) corrupt("read error");
 }
 
 void Preferences::Save() {
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  const std::filesystem::path temporary = file_.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << kPrefsHeader << '\n';
-    for (const auto& [key, value] : values_) out << value << '\t' << key << '\n';
-    out.flush();
-    if (!out) {
-      World::Current().log().Write(LogType::Error, "Preferences could not be written to " + temporary.string());
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, file_, ec);
-  if (ec) World::Current().log().Write(LogType::Error, "Preferences could not be saved to " + file_.string() + ": " + ec.message());
+  std::ostringstream out;
+  out << kPrefsHeader << '\n';
+  for (const auto& [key, value] : values_) out << value << '\t' << key << '\n';
+  std::string error;
+  if (!ReplaceFileDurably(file_, out.str(), error))
+    World::Current().log().Write(LogType::Error, "Preferences could not be saved to " + file_.string() + ": " + error);
 }
 
 bool Preferences::HasKey(const std::string& key) {
@@ -157,7 +166,17 @@ float unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime; }
 float fixedDeltaTime() { return World::Current().clock().fixedDeltaTime; }
 float time() { return static_cast<float>(World::Current().clock().time); }
 float timeScale() { return World::Current().clock().timeScale; }
-void SetTimeScale(float scale) { World::Current().clock().timeScale = scale < 0 ? 0 : scale; }
+void SetTimeScale(float scale) {
+  Clock& clock = World::Current().clock();
+  if (!std::isfinite(scale) || scale < 0) {
+    std::ostringstream message;
+    message << "Time Error : SetTimeScale was given " << scale
+            << "; the time scale must be a finite number of at least 0, and stays " << clock.timeScale;
+    World::Current().log().Write(LogType::Error, message.str());
+    return;
+  }
+  clock.timeScale = scale;
+}
 float realtimeSinceStartup() { return static_cast<float>(World::Current().clock().realtimeSinceStartup); }
 int frameCount() { return World::Current().clock().frameCount; }
 }  // namespace Time

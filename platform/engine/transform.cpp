@@ -67,8 +67,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
   World& world = *owner_->world_;
   if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    EraseFromBack(parent_->children_, this);
   } else {
     world.RemoveRoot(*owner_);
   }

@@ -112,6 +112,8 @@ void World::Register(Component& component) {
 
 std::vector<GameObject*> World::rootObjects() const { return roots_; }
 
+void World::RemoveRoot(GameObject& object) { EraseFromBack(roots_, &object); }
+
 GameObject* World::Find(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
@@ -172,7 +174,7 @@ void World::DestroyNow(GameObject& object, bool runHooks) {
   // Children first, so nothing refers to a freed parent.
   while (!object.transform_.children_.empty()) DestroyNow(object.transform_.children_.back()->gameObject(), runHooks);
   while (!object.components_.empty()) DestroyComponentNow(*object.components_.back(), runHooks);
-  if (Transform* parent = object.transform_.parent_) std::erase(parent->children_, &object.transform_);
+  if (Transform* parent = object.transform_.parent_) EraseFromBack(parent->children_, &object.transform_);
   else RemoveRoot(object);
   const std::uint32_t index = object.handle_.index;
   freeObjectSlots_.push_back(index);
@@ -266,25 +268,47 @@ void World::Step(float dt) {
 }
 
 void World::RunStarts() {
-  // Behaviours attached by a Start hook start in the same pass.
+  // Behaviours attached by a Start hook start in the same pass, up to a bound; beyond it they wait
+  // for the next frame, in order.
   std::vector<ComponentHandle> waiting;
+  int raised = 0;
+  bool firstBatch = true;
   while (!pendingStarts_.empty()) {
     auto batch = std::move(pendingStarts_);
     pendingStarts_.clear();
-    for (ComponentHandle h : batch) {
-      Component* c = component(h);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      Component* c = component(batch[i]);
       if (!c || c->destroyRequested_) continue;
       auto* b = static_cast<Behaviour*>(c);
       if (!b->enabled_ || !b->owner_->activeInHierarchy_) {
-        waiting.push_back(h);
+        waiting.push_back(batch[i]);
         continue;
+      }
+      if (!firstBatch && raised++ >= maxStartsRaisedByStarts) {
+        ReportDeferredStarts(*b);
+        waiting.insert(waiting.end(), batch.begin() + static_cast<std::ptrdiff_t>(i), batch.end());
+        waiting.insert(waiting.end(), pendingStarts_.begin(), pendingStarts_.end());
+        pendingStarts_ = std::move(waiting);
+        return;
       }
       b->started_ = true;
       b->RefreshRunnable();
       b->Start();
     }
+    firstBatch = false;
   }
   pendingStarts_ = std::move(waiting);
+}
+
+void World::ReportDeferredStarts(const Behaviour& first) {
+  std::string kind = TypeName(typeid(first));
+  // Once per class: a chain that goes on frame after frame must not fill the log.
+  if (!deferredStartsReported_.insert(kind).second) return;
+  log_.Write(LogType::Error,
+             "Engine Error : starts raised more than " + std::to_string(maxStartsRaisedByStarts) +
+                 " further starts in one frame; " + kind + " on '" + first.gameObject().name() +
+                 "' and the starts after it wait for the next frame",
+             &first);
 }
 
 void World::RunPhysics() {
@@ -293,6 +317,13 @@ void World::RunPhysics() {
   clock_.physicsAccumulator += frameDelta;
   const double step = clock_.fixedDeltaTime;
   if (step <= 0) return;
+  // Time owed beyond the maximum frame time is skipped; subtracting steps from a huge debt would
+  // never end (and never catch up). Written so that a debt that is not a number is cut too.
+  const double mostOwed = std::max<double>(clock_.maximumDeltaTime, step);
+  if (!(clock_.physicsAccumulator <= mostOwed)) {
+    clock_.physicsAccumulator = mostOwed;
+    clock_.fixedTime = frameTime - mostOwed;
+  }
   while (clock_.physicsAccumulator + 1e-9 >= step) {
     clock_.physicsAccumulator -= step;
     clock_.fixedTime += step;

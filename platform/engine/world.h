@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +46,10 @@ class Log {
   bool echo_ = true;
 };
 
-// Persistent integer preferences, saved to a file on every change. Saving writes a temporary file
-// and renames it, so a crash never leaves a half-written file. A missing file is empty preferences;
-// an unreadable or corrupt one is reported on the log and treated as empty, and is left untouched
-// until the first change.
+// Persistent integer preferences, saved to a file on every change. Saving replaces the file
+// atomically and durably (files.h), so neither a crash nor a power cut leaves a half-written or
+// empty file. A missing file is empty preferences; an unreadable or corrupt one is reported on the
+// log and treated as empty, and is left untouched until the first change.
 class Preferences {
  public:
   explicit Preferences(std::filesystem::path file);
@@ -89,6 +90,9 @@ struct Clock {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
+  // The most scaled time one frame's physics steps cover; a longer frame (a huge time scale, a
+  // stalled window) skips the rest instead of owing it, so a frame always ends.
+  float maximumDeltaTime = 1.0f / 3.0f;
   float timeScale = 1;
   // Scaled game time since start, at the beginning of this frame (or physics step).
   double time = 0;
@@ -151,6 +155,10 @@ class World {
   std::mt19937& random() { return random_; }
   int screenWidth = 1280;
   int screenHeight = 720;
+  // At most this many components start in one frame because other starts of that frame attached
+  // them; the rest start in the next frame, so a start that always raises another cannot hold a
+  // frame for ever.
+  int maxStartsRaisedByStarts = 1000;
 
   // Routine scheduling (Behaviour::StartRoutine and the awaitables use these).
   RoutineHandle StartRoutine(Behaviour& owner, std::string name, Routine routine);
@@ -177,6 +185,7 @@ class World {
 
   void Register(Component& component);
   void RunStarts();
+  void ReportDeferredStarts(const Behaviour& first);
   void DispatchPointer();
   void RunPhysics();
   void StepRoutines();
@@ -187,7 +196,7 @@ class World {
   void DestroyComponentNow(Component& component, bool runHooks);
   void CompactBehaviours();
   void AddRoot(GameObject& object) { roots_.push_back(&object); }
-  void RemoveRoot(GameObject& object) { std::erase(roots_, &object); }
+  void RemoveRoot(GameObject& object);
   int NextInstanceId() { return nextInstanceId_--; }
 
   World* previous_ = nullptr;
@@ -219,6 +228,8 @@ class World {
   std::mt19937 random_{5489u};
   int nextInstanceId_ = -2;
   ComponentHandle pressedControl_;
+  // Classes whose starts were deferred to a later frame, each reported once.
+  std::set<std::string> deferredStartsReported_;
   bool inFrame_ = false;
 };
 
@@ -245,6 +256,7 @@ float fixedDeltaTime();
 // Scaled game time in seconds.
 float time();
 float timeScale();
+// A finite scale of at least 0; anything else is refused with an error line and changes nothing.
 void SetTimeScale(float scale);
 float realtimeSinceStartup();
 int frameCount();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -133,6 +134,93 @@ TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrame) {
   // A handle made in another world never resolves here.
   World other;
   EXPECT_EQ(handle.get(), nullptr);
+}
+
+// Answers its own start by attaching a successor and leaving, like a listener that answers every
+// start with another request: a chain of starts raised by starts that never ends by itself.
+class Relay : public Behaviour {
+ public:
+  explicit Relay(int* starts) : starts_(starts) {}
+
+ protected:
+  void Start() override {
+    ++*starts_;
+    gameObject().AddComponent<Relay>(starts_);
+    Destroy(*this);
+  }
+
+ private:
+  int* starts_;
+};
+
+TEST_F(SceneTest, StartsRaisedByStartsAreBoundedPerFrameAndTheRestWaitForTheNext) {
+  const int defaultBound = world.maxStartsRaisedByStarts;
+  world.maxStartsRaisedByStarts = 50;
+  GameObject& o = world.CreateGameObject("relay");
+  int starts = 0;
+  o.AddComponent<Relay>(&starts);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(starts, 51) << "the first start and fifty raised by starts";
+  EXPECT_EQ(world.log().Count(LogType::Error, "Relay on 'relay'"), 1);
+  for (int frame = 0; frame < 20; ++frame) world.Step(1.0f / 60);
+  EXPECT_EQ(starts, 21 * 51) << "each frame goes on where the last one stopped";
+  EXPECT_EQ(world.log().Count(LogType::Error), 1) << "reported once";
+  EXPECT_EQ(o.GetComponents<Relay>().size(), 1u) << "nothing piles up";
+
+  // The default bound lets a frame end too.
+  world.maxStartsRaisedByStarts = defaultBound;
+  world.Step(1.0f / 60);
+  EXPECT_GT(starts, 21 * 51 + 100);
+}
+
+// Counts its physics steps.
+class PhysicsCounter : public Behaviour {
+ public:
+  int steps = 0;
+
+ protected:
+  void FixedUpdate() override { ++steps; }
+};
+
+TEST_F(SceneTest, TimeScaleRefusesNonFiniteAndNegativeValues) {
+  Time::SetTimeScale(2);
+  for (float scale : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN(), -1.0f, -1e-30f}) {
+    world.log().Clear();
+    Time::SetTimeScale(scale);
+    EXPECT_EQ(Time::timeScale(), 2) << scale;
+    EXPECT_EQ(world.log().Count(LogType::Error, "time scale"), 1) << scale;
+  }
+  world.log().Clear();
+  for (float scale : {0.0f, 0.5f, 1e17f}) {
+    Time::SetTimeScale(scale);
+    EXPECT_EQ(Time::timeScale(), scale);
+  }
+  EXPECT_TRUE(world.log().entries().empty());
+}
+
+// However much scaled time a frame brings, its physics covers at most the maximum frame time.
+TEST_F(SceneTest, PhysicsStepsOfOneFrameAreBoundedByTheMaximumFrameTime) {
+  auto& counter = world.CreateGameObject().AddComponent<PhysicsCounter>();
+  world.StepFrames(60, 1.0f / 60);
+  EXPECT_EQ(counter.steps, 50) << "ordinary frames owe all their steps";
+
+  Time::SetTimeScale(1e17f);
+  counter.steps = 0;
+  world.Step(1.0f / 60);
+  EXPECT_EQ(counter.steps, 16) << "1/3 s of 0.02 s steps";
+  Time::SetTimeScale(1);
+  counter.steps = 0;
+  world.Step(10.0f);
+  EXPECT_EQ(counter.steps, 16);
+
+  world.clock().maximumDeltaTime = 0.1f;
+  counter.steps = 0;
+  world.Step(10.0f);
+  EXPECT_EQ(counter.steps, 5);
+  counter.steps = 0;
+  world.StepFrames(60, 1.0f / 60);
+  EXPECT_EQ(counter.steps, 50) << "no debt carried over from the long frames";
 }
 
 TEST_F(SceneTest, DisabledComponentGetsNoHooksAndEnableRunsOnEnable) {

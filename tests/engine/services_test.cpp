@@ -1,5 +1,6 @@
 // Preferences on disk, the log, the shared random generator and GUIDs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,39 @@ TEST_F(ServicesTest, ACorruptFileIsReportedTreatedAsEmptyAndKeptUntilAChange) {
   EXPECT_EQ(first, "pagewheel-prefs 1");
   Prefs::SetInt("key", 1);
   EXPECT_EQ(Preferences(file).GetInt("key"), 1);
+}
+
+// A save goes through a temporary of its own name, so another writer's temporary (or anything
+// else at the old fixed name) cannot spoil it; temporaries of writers killed half-way are cleaned
+// up when the file is next read, those of running writers are left alone.
+TEST_F(ServicesTest, SavesUseATemporaryOfTheirOwnAndStaleOnesAreCleanedOnLoad) {
+  std::filesystem::create_directories(dir / "prefs.txt.tmp");  // in the way of a fixed temporary name
+  {
+    Preferences prefs(file);
+    prefs.SetInt("key", 5);
+  }
+  EXPECT_EQ(world.log().Count(LogType::Error), 0);
+  EXPECT_EQ(Preferences(file).GetInt("key"), 5);
+  std::filesystem::remove(dir / "prefs.txt.tmp");
+
+  const auto temporary = [&](const std::string& name) {
+    std::ofstream(dir / name) << "half written";
+    return dir / name;
+  };
+  const std::filesystem::path legacy = temporary("prefs.txt.tmp");
+  const std::filesystem::path dead = temporary("prefs.txt.tmp.999999999.a1b2c3");
+  const std::filesystem::path running = temporary("prefs.txt.tmp." + std::to_string(getpid()) + ".d4e5f6");
+  const std::filesystem::path unrelated = temporary("other.txt.tmp.999999999.a1b2c3");
+  Preferences reader(file);
+  EXPECT_EQ(reader.GetInt("key"), 5);
+  EXPECT_FALSE(std::filesystem::exists(legacy));
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(running)) << "a running writer may still rename it";
+  EXPECT_TRUE(std::filesystem::exists(unrelated));
+  reader.SetInt("key", 6);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 3u) << "the file and the two temporaries that are not stale";
 }
 
 TEST_F(ServicesTest, SeededRandomRepeatsAndRangesHoldTheirEnds) {

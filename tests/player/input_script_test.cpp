@@ -86,6 +86,7 @@ TEST(InputScript, ReadsAndRefusesTimelineEntries) {
       {R"({"frame": 1, "key": "d", "click": "A"})", false, "exactly one of \"key\""},
       {R"({"frame": -1, "key": "d"})", false, "\"frame\" must be a whole number"},
       {R"({"frame": 1.5, "key": "d"})", false, "\"frame\" must be a whole number"},
+      {R"({"frame": 100000001, "key": "d"})", false, "\"frame\" must be a whole number from 0 to 100000000"},
       {R"({"time": -2, "key": "d"})", false, "\"time\" must be"},
       {R"({"frame": 1, "key": ""})", false, "\"key\" must be"},
       {R"({"frame": 1, "down": [1]})", false, "\"down\" must be a screen point"},

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -150,6 +153,8 @@ std::vector<BadScene> BadScenes() {
       {"input not a list", R"({"objects": [], "input": {"frame": 1, "key": "d"}})", {"input", "expected a list"}},
       {"a key given twice", R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": "a", "text": "b"}]}]})",
        {"at /objects/0/components/0/text", "appears twice"}},
+      {"a key given twice after a list", R"({"objects": [{"name": "A"}, {"position": [1, 2, 3], "name": "B", "name": "C"}]})",
+       {"at /objects/1/name", "appears twice"}},
       {"a number beyond any double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", {"not valid JSON", "1e400"}},
       {"a number beyond float in a vector", R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
        {"object \"A\"", "position", "out of range"}},
@@ -246,6 +251,92 @@ TEST(SceneFile, MissingFileIsAnErrorNamingIt) {
   const player::LoadResult result = player::LoadSceneFile(world, "/nonexistent/scene.json");
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("/nonexistent/scene.json"), std::string::npos);
+}
+
+// A directory of its own for one test, removed afterwards.
+class ScratchDirectory {
+ public:
+  explicit ScratchDirectory(const std::string& name)
+      : path_(std::filesystem::path(::testing::TempDir()) / ("scene-file-" + name)) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Devices and pipes never end (or never begin); a scene file is a regular file of sensible size.
+TEST(SceneFile, OnlyRegularFilesUpToTheSizeLimitAreRead) {
+  ScratchDirectory dir("regular");
+  const std::filesystem::path pipe = dir.path() / "pipe.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::filesystem::path huge = dir.path() / "huge.json";
+  std::ofstream(huge) << "{}";
+  std::filesystem::resize_file(huge, 64u * 1024 * 1024 + 1);
+  const std::filesystem::path link = dir.path() / "link.json";
+  std::ofstream(dir.path() / "real.json") << R"({"objects": [{"name": "A"}]})";
+  std::filesystem::create_symlink(dir.path() / "real.json", link);
+  struct Row {
+    std::filesystem::path file;
+    const char* fragment;
+  };
+  const Row rows[] = {
+      {"/dev/zero", "is not a regular file"},
+      {pipe, "is not a regular file"},
+      {dir.path(), "is not a regular file"},
+      {huge, "is larger than the limit of 64 MB"},
+      {dir.path() / "none.json", "does not exist"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file.string());
+    engine::World world;
+    world.log().SetEcho(false);
+    const player::LoadResult result = player::LoadSceneFile(world, row.file);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.starts_with(row.file.string() + ": cannot read the scene file")) << result.error;
+    EXPECT_NE(result.error.find(row.fragment), std::string::npos) << result.error;
+  }
+  engine::World world;
+  const player::LoadResult linked = player::LoadSceneFile(world, link);
+  EXPECT_TRUE(linked.ok) << "a link to a scene file is followed: " << linked.error;
+}
+
+TEST(SceneFile, PicturesThatAreNoPngFilesSayWhatTheyAre) {
+  ScratchDirectory dir("pictures");
+  std::ofstream(dir.path() / "text.png") << "this is plain text, not a picture";
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "device.png");
+  std::ofstream(dir.path() / "damaged.png", std::ios::binary) << "\x89PNG\r\n\x1a\n and then nothing a decoder can use";
+  std::filesystem::copy_file(std::filesystem::path(kScenes) / "images" / "dot.png", dir.path() / "dot.png");
+  struct Row {
+    const char* picture;
+    const char* fragment;
+  };
+  const Row rows[] = {
+      {"text.png", "picture \"text.png\" is not a PNG file"},
+      {"device.png", "picture \"device.png\" is not a regular file"},
+      {"damaged.png", "picture \"damaged.png\" is a damaged or truncated PNG file"},
+      {"none.png", "picture \"none.png\" not found"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.picture);
+    engine::World world;
+    world.log().SetEcho(false);
+    const std::string text = std::string(R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": ")") +
+                             row.picture + R"("}]}]})";
+    const player::LoadResult result = LoadSceneText(world, text, "test.json", dir.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(row.fragment), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find("out of memory"), std::string::npos) << result.error;
+  }
+  engine::World world;
+  world.log().SetEcho(false);
+  const player::LoadResult good =
+      LoadSceneText(world, R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "dot.png"}]}]})",
+                    "test.json", dir.path());
+  EXPECT_TRUE(good.ok) << good.error;
 }
 
 TEST(SceneFile, NoInputCrashesTheLoader) {

@@ -98,6 +98,20 @@ TEST_F(SliderEvents, MoveOntoPageZeroRaisesTheFirstPageEvent) {
   EXPECT_EQ(Updates().at(1), "page 0 update");
 }
 
+// Each move's start requests another move, whose start requests another: the frame still ends,
+// and over many frames nothing piles up.
+TEST_F(SliderEvents, ListenerAnsweringEveryStartWithAMoveCannotHoldTheFrame) {
+  world.maxStartsRaisedByStarts = 100;
+  Build(3);
+  slider->OnStartSliding.AddListener([this] { slider->MoveSlider(); });
+  Frame();
+  EXPECT_EQ(Errors("SliderTween on 'Slider Parent'"), 1);
+  Frame(30);
+  EXPECT_EQ(Errors(), 1) << "reported once";
+  EXPECT_LE(parentObject->GetComponents<SliderTween>().size(), 2u);
+  EXPECT_LE(SliderTween::Count(), 2);
+}
+
 TEST_F(SliderEvents, LockedStepPastTheEndRaisesTheEventsAgain) {
   RestOn(3, 2, [](SliderManager& s) { s.endSliderChangeType = EndPageChangeType::LockAtTheEnd; });
   Listen(0);
@@ -120,20 +134,30 @@ TEST_F(SliderEvents, SupersededMoveMakesNoEndCall) {
   ExpectNear(ParentPosition(), {-30, 0, 0});
 }
 
-TEST_F(SliderEvents, PerPageRaisersOutsideThePagesAreReported) {
+// The per-page raisers go by the length of the event list, not by the page count, and say nothing
+// about an index they have no entry for.
+TEST_F(SliderEvents, PerPageRaisersGoByTheEventListAndIgnoreOtherIndexesQuietly) {
   RestOn(3, 0);
   Listen(5);
-  for (int page : {-1, 3, 4}) {
-    SCOPED_TRACE(page);
-    world.log().Clear();
+  slider->slideEventClass[4].reset();
+  for (int page : {3, 1}) {
+    log.clear();
     slider->SpecialSlideEventStarter(page);
     slider->SpecialSlideEventUpdater(page);
     slider->SpecialSlideEventEnder(page);
-    EXPECT_EQ(Errors("page " + std::to_string(page) + ", but the slider has 3 pages"), 3);
+    const std::string name = "page " + std::to_string(page);
+    EXPECT_EQ(log, (std::vector<std::string>{name + " start", name + " update", name + " end"}))
+        << "entry " << page << " is raised whatever the page count";
+  }
+  log.clear();
+  world.log().Clear();
+  for (int page : {-1, 4, 5, 100}) {
+    slider->SpecialSlideEventStarter(page);
+    slider->SpecialSlideEventUpdater(page);
+    slider->SpecialSlideEventEnder(page);
   }
   EXPECT_TRUE(log.empty());
-  slider->SpecialSlideEventEnder(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"page 1 end"}));
+  EXPECT_TRUE(world.log().entries().empty()) << "an index without an entry is no error";
 }
 
 TEST_F(SliderEvents, SavedPageIsStoredWhenAMoveStarts) {

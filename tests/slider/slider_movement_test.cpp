@@ -171,6 +171,26 @@ TEST_F(SliderMovement, StoppedMovesLeaveNoTableInTheRegistry) {
   EXPECT_EQ(SliderTween::Count(*parentObject), 0);
 }
 
+TEST_F(SliderMovement, StoppedMoveTakesOnlyItsOwnTableAwayWhenAnotherTweenSharesItsId) {
+  RestOn(3, 1);
+  slider->MoveSliderToRightOrLeft(false);
+  Frame();
+  const std::string moveId = *NewestTable().Get<std::string>("id");
+  // A caller may give any id, also one a running move already has.
+  engine::GameObject& other = world.CreateGameObject("Other");
+  SliderTween::ScaleTo(other, SliderTween::Set("scale", Vector3(2, 2, 2), "time", 10.0f, "id", moveId));
+  Frame();
+  slider->MoveSliderToRightOrLeft(false);  // the wrap stops the running move directly
+  EXPECT_EQ(SliderTween::Count("scale"), 1) << "the other tween keeps its table";
+  EXPECT_EQ(SliderTween::Count("move"), 1) << "only the new move's table is left";
+  SliderTween::Pause();
+  EXPECT_TRUE(other.GetComponent<SliderTween>()->isPaused) << "the other tween is still reached through the registry";
+  SliderTween::Resume();
+  Settle();
+  EXPECT_EQ(SliderTween::Count("move"), 0);
+  EXPECT_EQ(SliderTween::Count(), 1);
+}
+
 TEST_F(SliderMovement, LockAtTheEndStaysOnTheEndPages) {
   struct Row {
     int start;

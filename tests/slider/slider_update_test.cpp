@@ -218,6 +218,102 @@ TEST_F(SliderUpdate, PageAddedAtRunTimeIsWrappedCountedAndLaidOut) {
   ExpectNear(added.transform().localPosition(), {0, 0, 0});
 }
 
+class SliderPages : public SliderScene {
+ protected:
+  // The slider's lists agree with the scene: one wrapper per child of the slider parent, each
+  // holding its listed page, the page count the same, and the last page reachable.
+  void ExpectPagesInStep(int pageCount) {
+    EXPECT_EQ(slider->sliderPagesCount, pageCount);
+    ASSERT_EQ(slider->parentsofSlides.size(), static_cast<std::size_t>(pageCount));
+    ASSERT_EQ(slider->objectsofSlides.size(), static_cast<std::size_t>(pageCount));
+    EXPECT_EQ(parentObject->transform().childCount(), pageCount);
+    for (int i = 0; i < pageCount; ++i) {
+      engine::Transform* wrapper = slider->parentsofSlides[i].get();
+      engine::Transform* page = slider->objectsofSlides[i].get();
+      ASSERT_NE(wrapper, nullptr) << "wrapper " << i;
+      ASSERT_NE(page, nullptr) << "page " << i;
+      EXPECT_EQ(wrapper->parent(), &parentObject->transform()) << "wrapper " << i;
+      EXPECT_EQ(page->parent(), wrapper) << "page " << i;
+      EXPECT_EQ(wrapper->childCount(), 1) << "wrapper " << i;
+    }
+    world.log().Clear();
+    slider->MoveSliderToSelectedPage(pageCount - 1);
+    EXPECT_EQ(Errors(), 0) << "the last page is refused";
+  }
+};
+
+struct PageChange {
+  const char* name;
+  std::function<void(engine::World&, SliderManager&)> change;
+  int pagesAfter;
+};
+
+class PageListsInStep : public SliderPages, public ::testing::WithParamInterface<PageChange> {};
+
+// Pages taken away and added at the same time, or while the slider is off, are noticed by what
+// they are, not by how many children there are; a wrapper marked for destruction is gone already.
+TEST_P(PageListsInStep, AfterTheChangeAndAFrame) {
+  Build(4, [](SliderManager& s) {
+    s.controlType = ControlType::No_Controllers;
+    s.movementType = MovementType::Immediate;
+  });
+  Frame();
+  GetParam().change(world, *slider);
+  Frame(2);
+  ExpectPagesInStep(GetParam().pagesAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageListsInStep,
+    ::testing::Values(
+        PageChange{"RemovedAndAddedInOneFrame",
+                   [](engine::World& world, SliderManager& slider) {
+                     slider.RemoveSlide(1, true);
+                     slider.AddSlideToSlilder(&world.CreateGameObject("Added"));
+                   },
+                   4},
+        PageChange{"RemovedThenLaidOutInTheSameFrame",
+                   [](engine::World&, SliderManager& slider) {
+                     slider.RemoveSlide(1, true);
+                     slider.CheckChildsParents();
+                   },
+                   3},
+        PageChange{"RemovedAddedAndLaidOutInTheSameFrame",
+                   [](engine::World& world, SliderManager& slider) {
+                     slider.RemoveSlide(0, true);
+                     slider.AddSlideToSlilder(&world.CreateGameObject("Added"));
+                     slider.CheckChildsParents();
+                   },
+                   4},
+        PageChange{"RemovedAndAddedWhileSwitchedOff",
+                   [](engine::World& world, SliderManager& slider) {
+                     slider.DisActiveSlider();
+                     slider.RemoveSlide(2, true);
+                     world.StepFrames(1);
+                     slider.AddSlideToSlilder(&world.CreateGameObject("Added"));
+                     world.StepFrames(1);
+                     slider.ActiveSlider(false, false);
+                   },
+                   4}),
+    [](const ::testing::TestParamInfo<PageChange>& info) { return std::string(info.param.name); });
+
+TEST_F(SliderPages, PagesChangedAfterAFailedStartUpAreNoticedOnceSwitchedOn) {
+  Build(4, [](SliderManager& s) {
+    s.controlType = ControlType::KeyBoard;
+    s.positiveKey = "";
+    s.movementType = MovementType::Immediate;
+  });
+  Frame();
+  ASSERT_FALSE(slider->enabled());
+  slider->positiveKey = "d";
+  slider->RemoveSlide(3, true);
+  slider->AddSlideToSlilder(&world.CreateGameObject("Added"));
+  Frame();
+  slider->ActiveSlider(false, false);
+  Frame();
+  ExpectPagesInStep(4);
+}
+
 TEST_F(SliderUpdate, CameraIsHeldOnTheCurrentPageEveryFrame) {
   engine::Camera& camera = world.CreateGameObject("Camera").AddComponent<engine::Camera>();
   Build(3, [&](SliderManager& s) {

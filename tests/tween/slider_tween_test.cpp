@@ -503,6 +503,25 @@ TEST_F(LifecycleTest, TweensSharingACallersIdEachTakeOnlyTheirOwnTableAway) {
   EXPECT_EQ(SliderTween::Count(), 0);
 }
 
+TEST_F(LifecycleTest, HaltedTweenEndsWithoutCompletionAndTakesOnlyItsOwnTable) {
+  auto& receiver = Receiver();
+  auto& other = Object("Other");
+  auto first = KindTable("scale", "to");
+  first->Set("id", "shared");
+  first->Set("oncomplete", "OnComplete");
+  LaunchKind(receiver.gameObject(), first);
+  auto second = KindTable("rotate", "to");
+  second->Set("id", "shared");
+  LaunchKind(other, second);
+  Frame();
+  TweenOn(receiver.gameObject())->Halt();
+  ASSERT_EQ(SliderTween::Count(), 1);
+  EXPECT_EQ(SliderTween::Count("rotate"), 1);
+  Frames(90);
+  EXPECT_EQ(receiver.CountOf("OnComplete"), 0);
+  EXPECT_EQ(TweenOn(receiver.gameObject()), nullptr);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Conflicts between tweens of one kind on one object
 

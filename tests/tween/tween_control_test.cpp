@@ -213,7 +213,7 @@ TEST_F(ControlTest, TheEmptyNameStopsOnlyTweensNamedSo) {
   EXPECT_EQ(SliderTween::Count(), 1);
 }
 
-TEST_F(ControlTest, PauseDuringARestartWaitLetsTheWaitStartTheNextRunAndTheResumeStartItAgain) {
+TEST_F(ControlTest, PauseDuringARestartWaitLetsTheWaitStartTheNextRunAndTheResumeStartsNothing) {
   auto& receiver = Receiver();
   SliderTween::ValueTo(receiver.gameObject(),
                        SliderTween::Set("from", 0.0f, "to", 1.0f, "time", 0.5f, "delay", 1.0f, "looptype", "loop",
@@ -233,8 +233,40 @@ TEST_F(ControlTest, PauseDuringARestartWaitLetsTheWaitStartTheNextRunAndTheResum
   EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 0.5f, 1.0f, 0.0f, 0.5f}))
       << "the run that started during the pause goes on at once";
   EXPECT_EQ(receiver.CountOf("OnStart"), 2);
-  Frame(0.25f);  // 4.25 s: the new delay routine starts the tween once more
+  Frames(2, 0.25f);  // 4.25 s: the run ended at 4 s; the resume ran no delay of its own
+  EXPECT_EQ(receiver.CountOf("OnComplete"), 2);
+  EXPECT_EQ(receiver.CountOf("OnStart"), 2);
+  Frames(2, 0.25f);  // 4.75 s: the restart wait of the remaining 0.75 s starts the next run
   EXPECT_EQ(receiver.CountOf("OnStart"), 3);
+  EXPECT_EQ(receiver.CountOf("OnValue"), 6);
+}
+
+// Pausing after the delay has passed leaves a remainder of (almost) nothing, which float rounding
+// can leave just above zero: the resumed tween must neither wait nor start again, and must not
+// take itself for a conflicting tween.
+TEST_F(ControlTest, TweenPausedAfterItsDelayStartsOnceAndCompletes) {
+  for (int delayFrames = 1; delayFrames <= 40; ++delayFrames) {
+    for (int pauseAfter = 0; pauseAfter < 3; ++pauseAfter) {
+      auto& receiver = Receiver();
+      engine::GameObject& object = receiver.gameObject();
+      SliderTween::Launch(object, SliderTween::CleansetValues(SliderTween::Set(
+                                      "time", 0.25f, "delay", delayFrames * kFrame, "type", "scale", "method", "to",
+                                      "onstart", "OnStart", "oncomplete", "OnComplete")));
+      for (int i = 0; i < 400 && receiver.CountOf("OnStart") == 0; ++i) Frame();
+      Frames(pauseAfter);
+      SliderTween::Pause(object);
+      Frame();
+      SliderTween::Resume(object);
+      RunOut(object);
+      const std::string timing = "delay of " + std::to_string(delayFrames) + " frames, paused " +
+                                 std::to_string(pauseAfter) + " frames after the start";
+      EXPECT_EQ(receiver.CountOf("OnStart"), 1) << timing;
+      EXPECT_EQ(receiver.CountOf("OnComplete"), 1) << timing;
+      EXPECT_EQ(SliderTween::Count(), 0) << timing;
+      world.Destroy(object);
+      Frame();
+    }
+  }
 }
 
 TEST_F(ControlTest, IncludeChildrenReachesEveryDescendant) {
