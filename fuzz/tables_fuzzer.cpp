@@ -389,7 +389,9 @@ class Script {
     for (int i = data_.ConsumeIntegralInRange<int>(1, 40); i > 0; --i) Frame(dt);
   }
   void Clock() {
-    static constexpr float kScales[] = {1.0f, 0.0f, 0.5f, 2.0f, 10.0f};
+    static constexpr float kScales[] = {1.0f, 0.0f, 0.5f, 2.0f, 10.0f, -1.0f, 1e17f,
+                                        std::numeric_limits<float>::infinity(),
+                                        std::numeric_limits<float>::quiet_NaN()};
     if (data_.ConsumeBool()) {
       engine::Time::SetTimeScale(data_.PickValueInArray(kScales));
     } else {

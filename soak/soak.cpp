@@ -138,14 +138,18 @@ struct Rig {
   int pageEvents = 0;
   int sliderEvents = 0;
   int moveRequests = 0;
-  int reraiseListener = 0;
   bool enabledAtFrameStart = false;
 };
 
 class Soak {
  public:
   explicit Soak(const Options& options) : options_(options), random_(options.seed) {
-    prefsFile_ = std::filesystem::temp_directory_path() / ("pagewheel-soak-" + std::to_string(getpid()) + ".prefs");
+    // Sliders that remember their page save on every move, durably; in memory that costs little.
+    std::error_code error;
+    const std::filesystem::path directory =
+        std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                         : std::filesystem::temp_directory_path();
+    prefsFile_ = directory / ("pagewheel-soak-" + std::to_string(getpid()) + ".prefs");
   }
   ~Soak() { std::filesystem::remove(prefsFile_); }
 
@@ -194,6 +198,9 @@ class Soak {
     world_ = std::make_unique<engine::World>();
     world_->log().SetEcho(false);
     world_->SetPrefsFile(prefsFile_);
+    // A listener that answers every move's start with a move makes each frame start as many moves
+    // as this bound allows; a low bound keeps those frames short, and the promise is the same.
+    world_->maxStartsRaisedByStarts = 20;
     engine::Random::InitState(static_cast<std::uint32_t>(random_()));
     tracked_.clear();
     objects_.clear();
@@ -328,7 +335,8 @@ class Soak {
     const int roll = Int(0, 99);
     if (roll < 40) Note("operation " + std::to_string(roll));
     if (roll < 22) return Launch();
-    if (roll < 30) return Control();
+    if (roll < 28) return Control();
+    if (roll < 30) return PauseAWhile();
     if (roll < 33) return DestroyObject();
     if (roll < 35) return MakeObject();
     if (roll < 37) return Reparent();
@@ -366,7 +374,8 @@ class Soak {
     const bool looping = Chance(0.15);
     if (looping) table->Set("looptype", Chance(0.5) ? "loop" : "pingPong");
     const bool delayed = !options_.skip.pausedDelays && Chance(0.3);
-    if (delayed) table->Set("delay", Float(0.02f, 0.4f));
+    // Delays of whole frames end exactly on a frame, where a pause leaves a remainder of about zero.
+    if (delayed) table->Set("delay", Chance(0.5) ? Float(0.02f, 0.4f) : static_cast<float>(Int(1, 24)) * kFrame);
     if (Chance(0.3)) table->Set("name", Chance(0.5) ? "a" : "b");
     if (!options_.skip.sharedIds && Chance(0.2)) table->Set("id", "shared");
     if (Chance(0.1)) table->Set("ignoretimescale", true);
@@ -505,6 +514,24 @@ class Soak {
     }
   }
 
+  // One tween's object paused for a few frames and resumed: a tween paused while it runs, or during
+  // its delay, goes on from where it was and starts only once.
+  // Tweens whose delay ended in the last frame come first: their remaining delay is about zero.
+  void PauseAWhile() {
+    std::vector<const Tracked*> live, justStarted;
+    for (const Tracked& tween : tracked_) {
+      if (tween.gone || !tween.component.alive()) continue;
+      live.push_back(&tween);
+      if (tween.hasDelay && tween.firstStartFrame == frames_) justStarted.push_back(&tween);
+    }
+    if (!justStarted.empty() && Chance(0.8)) live = justStarted;
+    if (live.empty()) return;
+    const ObjectHandle target = live[static_cast<std::size_t>(Int(0, static_cast<int>(live.size()) - 1))]->target;
+    if (GameObject* object = target.get()) SliderTween::Pause(*object);
+    for (int i = Int(0, 20); i > 0; --i) Frame(FrameTime());
+    if (GameObject* object = target.get()) SliderTween::Resume(*object);
+  }
+
   void DestroyObject() {
     if (objects_.empty()) return;
     const std::size_t index = static_cast<std::size_t>(Int(0, static_cast<int>(objects_.size()) - 1));
@@ -621,7 +648,7 @@ class Soak {
         break;
       case 23: slider->StartAutomaticSlider({Float(0, 0.3f), Float(0.3f, 0.6f)}, static_cast<Pagewheel::AutomaticType>(Int(0, 3))); break;
       case 24:
-        if (!options_.skip.reraisingListeners) Reraise(rig);
+        if (!options_.skip.reraisingListeners && Chance(0.3)) Reraise(rig);
         break;
       case 25: slider->CheckSavingSliderValue(); break;
       case 26: slider->CheckShowOnText(), slider->CheckSliderHandles(), slider->CheckSliderArrows(); break;
@@ -699,18 +726,19 @@ class Soak {
     if (options_.skip.sameFramePageChanges) Frame(kFrame);
   }
 
-  // A listener that answers a move's start by requesting another move; it stays for a while.
+  // A listener that answers a move's start by requesting another move, for a few frames: the
+  // frames must finish (the engine defers starts raised by starts beyond a bound) and the slider
+  // must come to rest once the listener is gone.
   void Reraise(Rig& rig) {
     SliderManager& slider = *rig.slider.get();
-    if (rig.reraiseListener) {
-      slider.OnStartSliding.RemoveListener(rig.reraiseListener);
-      rig.reraiseListener = 0;
-      return;
-    }
     const engine::Ref<SliderManager> handle = rig.slider;
-    rig.reraiseListener = slider.OnStartSliding.AddListener([handle] {
+    const int listener = slider.OnStartSliding.AddListener([handle] {
       if (SliderManager* s = handle.get()) s->MoveSliderToRightOrLeft(true);
     });
+    ++rig.moveRequests;
+    slider.MoveSliderToRightOrLeft(true);
+    for (int i = Int(1, 3); i > 0; --i) Frame(kFrame);
+    if (SliderManager* s = handle.get()) s->OnStartSliding.RemoveListener(listener);
   }
 
   void RaisePageEvent(SliderManager& slider, int page) {
@@ -848,7 +876,7 @@ class Soak {
         ++ended_[2];
       } else if (!tween.target.alive()) {
         ++ended_[3];
-      } else if (tween.onSliderParent >= 0 && SliderActivity(rigs_[tween.onSliderParent]) > tween.sliderMovesAtLaunch) {
+      } else if (CutOffBySlider(tween)) {
         ++ended_[4];
       } else if (tween.destroyedOnItsOwn) {
         ++ended_[5];
@@ -862,6 +890,17 @@ class Soak {
   static int SliderActivity(const Rig& rig) {
     const SliderManager* slider = rig.slider.get();
     return rig.moveRequests + (slider ? slider->movemetnCount : 0);
+  }
+
+  // A tween on a slider's parent ends when a page move after its launch wraps round or loads a page
+  // at once (the slider stops the parent's tween), and a move-to whenever a page move starts after
+  // it, which may have been requested before it (a delayed or deferred start).
+  bool CutOffBySlider(const Tracked& tween) const {
+    if (tween.onSliderParent < 0) return false;
+    const Rig& rig = rigs_[static_cast<std::size_t>(tween.onSliderParent)];
+    if (SliderActivity(rig) > tween.sliderMovesAtLaunch) return true;
+    const SliderManager* slider = rig.slider.get();
+    return tween.typeMethod == "moveto" && slider && slider->movemetnCount > 0;
   }
 
   // Replaced: another tween of the same type and method on the same object started for the first
