@@ -55,22 +55,11 @@ using engine::ObjectHandle;
 using engine::Vector3;
 using Pagewheel::SliderManager;
 
-// Operations kept out of the mix, each for one known fault, until its fix is in.
-struct Skips {
-  bool pausedDelays = false;           // tweens with a delay are never paused
-  bool sameFramePageChanges = false;   // a frame runs after every change to a slider's pages
-  bool sharedIds = false;              // no two tweens are given the same id
-  bool hugeTimeScales = false;         // only time scales from 0 to 2
-  bool reraisingListeners = false;     // no listener answers a move's start with another move
-  bool pageEventLines = false;         // per-page events may go by the page count, with error lines
-};
-
 struct Options {
   long long operations = 20000;
   std::uint32_t seed = 1;
   // A tween serial whose state is printed after every frame, to follow a failure.
   int watch = 0;
-  Skips skip;
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -266,7 +255,7 @@ class Soak {
     slider.disableInActiveSlides = Chance(0.3);
     slider.saveSliderPosition = Chance(0.4);
     slider.fastLoading = Chance(0.5);
-    slider.delay = !options_.skip.pausedDelays && Chance(0.2) ? Float(0.01f, 0.2f) : 0;
+    slider.delay = Chance(0.2) ? Float(0.01f, 0.2f) : 0;
     slider.swipeEnabled = Chance(0.4);
     slider.dragDistanceNeed = 100;
     slider.startSliderNumber = Int(0, pages - 1);
@@ -373,11 +362,11 @@ class Soak {
         witness_, "oncompleteparams", serialText);
     const bool looping = Chance(0.15);
     if (looping) table->Set("looptype", Chance(0.5) ? "loop" : "pingPong");
-    const bool delayed = !options_.skip.pausedDelays && Chance(0.3);
+    const bool delayed = Chance(0.3);
     // Delays of whole frames end exactly on a frame, where a pause leaves a remainder of about zero.
     if (delayed) table->Set("delay", Chance(0.5) ? Float(0.02f, 0.4f) : static_cast<float>(Int(1, 24)) * kFrame);
     if (Chance(0.3)) table->Set("name", Chance(0.5) ? "a" : "b");
-    if (!options_.skip.sharedIds && Chance(0.2)) table->Set("id", "shared");
+    if (Chance(0.2)) table->Set("id", "shared");
     if (Chance(0.1)) table->Set("ignoretimescale", true);
     if (Chance(0.2)) table->Set("islocal", true);
     if (Chance(0.1) && !objects_.empty()) table->Set("looktarget", Pick(objects_));
@@ -573,7 +562,7 @@ class Soak {
     static const std::vector<float> kScales = {1, 1, 0.5f, 2, 0};
     static const std::vector<float> kHuge = {1e17f, std::numeric_limits<float>::infinity(),
                                              std::numeric_limits<float>::quiet_NaN(), -1.0f, 1e30f};
-    if (!options_.skip.hugeTimeScales && Chance(0.3)) {
+    if (Chance(0.3)) {
       engine::Time::SetTimeScale(Pick(kHuge));
     } else {
       engine::Time::SetTimeScale(Pick(kScales));
@@ -589,7 +578,6 @@ class Soak {
     GameObject* parent = rig.parent.get();
     if (!slider || !parent) return;
     const int pages = slider->sliderPagesCount;
-    const bool changesPages = options_.skip.sameFramePageChanges;
     const int choice = Int(0, 27);
     Note("slider " + std::to_string(index) + " operation " + std::to_string(choice) + " (" +
          std::to_string(pages) + " pages, on page " + std::to_string(slider->currentSliderNumber) +
@@ -610,11 +598,9 @@ class Soak {
         }
         break;
       case 9: case 10: {
-        if (changesPages && !slider->enabled()) break;
         GameObject& page = world_->CreateGameObject("Added Page");
         page.transform().SetPosition(Vector(3));
         slider->AddSlideToSlilder(&page);
-        if (changesPages) Frame(kFrame);
         break;
       }
       case 11: case 12: RemovePage(index); break;
@@ -644,11 +630,10 @@ class Soak {
       case 21: PageEvents(index); break;
       case 22:
         slider->CheckChildsParents();
-        if (changesPages) Frame(kFrame);
         break;
       case 23: slider->StartAutomaticSlider({Float(0, 0.3f), Float(0.3f, 0.6f)}, static_cast<Pagewheel::AutomaticType>(Int(0, 3))); break;
       case 24:
-        if (!options_.skip.reraisingListeners && Chance(0.3)) Reraise(rig);
+        if (Chance(0.3)) Reraise(rig);
         break;
       case 25: slider->CheckSavingSliderValue(); break;
       case 26: slider->CheckShowOnText(), slider->CheckSliderHandles(), slider->CheckSliderArrows(); break;
@@ -705,7 +690,7 @@ class Soak {
     Rig& rig = rigs_[index];
     SliderManager& slider = *rig.slider.get();
     const int pages = slider.sliderPagesCount;
-    if (pages < 3 || (options_.skip.sameFramePageChanges && !slider.enabled())) return;
+    if (pages < 3) return;
     const int page = Int(0, pages - 1);
     if (page >= static_cast<int>(slider.parentsofSlides.size())) return;
     const bool destroy = Chance(0.5);
@@ -723,7 +708,6 @@ class Soak {
         other->AddSlideToSlilder(wrapper);
       }
     }
-    if (options_.skip.sameFramePageChanges) Frame(kFrame);
   }
 
   // A listener that answers a move's start by requesting another move, for a few frames: the
@@ -758,7 +742,6 @@ class Soak {
     const int before = rig.pageEvents;
     RaisePageEvent(slider, page);
     const int expected = slider.slideEventClass[static_cast<std::size_t>(page)] ? 1 : 0;
-    if (options_.skip.pageEventLines && page >= slider.sliderPagesCount) return;
     if (rig.pageEvents - before != expected)
       FailText("page event " + std::to_string(page) + " raised " + std::to_string(rig.pageEvents - before) +
                " events instead of " + std::to_string(expected));
@@ -802,7 +785,6 @@ class Soak {
       FailText(std::string(what) + " with page " + std::to_string(page) + " of " + std::to_string(limit) +
                " changed the slider");
     const int lines = world_->log().Count(engine::LogType::Error) - errors;
-    if (!logged && options_.skip.pageEventLines) return;
     if (logged ? lines != 1 : lines != 0)
       FailText(std::string(what) + " with page " + std::to_string(page) + " of " + std::to_string(limit) + " wrote " +
                std::to_string(lines) + " error lines");
@@ -1055,15 +1037,6 @@ int main(int argc, char** argv) {
   app.add_option("--operations", options.operations, "how many operations to run")->check(CLI::PositiveNumber);
   app.add_option("--seed", options.seed, "seed of the operation stream");
   app.add_option("--watch", options.watch, "print the state of the tween of this serial after every frame");
-  app.add_flag("--skip-paused-delays", options.skip.pausedDelays, "launch no tween with a delay (a paused delay could restart it)");
-  app.add_flag("--skip-same-frame-page-changes", options.skip.sameFramePageChanges,
-               "run a frame after every change to a slider's pages, and change none while it is off");
-  app.add_flag("--skip-shared-ids", options.skip.sharedIds, "give no two tweens the same id");
-  app.add_flag("--skip-huge-time-scales", options.skip.hugeTimeScales, "keep the time scale between 0 and 2");
-  app.add_flag("--skip-reraising-listeners", options.skip.reraisingListeners,
-               "add no listener that answers a move's start with another move");
-  app.add_flag("--skip-page-event-lines", options.skip.pageEventLines,
-               "let per-page events go by the page count rather than the event list");
   CLI11_PARSE(app, argc, argv);
   Soak run(options);
   soak = &run;
