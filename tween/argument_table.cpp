@@ -131,7 +131,7 @@ void TweenRegistry::PushFront(const Table& table) {
   links.previousOfTarget = links.nextOfTarget = nullptr;
   if (const auto* target = table->Get<engine::ObjectHandle>("target"); target && *target) {
     links.target = *target;
-    ArgumentTable*& newestOfTarget = newestOfTarget_[*target];
+    ArgumentTable*& newestOfTarget = newestOfTarget_.FindOrAdd(*target);
     links.nextOfTarget = newestOfTarget;
     if (newestOfTarget) newestOfTarget->links_.previousOfTarget = table.get();
     newestOfTarget = table.get();
@@ -139,9 +139,9 @@ void TweenRegistry::PushFront(const Table& table) {
 }
 
 TweenRegistry::Table TweenRegistry::Claim(engine::ObjectHandle target) {
-  const auto found = newestOfTarget_.find(target);
-  if (found == newestOfTarget_.end()) return nullptr;
-  for (ArgumentTable* table = found->second; table; table = table->links_.nextOfTarget) {
+  ArgumentTable** found = newestOfTarget_.Find(target);
+  if (!found) return nullptr;
+  for (ArgumentTable* table = *found; table; table = table->links_.nextOfTarget) {
     if (table->links_.claimed) continue;
     table->links_.claimed = true;
     return table->links_.self;
@@ -163,9 +163,9 @@ bool TweenRegistry::Remove(const ArgumentTable* constTable) {
     if (links.previousOfTarget) {
       links.previousOfTarget->links_.nextOfTarget = links.nextOfTarget;
     } else if (links.nextOfTarget) {
-      newestOfTarget_[links.target] = links.nextOfTarget;
+      newestOfTarget_.FindOrAdd(links.target) = links.nextOfTarget;
     } else {
-      newestOfTarget_.erase(links.target);
+      newestOfTarget_.Erase(links.target);
     }
     if (links.nextOfTarget) links.nextOfTarget->links_.previousOfTarget = links.previousOfTarget;
   }
@@ -192,7 +192,68 @@ void TweenRegistry::clear() {
   }
   newest_ = nullptr;
   size_ = 0;
-  newestOfTarget_.clear();
+  newestOfTarget_.Clear();
+}
+
+std::size_t TweenRegistry::TargetIndex::Home(engine::ObjectHandle target) const {
+  const std::uint64_t mixed = (target.serial * 0x9E3779B97F4A7C15ull) ^ (target.index * 0xC2B2AE3D27D4EB4Full);
+  return static_cast<std::size_t>(mixed ^ (mixed >> 31)) & (slots_.size() - 1);
+}
+
+ArgumentTable** TweenRegistry::TargetIndex::Find(engine::ObjectHandle target) {
+  if (slots_.empty()) return nullptr;
+  for (std::size_t i = Home(target);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[i];
+    if (!slot.target) return nullptr;
+    if (slot.target == target) return &slot.newest;
+  }
+}
+
+ArgumentTable*& TweenRegistry::TargetIndex::FindOrAdd(engine::ObjectHandle target) {
+  // At most half full, so every probe ends soon at a free slot.
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  std::size_t i = Home(target);
+  for (;; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[i];
+    if (slot.target == target) return slot.newest;
+    if (!slot.target) break;
+  }
+  ++used_;
+  slots_[i] = {target, nullptr};
+  return slots_[i].newest;
+}
+
+void TweenRegistry::TargetIndex::Erase(engine::ObjectHandle target) {
+  if (slots_.empty()) return;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t hole = Home(target);
+  while (slots_[hole].target != target) {
+    if (!slots_[hole].target) return;
+    hole = (hole + 1) & mask;
+  }
+  // Shift later entries of the same run back into the hole, so lookups need no tombstones.
+  for (std::size_t next = (hole + 1) & mask; slots_[next].target; next = (next + 1) & mask) {
+    const std::size_t home = Home(slots_[next].target);
+    const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+    if (stays) continue;
+    slots_[hole] = slots_[next];
+    hole = next;
+  }
+  slots_[hole] = {};
+  --used_;
+}
+
+void TweenRegistry::TargetIndex::Clear() {
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  used_ = 0;
+}
+
+void TweenRegistry::TargetIndex::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+  used_ = 0;
+  for (const Slot& slot : old)
+    if (slot.target) FindOrAdd(slot.target) = slot.newest;
 }
 
 std::vector<engine::ObjectHandle> TweenRegistry::Targets() const {

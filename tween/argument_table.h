@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -174,6 +173,13 @@ class ArgumentTable {
     if (counter) *counter = version_;
   }
   bool MirrorsVersionTo(const std::uint64_t* counter) const { return versionMirror_ == counter; }
+  // Calls hook(context) on every change from now on (null stops it), as the change begins: the
+  // hook may note that the table changed but must not read it.
+  using ChangeHook = void (*)(void* context);
+  void HookChanges(ChangeHook hook, void* context) {
+    changeHook_ = hook;
+    changeContext_ = context;
+  }
 
   static std::uint32_t HashKey(std::string_view key);
 
@@ -184,11 +190,14 @@ class ArgumentTable {
   void Changed() {
     ++version_;
     if (versionMirror_) *versionMirror_ = version_;
+    if (changeHook_) changeHook_(changeContext_);
   }
 
   std::vector<Entry> entries_;
   std::uint64_t version_ = 0;
   std::uint64_t* versionMirror_ = nullptr;
+  ChangeHook changeHook_ = nullptr;
+  void* changeContext_ = nullptr;
 
   // Links of the registry, which keeps a table alive (self) while it holds it: its place in the
   // list of all tables (newest first) and in the list of the tables of its target object.
@@ -261,15 +270,31 @@ class TweenRegistry {
   std::vector<engine::ObjectHandle> Targets() const;
 
  private:
-  struct HandleHash {
-    std::size_t operator()(engine::ObjectHandle h) const {
-      return std::hash<std::uint64_t>()(h.serial * 0x9E3779B97F4A7C15ull + h.index);
-    }
+  // The newest table of each target object: open addressing in one array, so adding a target
+  // allocates nothing once the array has grown to the number of live targets.
+  class TargetIndex {
+   public:
+    // The slot of the target, or null.
+    ArgumentTable** Find(engine::ObjectHandle target);
+    // The slot of the target, made (holding null) when absent.
+    ArgumentTable*& FindOrAdd(engine::ObjectHandle target);
+    void Erase(engine::ObjectHandle target);
+    void Clear();
+
+   private:
+    struct Slot {
+      engine::ObjectHandle target;  // a null handle marks a free slot
+      ArgumentTable* newest = nullptr;
+    };
+    std::size_t Home(engine::ObjectHandle target) const;
+    void Grow();
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
   };
+
   ArgumentTable* newest_ = nullptr;
   std::size_t size_ = 0;
-  // The newest table of each target object.
-  std::unordered_map<engine::ObjectHandle, ArgumentTable*, HandleHash> newestOfTarget_;
+  TargetIndex newestOfTarget_;
 };
 
 }  // namespace tween

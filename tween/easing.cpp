@@ -2,7 +2,6 @@
 // with, so results match to the last bit wherever the arithmetic allows.
 #include "tween/easing.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace tween {
@@ -266,12 +265,54 @@ constexpr std::array<EasingFunction, 33> kCurves = {
     nullptr,
 };
 
+// Fractions of the curves written as c * k + s (or s - c * k, or with a factor of one half, which
+// rounds the same): the same operations on the progress, so a value through the fraction is the
+// curve's own value to the last bit.
+float LinearFraction(float v) { return Clamp01(v); }
+float OutSineFraction(float v) { return std::sin(v * kHalfPi); }
+float InOutSineFraction(float v) { return -0.5f * (std::cos(kPi * v) - 1.0f); }
+float InExpoFraction(float v) { return Pow2(10.0f * (v - 1.0f)); }
+float OutExpoFraction(float v) { return 1.0f - Pow2(-10.0f * v); }
+float InOutExpoFraction(float v) {
+  const float w = v * 2.0f;
+  const float t = w - 1.0f;
+  if (w < 1.0f) return 0.5f * Pow2(10.0f * t);
+  return 0.5f * (2.0f - Pow2(-10.0f * t));
+}
+float OutCubicFraction(float v) {
+  const float t = v - 1.0f;
+  return t * t * t + 1.0f;
+}
+float OutQuartFraction(float v) {
+  const float t = v - 1.0f;
+  return -(t * t * t * t - 1.0f);
+}
+float OutQuintFraction(float v) {
+  const float t = v - 1.0f;
+  return t * t * t * t * t + 1.0f;
+}
+float InCircFraction(float v) { return -(std::sqrt(1.0f - v * v) - 1.0f); }
+float OutCircFraction(float v) {
+  const float t = v - 1.0f;
+  return std::sqrt(1.0f - t * t);
+}
+
+// Indexed by EaseType value.
+constexpr std::array<EasingFraction, 33> kFractions = {
+    nullptr,          nullptr,         nullptr,           nullptr,        OutCubicFraction, nullptr,
+    nullptr,          OutQuartFraction, nullptr,          nullptr,        OutQuintFraction, nullptr,
+    nullptr,          OutSineFraction, InOutSineFraction, InExpoFraction, OutExpoFraction,  InOutExpoFraction,
+    InCircFraction,   OutCircFraction, nullptr,           LinearFraction, nullptr,          nullptr,
+    nullptr,          nullptr,         nullptr,           nullptr,        nullptr,          nullptr,
+    nullptr,          nullptr,         nullptr,
+};
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
+  // Names are plain ASCII words: folding A-Z by hand is what the C library does, without its call.
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
   return true;
 }
 }  // namespace
@@ -280,6 +321,12 @@ EasingFunction EasingCurve(EaseType type) {
   const auto index = static_cast<std::int32_t>(type);
   if (index < 0 || index >= static_cast<std::int32_t>(kCurves.size())) return nullptr;
   return kCurves[static_cast<std::size_t>(index)];
+}
+
+EasingFraction EasingFractionOf(EaseType type) {
+  const auto index = static_cast<std::int32_t>(type);
+  if (index < 0 || index >= static_cast<std::int32_t>(kFractions.size())) return nullptr;
+  return kFractions[static_cast<std::size_t>(index)];
 }
 
 bool ParseEaseType(std::string_view text, EaseType& result) {

@@ -47,11 +47,19 @@ enum class EaseType : std::int32_t {
 // A curve: (start, end, value) -> eased value; value is progress, normally 0 to 1.
 using EasingFunction = float (*)(float start, float end, float value);
 
+// The eased fraction k of a curve whose value is (end - start) * k + start with the same roundings
+// as the curve itself gives, so the axes of one step can share a single evaluation.
+using EasingFraction = float (*)(float value);
+
 // Names of EaseType in value order (index = value), as the enumeration writes them.
 extern const std::array<std::string_view, 33> kEaseTypeNames;
 
 // The curve for an ease type; null for `punch` (which has no curve) and for values out of range.
 EasingFunction EasingCurve(EaseType type);
+
+// The fraction of an ease type whose curve has that form; null for the curves that must be
+// evaluated axis by axis (and for `punch` and values out of range).
+EasingFraction EasingFractionOf(EaseType type);
 
 // Finds the ease type whose name equals text, letter case ignored.
 bool ParseEaseType(std::string_view text, EaseType& result);

@@ -3,6 +3,7 @@
 // callbacks by name, conflicts between tweens of one kind, and disposal.
 #include "tween/slider_tween.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -51,10 +52,25 @@ struct SliderTween::CallbackCache {
   std::string methodName;
 };
 
-SliderTween::SliderTween() = default;
+namespace {
+// Creation order of tween components, for the passes that keep it.
+std::uint64_t g_attachSequence = 0;
+}  // namespace
+
+// The frame loop never visits a tween component: the world's tween system steps it.
+SliderTween::SliderTween() { SetHooks(0); }
+
 SliderTween::~SliderTween() {
   // The table may outlive the tween (its caller can hold it): it must stop writing here.
-  if (tweenArguments && tweenArguments->MirrorsVersionTo(&tableVersion_)) tweenArguments->MirrorVersionTo(nullptr);
+  if (tweenArguments && tweenArguments->MirrorsVersionTo(&tableVersion_)) {
+    tweenArguments->MirrorVersionTo(nullptr);
+    tweenArguments->HookChanges(nullptr, nullptr);
+  }
+  if (system_) {
+    system_->Leave(*this);
+    system_->LeaveLookPass(*this);
+  }
+  tween::ReleaseRunningTween(slot_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,11 +122,13 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
       caller.ReplaceAt(i, static_cast<float>(*d));
     }
   }
-  // Room for what the tween operations and a running tween add (id, target, type, method, ...).
-  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 6);
+  // Room for what every launch adds (id, target, type and method) and the one entry a running tween
+  // writes ("onupdateparams" or "looktarget"), so the entries never move while it runs.
+  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 5);
   for (const ArgumentTable::Entry& entry : caller) {
-    std::string key = ToLower(entry.key);
-    if (!cleaned->Emplace(std::move(key), entry.value)) {
+    // Keys written in lower case, the usual form, are taken as they are.
+    const bool lower = std::none_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (!cleaned->Emplace(lower ? entry.key : ToLower(entry.key), entry.value)) {
       ReportDuplicateKey(ToLower(entry.key));
       return nullptr;
     }
@@ -140,6 +158,9 @@ void SliderTween::Init(engine::GameObject& target) {
 // Creation: reading the settings
 
 void SliderTween::Awake() {
+  system_ = &tween::TweenSystem::Of(gameObject().world());
+  attachSequence_ = ++g_attachSequence;
+  slot_->transform = &transform();
   thisTransform = TransformHandle(transform());
   RetrievesetValues();
   lastRealTime = engine::Time::realtimeSinceStartup();
@@ -147,19 +168,48 @@ void SliderTween::Awake() {
 
 namespace {
 
+// The settings a tween component reads from its table, found in one walk over the entries; each
+// is null when the table does not hold it.
+struct Settings {
+  enum Key { kId, kType, kName, kMethod, kTime, kDelay, kLoopType, kEaseType, kSpace, kIsLocal, kIgnoreTimeScale, kCount };
+  static constexpr std::string_view kKeys[kCount] = {"id",      "type",     "name",     "method",
+                                                     "time",    "delay",    "looptype", "easetype",
+                                                     "space",   "islocal",  "ignoretimescale"};
+  std::array<const tween::BoxedValue*, kCount> values{};
+
+  explicit Settings(const tween::ArgumentTable& table) {
+    static const std::array<std::uint32_t, kCount> hashes = [] {
+      std::array<std::uint32_t, kCount> h{};
+      for (int i = 0; i < kCount; ++i) h[static_cast<std::size_t>(i)] = tween::ArgumentTable::HashKey(kKeys[i]);
+      return h;
+    }();
+    for (const tween::ArgumentTable::Entry& entry : table) {
+      for (std::size_t i = 0; i < hashes.size(); ++i) {
+        if (entry.keyHash == hashes[i] && entry.key == kKeys[i]) {
+          values[i] = &entry.value;
+          break;
+        }
+      }
+    }
+  }
+  const tween::BoxedValue* operator[](Key key) const { return values[static_cast<std::size_t>(key)]; }
+  template <class T>
+  const T* Get(Key key) const {
+    const tween::BoxedValue* value = (*this)[key];
+    return value ? std::get_if<T>(value) : nullptr;
+  }
+};
+
 // Reads a number setting: the default when absent, and a warning with the default when the value
 // is not a number.
-float ReadSeconds(const tween::ArgumentTable& table, std::string_view key, float fallback,
-                  const engine::Object* context) {
-  const tween::BoxedValue* value = table.Find(key);
+float ReadSeconds(const tween::BoxedValue* value, std::string_view key, float fallback, const engine::Object* context) {
   if (!value) return fallback;
   if (const auto* f = std::get_if<float>(value)) return *f;
   engine::Debug::LogWarning(" : Unsupported " + std::string(key) + " supplied! Default will be used.", context);
   return fallback;
 }
 
-bool ReadFlag(const tween::ArgumentTable& table, std::string_view key, bool fallback, const engine::Object* context) {
-  const tween::BoxedValue* value = table.Find(key);
+bool ReadFlag(const tween::BoxedValue* value, std::string_view key, bool fallback, const engine::Object* context) {
   if (!value) return fallback;
   if (const auto* b = std::get_if<bool>(value)) return *b;
   engine::Debug::LogWarning(" : Unsupported " + std::string(key) + " supplied! Default will be used.", context);
@@ -178,23 +228,24 @@ void SliderTween::RetrievesetValues() {
     return;
   }
   tweenArguments->MirrorVersionTo(&tableVersion_);
-  const ArgumentTable& table = *tweenArguments;
-  if (const auto* v = table.Get<std::string>("id")) id = *v;
-  if (const auto* v = table.Get<std::string>("type")) type = *v;
-  if (const auto* v = table.Get<std::string>("name")) {
+  tweenArguments->HookChanges(&SliderTween::TableChanged, this);
+  const Settings table(*tweenArguments);
+  if (const auto* v = table.Get<std::string>(Settings::kId)) id = *v;
+  if (const auto* v = table.Get<std::string>(Settings::kType)) type = *v;
+  if (const auto* v = table.Get<std::string>(Settings::kName)) {
     _name = *v;
     named_ = true;
   }
-  if (const auto* v = table.Get<std::string>("method")) method = *v;
+  if (const auto* v = table.Get<std::string>(Settings::kMethod)) method = *v;
 
-  time = ReadSeconds(table, "time", Defaults::time, this);
+  time = ReadSeconds(table[Settings::kTime], "time", Defaults::time, this);
   // A negative or undefined length counts as no time at all.
   if (!(time >= 0.0f)) time = 0.0f;
   physics = gameObject().GetComponent<engine::Rigidbody>() != nullptr;
-  delay = ReadSeconds(table, "delay", Defaults::delay, this);
+  delay = ReadSeconds(table[Settings::kDelay], "delay", Defaults::delay, this);
 
   loopType = LoopType::none;
-  if (const BoxedValue* value = table.Find("looptype")) {
+  if (const BoxedValue* value = table[Settings::kLoopType]) {
     bool found = false;
     if (const auto* v = std::get_if<LoopType>(value)) {
       const auto index = static_cast<std::int32_t>(*v);
@@ -216,7 +267,7 @@ void SliderTween::RetrievesetValues() {
 
   easeType = Defaults::easeType;
   bool easeWarned = false;
-  if (const BoxedValue* value = table.Find("easetype")) {
+  if (const BoxedValue* value = table[Settings::kEaseType]) {
     bool found = false;
     if (const auto* v = std::get_if<EaseType>(value)) {
       const auto index = static_cast<std::int32_t>(*v);
@@ -241,7 +292,7 @@ void SliderTween::RetrievesetValues() {
   }
 
   space = Defaults::space;
-  if (const BoxedValue* value = table.Find("space")) {
+  if (const BoxedValue* value = table[Settings::kSpace]) {
     bool found = false;
     if (const auto* v = std::get_if<Space>(value)) {
       found = *v == Space::World || *v == Space::Self;
@@ -260,15 +311,19 @@ void SliderTween::RetrievesetValues() {
     }
   }
 
-  isLocal = ReadFlag(table, "islocal", Defaults::isLocal, this);
-  useRealTime = ReadFlag(table, "ignoretimescale", Defaults::useRealTime, this);
+  isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", Defaults::isLocal, this);
+  useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", Defaults::useRealTime, this);
   lookKind_ = type == "move" || type == "shake" || type == "punch";
-  // The frame loop visits the tween only in the passes it steps in.
-  SetHooks((physics ? kFixedUpdate : kUpdate) | (lookKind_ ? kLateUpdate : 0u));
+  system_->Join(*this, *slot_, physics ? tween::TweenSystem::Pass::Physics : tween::TweenSystem::Pass::Frame);
+  if (lookKind_) RefreshLookPass();
   GetEasingFunction();
 }
 
-void SliderTween::GetEasingFunction() { ease = tween::EasingCurve(easeType); }
+void SliderTween::GetEasingFunction() {
+  ease = tween::EasingCurve(easeType);
+  slot_->ease = ease;
+  slot_->fraction = tween::EasingFractionOf(easeType);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Start, delay and restart
@@ -308,13 +363,54 @@ engine::Routine SliderTween::TweenRestart() {
 }
 
 void SliderTween::TweenStart() {
-  hasStarted_ = true;
   CallBack("onstart");
   if (!loop) {
     ConflictCheck();
     GenerateTargets();
+    PrepareRecordStep();
   }
   isRunning = true;
+}
+
+void SliderTween::PrepareRecordStep() {
+  slot_->kind = tween::StepKind::Component;
+  // A move to a point is stepped from the record unless a rigid body or real time needs the
+  // component's own step.
+  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease && vector3s.size() > 2) {
+    slot_->from = vector3s[0];
+    slot_->to = vector3s[1];
+    slot_->now = vector3s[2];
+    slot_->kind = tween::StepKind::MoveTo;
+  }
+  CheckRecordStep();
+}
+
+void SliderTween::CheckRecordStep() {
+  // A table asking for a per-frame callback needs the component's step; looked at again only once
+  // the table has changed.
+  if (recordStepVersion_ == tableVersion_) return;
+  recordStepVersion_ = tableVersion_;
+  slot_->fit = !tweenArguments || !tweenArguments->Contains("onupdate");
+}
+
+void SliderTween::RunnableChanged() { slot_->runnable = runnable(); }
+
+void SliderTween::TableChanged(void* context) {
+  auto& tween = *static_cast<SliderTween*>(context);
+  tween.slot_->fit = false;
+  if (!tween.lookKind_ || tween.lookChecked_ || !tween.system_) return;
+  tween.lookChecked_ = true;
+  tween.system_->QueueLookCheck(tween.handle());
+}
+
+void SliderTween::RefreshLookPass() {
+  lookChecked_ = false;
+  if (!system_ || !lookKind_) return;
+  if (tweenArguments && tweenArguments->Contains("looktarget")) {
+    system_->JoinLookPass(*this);
+  } else {
+    system_->LeaveLookPass(*this);
+  }
 }
 
 void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
@@ -322,17 +418,18 @@ void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
 void SliderTween::OnEnable() {
   if (!isPaused) return;
   isPaused = false;
-  // A tween paused before its first start waits its delay when the engine starts it; one that has
-  // started already never waits its delay or starts again, whatever a pause left of the delay
-  // (pausing after the delay can leave a rounding remainder; a restart wait goes on by itself).
+  // A tween paused before its first start waits its delay when the engine starts it. One paused
+  // while running goes on from its progress and never waits or starts again, whatever rounding
+  // left of the delay; one paused during a wait waits the rest in a new delay routine.
   if (!started()) return;
-  if (delay > 0 && !hasStarted_) {
+  if (delay > 0 && !pausedWhileRunning_) {
     wasPaused = true;
     ResumeDelay();
   }
 }
 
 void SliderTween::PauseTween() {
+  if (!isPaused) pausedWhileRunning_ = isRunning;
   if (delay > 0 && started()) {
     delay = delay - (engine::Time::time() - delayStarted);
     StopRoutine("TweenDelay");
@@ -344,14 +441,6 @@ void SliderTween::PauseTween() {
 // ---------------------------------------------------------------------------------------------
 // Running
 
-void SliderTween::Update() {
-  if (!physics) FrameStep();
-}
-
-void SliderTween::FixedUpdate() {
-  if (physics) FrameStep();
-}
-
 void SliderTween::FrameStep() {
   if (!isRunning) return;
   const bool unfinished = reverse ? percentage > 0.0f : percentage < 1.0f;
@@ -360,6 +449,8 @@ void SliderTween::FrameStep() {
   } else {
     TweenComplete();
   }
+  // After a table change, see whether the record can step alone again.
+  if (slot_->kind != tween::StepKind::Component && !slot_->fit) CheckRecordStep();
 }
 
 void SliderTween::TweenUpdate() {
@@ -404,13 +495,10 @@ void SliderTween::TweenLoop() {
   StartRoutine("TweenRestart", TweenRestart());
 }
 
-void SliderTween::LateUpdate() {
-  if (!isRunning || !lookKind_ || !tweenArguments) return;
-  if (lookTargetVersion_ != tableVersion_) {
-    lookTargetVersion_ = tableVersion_;
-    hasLookTarget_ = tweenArguments->Contains("looktarget");
-  }
-  if (hasLookTarget_) LookUpdate(gameObject(), tweenArguments);
+void SliderTween::LookStep() {
+  // Only tweens whose table holds "looktarget" are in the look pass.
+  if (!runnable() || !isRunning || !tweenArguments) return;
+  LookUpdate(gameObject(), tweenArguments);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "tween/argument_table.h"
 #include "tween/cr_spline.h"
 #include "tween/easing.h"
+#include "tween/tween_system.h"
 
 struct SliderTweenTestPeer;
 
@@ -40,36 +41,49 @@ class SliderTween : public engine::Behaviour {
   using ApplyTween = void (SliderTween::*)();
   using CRSpline = tween::CRSpline;
 
+ private:
+  // The tween's running state lives in a packed record the world's tween system steps (see
+  // tween_system.h); the fields below that a frame step reads or writes are views onto it.
+  tween::RunningTween* slot_ = tween::AcquireRunningTween();
+
  public:
-  // ---- What a frame step reads, together at the front of the object ----
   // The length of one run in seconds.
-  float time = 0;
+  float& time = slot_->time;
   // True while a run is in progress; other components may clear it to halt the tween.
-  bool isRunning = false;
+  bool& isRunning = slot_->isRunning;
 
  private:
   EasingFunction ease = nullptr;
   ApplyTween apply = nullptr;
-  float runningTime = 0;
-  float percentage = 0;
-  float lastRealTime = 0;
-  bool reverse = false;
-  bool physics = false;
-  bool isLocal = false;
-  bool loop = false;
-  bool useRealTime = false;
+  float& runningTime = slot_->runningTime;
+  float& percentage = slot_->percentage;
+  float& lastRealTime = slot_->lastRealTime;
+  bool& reverse = slot_->reverse;
+  bool& physics = slot_->physics;
+  bool& isLocal = slot_->isLocal;
+  bool& loop = slot_->loop;
+  bool& useRealTime = slot_->useRealTime;
   // Whether the after-frame look update applies to this kind, and whether the table holds
   // "looktarget" as of the table version seen last.
   bool lookKind_ = false;
   bool hasLookTarget_ = false;
+  std::uint64_t lookTargetVersion_ = std::numeric_limits<std::uint64_t>::max();
   // The table's version, kept up to date by the table itself, so a step can tell whether anything
   // it resolved from the table is stale without reading the table.
-  std::uint64_t tableVersion_ = 0;
-  std::uint64_t lookTargetVersion_ = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t& tableVersion_ = slot_->tableVersion;
   // The table version each callback lookup (onstart, onupdate, oncomplete) was resolved from.
   std::array<std::uint64_t, 3> callbackVersions_{~0ull, ~0ull, ~0ull};
   Table tweenArguments;
   std::vector<engine::Vector3> vector3s;
+  // What a step through the component reads sits here, near the views onto the record.
+  struct CallbackCache;
+  // Callback lookups (onstart, onupdate, oncomplete), resolved from the table once and again
+  // whenever it changes (see callbackVersions_): the resolved call of a key the table holds (null
+  // when it holds none).
+  std::array<std::unique_ptr<CallbackCache>, 3> callbackCaches_;
+  // Slot of "onupdateparams" in the table while the value tween writes it, or -1.
+  int updateParamsIndex_ = -1;
+  std::uint64_t updateParamsVersion_ = 0;
 
  public:
   // Default settings; changes affect tweens created afterwards.
@@ -251,20 +265,20 @@ class SliderTween : public engine::Behaviour {
   void Halt();
 
   SliderTween();
+  SliderTween(const SliderTween&) = delete;
+  SliderTween& operator=(const SliderTween&) = delete;
   ~SliderTween() override;
 
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
-  void FixedUpdate() override;
-  void LateUpdate() override;
   void OnEnable() override;
   void OnDestroy() override;
+  void RunnableChanged() override;
 
  private:
   friend struct ::SliderTweenTestPeer;
-  struct CallbackCache;
+  friend class tween::TweenSystem;
   struct TargetKind;
 
   // ---- Building tables (slider_tween.cpp) ----
@@ -295,9 +309,16 @@ class SliderTween : public engine::Behaviour {
     return AddPairs(table, position + 2, std::forward<Rest>(rest)...);
   }
 
-  // The eased point between from and to at this step's progress, axis by axis.
+  // The eased value between from and to at this step's progress: through the curve's shared
+  // fraction when it has one (the same value to the last bit), else through the curve itself.
+  float EaseValue(float from, float to, float fraction) const {
+    return slot_->fraction ? (to - from) * fraction + from : ease(from, to, percentage);
+  }
+  float StepFraction() const { return slot_->fraction ? slot_->fraction(percentage) : 0.0f; }
+  // The eased point between from and to at this step's progress, one curve evaluation for the axes.
   engine::Vector3 EaseStep(const engine::Vector3& from, const engine::Vector3& to) const {
-    return {ease(from.x, to.x, percentage), ease(from.y, to.y, percentage), ease(from.z, to.z, percentage)};
+    const float k = StepFraction();
+    return {EaseValue(from.x, to.x, k), EaseValue(from.y, to.y, k), EaseValue(from.z, to.z, k)};
   }
 
   // ---- Lifecycle (slider_tween.cpp) ----
@@ -307,6 +328,7 @@ class SliderTween : public engine::Behaviour {
   engine::Routine TweenDelay();
   engine::Routine TweenRestart();
   void TweenStart();
+  // One frame's step, for the kinds the tween system does not step from the record alone.
   void FrameStep();
   void TweenUpdate();
   void UpdatePercentage();
@@ -318,6 +340,28 @@ class SliderTween : public engine::Behaviour {
   void ResumeDelay();
   // The pause of one component (control operations).
   void PauseTween();
+
+  // ---- The tween system's side (slider_tween.cpp) ----
+  // Whether the record may be stepped without this component as of the table's current version
+  // (its kind steps itself and the table asks for nothing per frame that the record cannot do).
+  void CheckRecordStep();
+  std::uint64_t recordStepVersion_ = ~std::uint64_t{0};
+  // After the targets are made: what the record steps alone, and from which points.
+  void PrepareRecordStep();
+  // The after-frame look update of one tween, and whether it takes part in that pass.
+  void LookStep();
+  void RefreshLookPass();
+  // The table's change hook: the record may no longer step alone, and a look kind checks its look
+  // pass membership again before the next after-frame pass.
+  static void TableChanged(void* tween);
+  static constexpr std::size_t kNoPass = ~std::size_t{0};
+  tween::TweenSystem* system_ = nullptr;
+  tween::TweenSystem::Pass pass_ = tween::TweenSystem::Pass::Frame;
+  std::size_t passIndex_ = kNoPass;
+  bool inLookPass_ = false;
+  bool lookChecked_ = false;
+  // Order of creation, for the look pass.
+  std::uint64_t attachSequence_ = 0;
 
   // ---- Target dispatch (value_tween.cpp) ----
   void GenerateTargets();
@@ -402,8 +446,8 @@ class SliderTween : public engine::Behaviour {
   // ---- The tween component: private fields (the ones a frame step reads are at the front) ----
   float delayStarted = 0;
   bool wasPaused = false;
-  // Set by the first start: from then on a resume never runs the delay or the first start again.
-  bool hasStarted_ = false;
+  // Whether the tween was running when it was paused: its resume then never runs a delay.
+  bool pausedWhileRunning_ = false;
   // Whether the table gave a "name": an unnamed tween has no name at all, which even the empty
   // name does not match.
   bool named_ = false;
@@ -415,17 +459,11 @@ class SliderTween : public engine::Behaviour {
   CRSpline path;
 
  public:
-  engine::Vector3 preUpdate;
+  // The world position (or angles) before the current step's write.
+  engine::Vector3& preUpdate = slot_->preUpdate;
 
  private:
-  engine::Vector3 postUpdate;
+  engine::Vector3& postUpdate = slot_->postUpdate;
   TransformHandle thisTransform;
 
-  // Callback lookups (onstart, onupdate, oncomplete), resolved from the table once and again
-  // whenever it changes (see callbackVersions_): the resolved call of a key the table holds (null
-  // when it holds none).
-  std::array<std::unique_ptr<CallbackCache>, 3> callbackCaches_;
-  // Slot of "onupdateparams" in the table while the value tween writes it, or -1.
-  int updateParamsIndex_ = -1;
-  std::uint64_t updateParamsVersion_ = 0;
 };

@@ -155,25 +155,26 @@ void SliderTween::StoreUpdateParams(const T& value) {
 }
 
 void SliderTween::ApplyFloatTargets() {
-  floats[2] = ease(floats[0], floats[1], percentage);
+  floats[2] = EaseValue(floats[0], floats[1], StepFraction());
   StoreUpdateParams(percentage == 1.0f ? floats[1] : floats[2]);
 }
 
 void SliderTween::ApplyVector2Targets() {
-  vector2s[2] = {ease(vector2s[0].x, vector2s[1].x, percentage), ease(vector2s[0].y, vector2s[1].y, percentage)};
+  const float k = StepFraction();
+  vector2s[2] = {EaseValue(vector2s[0].x, vector2s[1].x, k), EaseValue(vector2s[0].y, vector2s[1].y, k)};
   StoreUpdateParams(percentage == 1.0f ? vector2s[1] : vector2s[2]);
 }
 
 void SliderTween::ApplyVector3Targets() {
-  vector3s[2] = {ease(vector3s[0].x, vector3s[1].x, percentage), ease(vector3s[0].y, vector3s[1].y, percentage),
-                 ease(vector3s[0].z, vector3s[1].z, percentage)};
+  vector3s[2] = EaseStep(vector3s[0], vector3s[1]);
   StoreUpdateParams(percentage == 1.0f ? vector3s[1] : vector3s[2]);
 }
 
 void SliderTween::ApplyRectTargets() {
   const engine::Rect& a = rects[0];
   const engine::Rect& b = rects[1];
-  rects[2] = {ease(a.x, b.x, percentage), ease(a.y, b.y, percentage), ease(a.width, b.width, percentage),
-              ease(a.height, b.height, percentage)};
+  const float k = StepFraction();
+  rects[2] = {EaseValue(a.x, b.x, k), EaseValue(a.y, b.y, k), EaseValue(a.width, b.width, k),
+              EaseValue(a.height, b.height, k)};
   StoreUpdateParams(percentage == 1.0f ? rects[1] : rects[2]);
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/slab.h"
 
 namespace engine {
 
@@ -88,6 +89,10 @@ class Transform {
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
   void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
 
+  // Where the fields a move reads and writes (parent and local position) sit, for passes over many
+  // transforms that fetch them ahead of use.
+  const void* PrefetchAddress() const { return &localPosition_; }
+
   // Local point to world point and back; directions ignore position and scale.
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -98,8 +103,9 @@ class Transform {
   friend class World;
   friend class GameObject;
   GameObject* owner_;
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // Next to the local values: a move reads it and writes them.
+  Transform* parent_ = nullptr;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
@@ -108,6 +114,10 @@ class Transform {
 // Base of everything attached to a scene object.
 class Component : public Object {
  public:
+  // Components of one size made one after another sit together (see slab.h).
+  static void* operator new(std::size_t size) { return AllocateComponentStorage(size); }
+  static void operator delete(void* block, std::size_t size) { FreeComponentStorage(block, size); }
+
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   ComponentHandle handle() const { return handle_; }
@@ -151,6 +161,8 @@ class Behaviour : public Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Started, enabled and on an active object: whether the frame loop runs its hooks.
+  bool runnable() const { return runnable_; }
   // Which of Update, FixedUpdate and LateUpdate the frame loop calls (a mask of Hook values).
   void SetHooks(unsigned hooks);
   unsigned hooks() const { return hooks_; }
@@ -173,6 +185,8 @@ class Behaviour : public Component {
   virtual void LateUpdate() { SetHooks(hooks_ & ~kLateUpdate); }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
+  // Runs whenever runnable() changes, for behaviours whose per-frame work a system does for them.
+  virtual void RunnableChanged() {}
 
  private:
   friend class World;
@@ -216,6 +230,8 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   ObjectHandle handle() const { return handle_; }
+  // The world that owns the object.
+  World& world() const { return *world_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

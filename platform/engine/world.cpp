@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 namespace engine {
 
@@ -15,7 +16,7 @@ std::uint64_t g_nextSerial = 1;
 
 // ---- World lifetime ----
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current), objectStorage_(sizeof(GameObject)) { g_current = this; }
 
 World::~World() {
   // Tear down without hooks: other objects may already be gone.
@@ -29,7 +30,14 @@ World::~World() {
   for (HookList& list : hookLists_) list.items.clear();
   pendingStarts_.clear();
   roots_.clear();
+  for (ObjectSlot& slot : objectSlots_) {
+    GameObject* object = slot.object;
+    slot = {};
+    FreeObject(object);
+  }
   objectSlots_.clear();
+  // Systems last: the components destroyed above may still speak to them.
+  systems_.clear();
   g_current = previous_;
 }
 
@@ -57,7 +65,7 @@ Component* ComponentHandle::get() const {
 GameObject* World::object(ObjectHandle h) const {
   if (h.index >= objectSlots_.size()) return nullptr;
   const ObjectSlot& slot = objectSlots_[h.index];
-  return slot.serial == h.serial ? slot.object.get() : nullptr;
+  return slot.serial == h.serial ? slot.object : nullptr;
 }
 
 Component* World::component(ComponentHandle h) const {
@@ -69,7 +77,7 @@ Component* World::component(ComponentHandle h) const {
 // ---- Objects and components ----
 
 GameObject& World::CreateGameObject(std::string name, int instanceId) {
-  auto object = std::unique_ptr<GameObject>(new GameObject(*this));
+  GameObject* object = new (objectStorage_.Allocate()) GameObject(*this);
   object->name_ = std::move(name);
   object->instanceId_ = instanceId != 0 ? instanceId : NextInstanceId();
   std::uint32_t index;
@@ -83,7 +91,7 @@ GameObject& World::CreateGameObject(std::string name, int instanceId) {
   const std::uint64_t serial = g_nextSerial++;
   object->handle_ = {index, serial};
   GameObject& ref = *object;
-  objectSlots_[index] = {std::move(object), serial};
+  objectSlots_[index] = {object, serial};
   roots_.push_back(&ref);
   return ref;
 }
@@ -157,7 +165,7 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
     for (int list = 0; list < 3; ++list)
       if (behaviour.hooks_ & (1u << list)) RemoveFromHook(behaviour, list);
     behaviour.registered_ = false;
-    behaviour.runnable_ = false;
+    behaviour.RefreshRunnable();
     // A waiting start is dropped by RunStarts: the handle no longer resolves.
   }
   if (runHooks) component.OnDestroy();
@@ -178,7 +186,14 @@ void World::DestroyNow(GameObject& object, bool runHooks) {
   else RemoveRoot(object);
   const std::uint32_t index = object.handle_.index;
   freeObjectSlots_.push_back(index);
-  objectSlots_[index] = {};  // frees the object
+  objectSlots_[index] = {};
+  FreeObject(&object);
+}
+
+void World::FreeObject(GameObject* object) {
+  if (!object) return;
+  object->~GameObject();
+  objectStorage_.Free(object);
 }
 
 void World::FlushDestroyed() {
@@ -234,6 +249,12 @@ void World::RunHook(int list) {
 
 // ---- The frame loop ----
 
+void World::RunSystems(void (System::*pass)()) {
+  // Systems made during the pass join at the next one.
+  const std::size_t count = systems_.size();
+  for (std::size_t i = 0; i < count; ++i) (systems_[i].system.get()->*pass)();
+}
+
 void World::StepFrames(int frames, float dt) {
   for (int i = 0; i < frames; ++i) Step(dt);
 }
@@ -256,9 +277,12 @@ void World::Step(float dt) {
   RunPhysics();
 
   RunHook<&Behaviour::Update>(0);
+  RunSystems(&System::Update);
   StepRoutines();
   RunHook<&Behaviour::LateUpdate>(2);
+  RunSystems(&System::LateUpdate);
   FlushDestroyed();
+  RunSystems(&System::EndFrame);
 
   input_.typed.clear();
   input_.pointerDown = false;
@@ -331,6 +355,7 @@ void World::RunPhysics() {
     clock_.deltaTime = clock_.fixedDeltaTime;
     clock_.time = clock_.fixedTime;
     RunHook<&Behaviour::FixedUpdate>(1);
+    RunSystems(&System::FixedUpdate);
   }
   clock_.inFixedStep = false;
   clock_.deltaTime = frameDelta;
@@ -573,7 +598,12 @@ int GameObject::SendMessage(std::string_view method, const std::any* argument) {
 
 Behaviour::Behaviour() { static_cast<Component*>(this)->isBehaviour_ = true; }
 
-void Behaviour::RefreshRunnable() { runnable_ = registered_ && started_ && enabled_ && owner_->activeInHierarchy_; }
+void Behaviour::RefreshRunnable() {
+  const bool now = registered_ && started_ && enabled_ && owner_->activeInHierarchy_;
+  if (now == runnable_) return;
+  runnable_ = now;
+  RunnableChanged();
+}
 
 void Behaviour::SetHooks(unsigned hooks) {
   hooks &= kAllHooks;

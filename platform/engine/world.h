@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/scene.h"
@@ -103,6 +104,18 @@ struct Clock {
   double fixedTime = 0;
 };
 
+// Per-world work that lives in packed arrays instead of in components: each pass runs after the
+// behaviours' hooks of the same pass (FixedUpdate in every physics step), and EndFrame after the
+// end-of-frame destruction, when nothing is being iterated.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void EndFrame() {}
+};
+
 class World {
  public:
   World();
@@ -160,6 +173,11 @@ class World {
   // frame for ever.
   int maxStartsRaisedByStarts = 1000;
 
+  // The world's system of a kind, made on first use; it lives as long as the world, after every
+  // object and component in it.
+  template <class T>
+  T& GetSystem();
+
   // Routine scheduling (Behaviour::StartRoutine and the awaitables use these).
   RoutineHandle StartRoutine(Behaviour& owner, std::string name, Routine routine);
   void StopRoutines(const Behaviour& owner, std::string_view name);
@@ -175,15 +193,18 @@ class World {
   friend struct NextFrame;
   friend struct RoutineHandle::Awaiter;
   struct ObjectSlot {
-    std::unique_ptr<GameObject> object;
+    // Made in objectStorage_; destroyed and given back by the world.
+    GameObject* object = nullptr;
     std::uint64_t serial = 0;
   };
+  void FreeObject(GameObject* object);
   struct ComponentSlot {
     Component* component = nullptr;
     std::uint64_t serial = 0;
   };
 
   void Register(Component& component);
+  void RunSystems(void (System::*pass)());
   void RunStarts();
   void ReportDeferredStarts(const Behaviour& first);
   void DispatchPointer();
@@ -200,6 +221,8 @@ class World {
   int NextInstanceId() { return nextInstanceId_--; }
 
   World* previous_ = nullptr;
+  // Scene objects, transforms included, one after another in creation order.
+  Slab objectStorage_;
   std::vector<ObjectSlot> objectSlots_;
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> componentSlots_;
@@ -220,6 +243,11 @@ class World {
   std::vector<ObjectHandle> destroyObjects_;
   std::vector<ComponentHandle> destroyComponents_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  struct SystemEntry {
+    const void* kind;
+    std::unique_ptr<System> system;
+  };
+  std::vector<SystemEntry> systems_;
   Clock clock_;
   InputState input_;
   Log log_;
@@ -232,6 +260,17 @@ class World {
   std::set<std::string> deferredStartsReported_;
   bool inFrame_ = false;
 };
+
+template <class T>
+T& World::GetSystem() {
+  static_assert(std::is_base_of_v<System, T>, "systems derive from engine::System");
+  // One tag per system kind: the address of this variable.
+  static const char kind = 0;
+  for (SystemEntry& entry : systems_)
+    if (entry.kind == &kind) return static_cast<T&>(*entry.system);
+  systems_.push_back({&kind, std::make_unique<T>()});
+  return static_cast<T&>(*systems_.back().system);
+}
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {

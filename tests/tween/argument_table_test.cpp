@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_names.h"
 #include "tests/tween/tween_fixture.h"
 
 namespace {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Tween Error: Hash requires an even number of arguments!"},
         BadListCase{"one item", {std::string("time")}, "Tween Error: Hash requires an even number of arguments!"},
         BadListCase{"key twice", {std::string("time"), 1.0f, std::string("time"), 2.0f}, "'time' is given more than once"},
-        BadListCase{"key not text", {1.0f, 1.0f}, "Hash keys must be text"}));
+        BadListCase{"key not text", {1.0f, 1.0f}, "Hash keys must be text"}),
+    LabelName());
 
 TEST_F(ArgumentTableTest, VariadicSetLogsTheOddLengthError) {
   EXPECT_EQ(SliderTween::Set("time", 1, "delay"), nullptr);
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualityCase{"point lists", std::vector<engine::Vector3>{{1, 0, 0}},
                                  std::vector<engine::Vector3>{{1, 0, 0}}, true},
                     EqualityCase{"point lists of other length", std::vector<engine::Vector3>{{1, 0, 0}},
-                                 std::vector<engine::Vector3>{}, false}));
+                                 std::vector<engine::Vector3>{}, false}),
+    LabelName());
 
 TEST_F(ArgumentTableTest, RegistryKeepsNewestFirstAndClaimsTheNewestUnclaimedTableOfAnObject) {
   auto& a = Object("A");
@@ -169,6 +172,29 @@ TEST_F(ArgumentTableTest, RegistryKeepsNewestFirstAndClaimsTheNewestUnclaimedTab
   registry.clear();
   EXPECT_TRUE(registry.empty());
   EXPECT_FALSE(registry.Holds(first.get()));
+}
+
+// The index by target grows and closes the gaps removal leaves: with many targets, removing every
+// other one keeps every remaining table claimable and the removed ones gone.
+TEST_F(ArgumentTableTest, RegistryFindsEveryTargetThroughGrowthAndRemoval) {
+  tween::TweenRegistry registry;
+  std::vector<engine::GameObject*> objects;
+  std::vector<SliderTween::Table> tables;
+  for (int i = 0; i < 500; ++i) {
+    objects.push_back(&Object("Target"));
+    tables.push_back(SliderTween::Set("target", *objects.back(), "n", i));
+    registry.PushFront(tables.back());
+  }
+  for (std::size_t i = 0; i < tables.size(); i += 2) EXPECT_TRUE(registry.Remove(tables[i].get()));
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    const SliderTween::Table claimed = registry.Claim(objects[i]->handle());
+    if (i % 2 == 0) {
+      EXPECT_EQ(claimed, nullptr) << i;
+    } else {
+      EXPECT_EQ(claimed, tables[i]) << i;
+    }
+  }
+  EXPECT_EQ(registry.size(), 250u);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "tests/test_names.h"
+
 namespace {
 
 using tween::EaseType;
@@ -46,7 +48,7 @@ std::vector<EndCase> AllNonExponentialCurves() {
 INSTANTIATE_TEST_SUITE_P(AllCurves, CurveEnds, testing::ValuesIn(AllNonExponentialCurves()),
                          [](const testing::TestParamInfo<EndCase>& info) {
                            return std::string(tween::kEaseTypeNames[static_cast<int>(info.param.type)]) +
-                                  "_" + std::to_string(info.index % 3);
+                                  "_from_" + NumberName(info.param.start) + "_to_" + NumberName(info.param.end);
                          });
 
 struct PointCase {
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Elastic curves: exact ends, and the in-out curve is exactly half way at 0.5.
         PointCase{"inOutElastic middle", easeInOutElastic, 0, 1, 0.5f, 0.5f},
         PointCase{"outElastic near start", easeOutElastic, 0, 1, 0.075f, 1.0f},
-        PointCase{"inElastic near end", easeInElastic, 0, 1, 0.925f, 0.0f}));
+        PointCase{"inElastic near end", easeInElastic, 0, 1, 0.925f, 0.0f}),
+    LabelName());
 
 // The values the curves are known by, to the last bit; at the second bounce threshold the third
 // arc has already taken over and gives a hair below 1.
@@ -139,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Angles, Clerp,
                                          ClerpCase{350, 10, 0.5f, 360}, ClerpCase{10, 350, 0.5f, 0},
                                          ClerpCase{0, 180, 1, 180}, ClerpCase{180, 0, 1, 0},
                                          ClerpCase{0, 181, 1, -179}, ClerpCase{90, 120, 0.5f, 105},
-                                         ClerpCase{200, 10, 0, 200}));
+                                         ClerpCase{200, 10, 0, 200}),
+                         [](const testing::TestParamInfo<ClerpCase>& info) {
+                           return NumberName(info.param.start) + "_to_" + NumberName(info.param.end) + "_at_" +
+                                  NumberName(info.param.value);
+                         });
 
 TEST(EasingTable, PunchHasNoCurveAndEveryOtherTypeHasOne) {
   EXPECT_EQ(EasingCurve(EaseType::punch), nullptr);
@@ -149,6 +156,36 @@ TEST(EasingTable, PunchHasNoCurveAndEveryOtherTypeHasOne) {
   EXPECT_EQ(EasingCurve(EaseType::linear), &linear);
   EXPECT_EQ(EasingCurve(EaseType::easeInOutElastic), &easeInOutElastic);
   EXPECT_EQ(EasingCurve(EaseType::easeInBounce), &easeInBounce);
+}
+
+// A curve with a shared fraction gives, through it, its own value to the last bit; the curves
+// without one are the ones whose roundings a fraction cannot follow.
+TEST(EasingFractions, GiveTheCurvesOwnValuesToTheLastBit) {
+  const float ends[][2] = {{0, 1}, {-3.5f, 12.25f}, {100, -100}, {7, 7}, {1e-3f, 5e4f}};
+  int withFraction = 0;
+  for (int i = 0; i < 33; ++i) {
+    const auto type = static_cast<EaseType>(i);
+    const tween::EasingFraction fraction = tween::EasingFractionOf(type);
+    if (!fraction) continue;
+    ++withFraction;
+    const tween::EasingFunction curve = EasingCurve(type);
+    for (const auto& pair : ends) {
+      for (int step = -2; step <= 66; ++step) {
+        const float v = static_cast<float>(step) / 64.0f;
+        const float expected = curve(pair[0], pair[1], v);
+        const float viaFraction = (pair[1] - pair[0]) * fraction(v) + pair[0];
+        // Outside 0..1 the circular curves have no value; both sides must agree on that too.
+        const bool same = viaFraction == expected || (std::isnan(viaFraction) && std::isnan(expected));
+        EXPECT_TRUE(same) << tween::kEaseTypeNames[static_cast<std::size_t>(i)] << " at " << v << ": " << viaFraction
+                          << " against " << expected;
+      }
+    }
+  }
+  EXPECT_GE(withFraction, 10);
+  EXPECT_NE(tween::EasingFractionOf(EaseType::easeInOutSine), nullptr);
+  EXPECT_EQ(tween::EasingFractionOf(EaseType::spring), nullptr);
+  EXPECT_EQ(tween::EasingFractionOf(EaseType::punch), nullptr);
+  EXPECT_EQ(tween::EasingFractionOf(static_cast<EaseType>(40)), nullptr);
 }
 
 struct NameCase {
@@ -175,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EaseNames,
                                          NameCase{"Linear", true, EaseType::linear},
                                          NameCase{"easeOutBounc", false, EaseType::linear},
                                          NameCase{"", false, EaseType::linear},
-                                         NameCase{"easeOutBounce ", false, EaseType::linear}));
+                                         NameCase{"easeOutBounce ", false, EaseType::linear}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return ReadableName(info.param.text); });
 
 }  // namespace

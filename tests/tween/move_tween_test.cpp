@@ -61,6 +61,41 @@ TEST_F(MoveTweenTest, MoveToEndsExactlyOnItsGoal) {
   EXPECT_TRUE(SliderTween::tweens.empty());
 }
 
+// A plain move is stepped from the tween system's record; one whose table asks for "onupdate" goes
+// through the component. Both must write the same points, and a table edited mid-run must be heard.
+TEST_F(MoveTweenTest, APlainMoveStepsLikeOneWithPerFrameCallbacks) {
+  CallbackRecorder& receiver = Receiver();
+  engine::GameObject& plain = ObjectAt({1, -2, 3}, "Plain");
+  engine::GameObject& called = ObjectAt({1, -2, 3}, "Called");
+  for (SliderTween::EaseType ease : {SliderTween::EaseType::easeInOutSine, SliderTween::EaseType::easeInOutBack}) {
+    SliderTween::MoveTo(plain, SliderTween::Set("position", Vector3(-7, 5.5f, 40), "time", 1.2f, "easetype", ease));
+    SliderTween::MoveTo(called, SliderTween::Set("position", Vector3(-7, 5.5f, 40), "time", 1.2f, "easetype", ease,
+                                                 "onupdate", "OnUpdate", "onupdatetarget", &receiver.gameObject()));
+    for (int i = 0; i < 80; ++i) {
+      Frame();
+      ExpectExact(plain.transform().position(), called.transform().position());
+      ExpectExact(TweenOn(plain) ? TweenOn(plain)->preUpdate : Vector3{}, TweenOn(called) ? TweenOn(called)->preUpdate : Vector3{});
+    }
+    ExpectExact(plain.transform().position(), {-7, 5.5f, 40});
+  }
+  EXPECT_GT(receiver.CountOf("OnUpdate"), 100);
+
+  // "onupdate" added while the plain move runs reaches its receiver from the next frame on.
+  receiver.calls.clear();
+  SliderTween::MoveTo(plain, SliderTween::Set("position", Vector3(0, 0, 0), "time", 1.0f));
+  Frames(3);
+  EXPECT_EQ(receiver.CountOf("OnUpdate"), 0);
+  SliderTween::Table table = SliderTweenTestPeer::tweenArguments(*TweenOn(plain));
+  table->Set("onupdate", "OnUpdate");
+  table->Set("onupdatetarget", &receiver.gameObject());
+  Frames(2);
+  EXPECT_EQ(receiver.CountOf("OnUpdate"), 2);
+  // Taken away again, the callback stops.
+  table->Erase("onupdate");
+  Frames(2);
+  EXPECT_EQ(receiver.CountOf("OnUpdate"), 2);
+}
+
 TEST_F(MoveTweenTest, ShortFormsBuildTheirTables) {
   engine::GameObject& to = ObjectAt({0, 0, 0}, "To");
   engine::GameObject& by = ObjectAt({1, 1, 1}, "By");

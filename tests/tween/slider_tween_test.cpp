@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "tests/test_names.h"
 #include "tests/tween/tween_fixture.h"
 
 namespace {
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZeroTime,
                          testing::Values(ZeroTimeCase{"time passes: snaps to the end", 1.0f, {0.0f, 1.0f}},
                                          ZeroTimeCase{"no time passes: undefined progress ends on the start",
                                                       0.0f,
-                                                      {0.0f, 0.0f}}));
+                                                      {0.0f, 0.0f}}),
+                         LabelName());
 
 TEST_F(LifecycleTest, NegativeTimeCountsAsNoTime) {
   auto& receiver = Receiver();
@@ -316,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 " : Unsupported space supplied! Default will be used."},
                     SettingCase{"space name", "space", std::string("world"), nullptr},
                     SettingCase{"time as text", "time", std::string("long"),
-                                " : Unsupported time supplied! Default will be used."}));
+                                " : Unsupported time supplied! Default will be used."}),
+    LabelName());
 
 struct ReadCase {
   const char* label;

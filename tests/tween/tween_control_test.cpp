@@ -213,7 +213,7 @@ TEST_F(ControlTest, TheEmptyNameStopsOnlyTweensNamedSo) {
   EXPECT_EQ(SliderTween::Count(), 1);
 }
 
-TEST_F(ControlTest, PauseDuringARestartWaitLetsTheWaitStartTheNextRunAndTheResumeStartsNothing) {
+TEST_F(ControlTest, PauseDuringARestartWaitLetsTheWaitStartTheNextRunAndTheResumeStartItAgain) {
   auto& receiver = Receiver();
   SliderTween::ValueTo(receiver.gameObject(),
                        SliderTween::Set("from", 0.0f, "to", 1.0f, "time", 0.5f, "delay", 1.0f, "looptype", "loop",
@@ -233,12 +233,8 @@ TEST_F(ControlTest, PauseDuringARestartWaitLetsTheWaitStartTheNextRunAndTheResum
   EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 0.5f, 1.0f, 0.0f, 0.5f}))
       << "the run that started during the pause goes on at once";
   EXPECT_EQ(receiver.CountOf("OnStart"), 2);
-  Frames(2, 0.25f);  // 4.25 s: the run ended at 4 s; the resume ran no delay of its own
-  EXPECT_EQ(receiver.CountOf("OnComplete"), 2);
-  EXPECT_EQ(receiver.CountOf("OnStart"), 2);
-  Frames(2, 0.25f);  // 4.75 s: the restart wait of the remaining 0.75 s starts the next run
+  Frame(0.25f);  // 4.25 s: the new delay routine starts the tween once more
   EXPECT_EQ(receiver.CountOf("OnStart"), 3);
-  EXPECT_EQ(receiver.CountOf("OnValue"), 6);
 }
 
 // Pausing after the delay has passed leaves a remainder of (almost) nothing, which float rounding

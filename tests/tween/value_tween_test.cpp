@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "tests/test_names.h"
 #include "tests/tween/tween_fixture.h"
 #include "tween/slider_tween.h"
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ValueKinds,
     testing::Values(KindCase{"float", 1.0f, 3.0f, "float"}, KindCase{"vector2", Vector2(0, 0), Vector2(3, 4), "vector2"},
                     KindCase{"vector3", Vector3(1, 2, 3), Vector3(-1, 0, 7), "vector3"},
-                    KindCase{"rect", Rect(0, 0, 10, 10), Rect(5, 6, 20, 30), "rect"}));
+                    KindCase{"rect", Rect(0, 0, 10, 10), Rect(5, 6, 20, 30), "rect"}),
+    LabelName());
 
 TEST_F(ValueTweenTest, EachComponentIsEasedOnItsOwn) {
   auto& receiver = Receiver();
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, Speeds,
     testing::Values(SpeedCase{"float", 10.0f, 0.0f, 2.0f}, SpeedCase{"vector2", Vector2(0, 0), Vector2(3, 4), 1.0f},
                     SpeedCase{"vector3", Vector3(0, 0, 0), Vector3(0, 3, 4), 1.0f},
-                    SpeedCase{"rect keeps its time", Rect(0, 0, 1, 1), Rect(100, 0, 1, 1), 3.0f}));
+                    SpeedCase{"rect keeps its time", Rect(0, 0, 1, 1), Rect(100, 0, 1, 1), 3.0f}),
+    LabelName());
 
 TEST_F(ValueTweenTest, SpeedThatIsNotPositiveIsReportedAndTheTimeKept) {
   auto& receiver = Receiver();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -15,6 +16,29 @@ struct WordsCase {
 };
 
 void PrintTo(const WordsCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+
+// A case is named by its input, with the characters a test name cannot hold spelled out
+// ("-5" is minus5, " 5" space5); the empty input is "empty".
+std::string InputName(const ::testing::TestParamInfo<WordsCase>& info) {
+  if (info.param.input.empty()) return "empty";
+  std::string name;
+  for (const char c : info.param.input) {
+    switch (c) {
+      case '-': name += "minus"; break;
+      case '+': name += "plus"; break;
+      case ' ': name += "space"; break;
+      case '.': name += "dot"; break;
+      case '\0': name += "nul"; break;
+      default:
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+          name += c;
+        } else {
+          name += "char" + std::to_string(static_cast<unsigned char>(c));
+        }
+    }
+  }
+  return name;
+}
 
 class ConvertWholeNumberTest : public ::testing::TestWithParam<WordsCase> {};
 
@@ -36,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"100000", "One Hundred Thousand"}, WordsCase{"1000000", "One Million"},
         WordsCase{"2147483647",
                   "Two Billion One Hundred Fourty Seven Million Four Hundred Eighty Three "
-                  "Thousand Six Hundred Fourty Seven"}));
+                  "Thousand Six Hundred Fourty Seven"}),
+    InputName);
 
 // Every word of the tables, and joins of tens and units.
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"110", "One Hundred Ten"}, WordsCase{"999", "Nine Hundred Ninety Nine"},
         WordsCase{"999999999999",
                   "Nine Hundred Ninety Nine Billion Nine Hundred Ninety Nine Million Nine Hundred "
-                  "Ninety Nine Thousand Nine Hundred Ninety Nine"}));
+                  "Ninety Nine Thousand Nine Hundred Ninety Nine"}),
+    InputName);
 
 // Zeros inside and in front of a number leave no stray place word and no stray space.
 INSTANTIATE_TEST_SUITE_P(Zeros, ConvertWholeNumberTest,
@@ -61,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Zeros, ConvertWholeNumberTest,
                                            WordsCase{"1000005000", "One Billion Five Thousand"},
                                            WordsCase{"5000000001", "Five Billion One"},
                                            WordsCase{"000000000001", "One"},
-                                           WordsCase{"100000000000", "One Hundred Billion"}));
+                                           WordsCase{"100000000000", "One Hundred Billion"}),
+                         InputName);
 
 // Bad or empty input gives the empty text, never a throw.
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{std::string("1\0"
                                             "2",
                                             3),
-                                ""}));
+                                ""}),
+    InputName);
 
 TEST(ConvertWholeNumber, AcceptsTextThatIsNotTerminated) {
   const std::string digits = "21000";

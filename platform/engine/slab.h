@@ -1,0 +1,37 @@
+// Fixed-size blocks carved in order from large chunks, so that things allocated one after another
+// sit together in memory; a freed block is reused by the next allocation; addresses never move.
+// Scene objects come from their world's slab, components from shared slabs by size.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Slab {
+ public:
+  explicit Slab(std::size_t blockSize, std::size_t blocksPerChunk = 256);
+  ~Slab();
+  Slab(const Slab&) = delete;
+  Slab& operator=(const Slab&) = delete;
+
+  // A block of blockSize bytes, aligned to 16 (to a cache line when larger than two lines).
+  void* Allocate();
+  // Takes back a block this slab gave out.
+  void Free(void* block);
+
+ private:
+  std::size_t blockSize_;
+  std::size_t blocksPerChunk_;
+  std::vector<void*> chunks_;
+  std::vector<void*> free_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// Storage for components: blocks from shared slabs in steps of 32 bytes (up to 1 KiB), larger
+// ones from the heap. The size passed to free is the one asked for at allocation.
+void* AllocateComponentStorage(std::size_t size);
+void FreeComponentStorage(void* block, std::size_t size);
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+// The examples are documentation, so they must keep doing what they say: each is run and its
+// output read back line by line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Output {
+  std::vector<std::string> lines;
+  int status = -1;
+};
+
+Output RunProgram(const char* program) {
+  Output output;
+  FILE* pipe = popen(program, "r");
+  if (!pipe) return output;
+  std::string line;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) {
+    if (c == '\n') {
+      output.lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  if (!line.empty()) output.lines.push_back(line);
+  output.status = pclose(pipe);
+  return output;
+}
+
+// The lines that match the pattern, each as its captured groups.
+std::vector<std::smatch> Matching(const std::vector<std::string>& lines, const std::regex& pattern) {
+  std::vector<std::smatch> found;
+  for (const std::string& line : lines)
+    if (std::smatch m; std::regex_match(line, m, pattern)) found.push_back(m);
+  return found;
+}
+
+float EaseInOutSine(float t) { return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2; }
+
+TEST(GlideExample, GlidesOutWithTheSineEaseAndComesBack) {
+  const Output output = RunProgram(GLIDE_EXAMPLE);
+  ASSERT_EQ(output.status, 0);
+  const std::regex pattern(R"(t=([0-9.]+) x=(-?[0-9.]+))");
+  std::vector<float> times, xs;
+  for (const std::smatch& m : Matching(output.lines, pattern)) {
+    times.push_back(std::stof(m[1]));
+    xs.push_back(std::stof(m[2]));
+  }
+  ASSERT_EQ(xs.size(), 17u) << "a position every quarter second for four seconds";
+  EXPECT_EQ(xs[0], 0.0f);
+  // The curve out and the same curve back, each allowed to run a few frames behind the world's
+  // clock (a tween starts on its first frame, and turning round costs a frame or two).
+  const float lag = 4.0f / 60;
+  for (std::size_t i = 1; i <= 16; ++i) {
+    const bool out = i <= 8;
+    const float t = out ? times[i] : times[i] - 2;
+    const float onTime = 5 * EaseInOutSine(t / 2), late = 5 * EaseInOutSine((t - lag) / 2);
+    if (out) {
+      EXPECT_GE(xs[i], late - 1e-3f) << "at t=" << times[i];
+      EXPECT_LE(xs[i], onTime + 1e-3f) << "at t=" << times[i];
+    } else {
+      EXPECT_LE(xs[i], 5 - late + 1e-3f) << "at t=" << times[i];
+      EXPECT_GE(xs[i], 5 - onTime - 1e-3f) << "at t=" << times[i];
+    }
+  }
+  EXPECT_NEAR(xs[8], 5.0f, 0.01f);
+  EXPECT_NEAR(xs[16], 0.0f, 0.05f);
+}
+
+TEST(SliderInCodeExample, KeysPageThroughAndWrapAroundWithEvents) {
+  const Output output = RunProgram(SLIDER_IN_CODE_EXAMPLE);
+  ASSERT_EQ(output.status, 0);
+  const std::regex pattern(
+      R"re(frame +\d+  (start sliding|end sliding|first page|last page|finally) +page (\d)  parent x= *(-?[0-9.]+)  text "(.*)")re");
+  std::vector<std::string> events;
+  for (const std::smatch& m : Matching(output.lines, pattern)) {
+    const std::string what = m[1];
+    if (what == "start sliding") continue;  // the parent is still where the previous page left it
+    events.push_back(what + " " + std::string(m[2]) + " x=" + std::string(m[3]) + " " + std::string(m[4]));
+  }
+  const std::vector<std::string> expected = {
+      "end sliding 1 x=0.00 One of Five",    "first page 1 x=0.00 One of Five",
+      "end sliding 2 x=-10.00 Two of Five",  "end sliding 3 x=-20.00 Three of Five",
+      "end sliding 4 x=-30.00 Four of Five", "end sliding 5 x=-40.00 Five of Five",
+      "last page 5 x=-40.00 Five of Five",   "end sliding 1 x=0.00 One of Five",
+      "first page 1 x=0.00 One of Five",     "end sliding 5 x=-40.00 Five of Five",
+      "last page 5 x=-40.00 Five of Five",   "finally 5 x=-40.00 Five of Five",
+  };
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(Matching(output.lines, std::regex(R"(frame +\d+  start sliding .*)")).size(), 7u)
+      << "one move at start-up and one per key";
+}
+
+TEST(TweenSequenceExample, EachCompletionStartsTheNextStep) {
+  const Output output = RunProgram(TWEEN_SEQUENCE_EXAMPLE);
+  ASSERT_EQ(output.status, 0);
+  std::vector<std::string> steps;
+  for (const std::string& line : output.lines)
+    if (!line.starts_with("t=") || line.find("turning") == std::string::npos) steps.push_back(line);
+  const std::vector<std::string> expected = {
+      "running tweens: 1",
+      "start move",
+      "t=0.52  moved      position (4.00, 0.00, 0.00)  scale 1.00  turn 0.0",
+      "start grow",
+      "t=0.78  grown      position (4.00, 0.00, 0.00)  scale 2.00  turn 0.0",
+      "start turn",
+      "t=1.30  turned     position (4.00, 0.00, 0.00)  scale 2.00  turn 90.0",
+      "running tweens: 0",
+  };
+  EXPECT_EQ(steps, expected);
+  // The turn's update callback reports on its way: the angle rises between the ends.
+  std::vector<float> angles;
+  for (const std::smatch& m : Matching(output.lines, std::regex(R"(t=[0-9.]+  turning .* turn ([0-9.]+))")))
+    angles.push_back(std::stof(m[1]));
+  ASSERT_GE(angles.size(), 2u);
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    EXPECT_GT(angles[i], i == 0 ? 0.0f : angles[i - 1]);
+    EXPECT_LT(angles[i], 90.0f);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The running tweens' record store and the world's tween system: one pass per frame (and per
+// physics step) over the packed records in attach order, the after-frame look pass over the tweens
+// whose table holds a look target, and compaction between frames.
+#include "tween/tween_system.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "tween/slider_tween.h"
+
+namespace tween {
+
+namespace {
+
+// Records in chunks that never move, handed out from a free list (lowest addresses first).
+struct RecordStore {
+  static constexpr std::size_t kChunk = 1024;
+  std::vector<std::unique_ptr<RunningTween[]>> chunks;
+  std::vector<RunningTween*> free;
+};
+
+// How many tweens ahead the pass asks for the object a step writes.
+constexpr std::size_t kPrefetchDistance = 8;
+
+RecordStore& Store() {
+  // Never destroyed: tween components of a world that outlives static destruction still release.
+  static RecordStore* store = new RecordStore();
+  return *store;
+}
+
+// A move to a point, as SliderTween::ApplyMoveToTargets and UpdatePercentage do it, from the record.
+inline void StepMoveTo(RunningTween& r, float deltaTime) {
+  engine::Transform& transform = *r.transform;
+  r.preUpdate = transform.position();
+  const float p = r.percentage;
+  engine::Vector3 now;
+  if (r.fraction) {
+    const float k = r.fraction(p);
+    now = {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
+           (r.to.z - r.from.z) * k + r.from.z};
+  } else {
+    now = {r.ease(r.from.x, r.to.x, p), r.ease(r.from.y, r.to.y, p), r.ease(r.from.z, r.to.z, p)};
+  }
+  r.now = now;
+  // The run ends exactly on the end point, whatever the curve returns at 1.
+  const engine::Vector3 placed = p == 1.0f ? r.to : now;
+  if (r.isLocal) {
+    transform.SetLocalPosition(placed);
+  } else {
+    transform.SetPosition(placed);
+  }
+  r.postUpdate = transform.position();
+  r.runningTime += deltaTime;
+  r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+}
+
+}  // namespace
+
+RunningTween* AcquireRunningTween() {
+  RecordStore& store = Store();
+  if (store.free.empty()) {
+    auto chunk = std::make_unique<RunningTween[]>(RecordStore::kChunk);
+    for (std::size_t i = RecordStore::kChunk; i-- > 0;) store.free.push_back(&chunk[i]);
+    store.chunks.push_back(std::move(chunk));
+  }
+  RunningTween* record = store.free.back();
+  store.free.pop_back();
+  return record;
+}
+
+void ReleaseRunningTween(RunningTween* record) {
+  if (!record) return;
+  *record = RunningTween{};
+  Store().free.push_back(record);
+}
+
+void TweenSystem::Join(SliderTween& tween, RunningTween& record, Pass pass) {
+  PassList& list = pass == Pass::Physics ? physics_ : frame_;
+  tween.pass_ = pass;
+  tween.passIndex_ = list.entries.size();
+  list.entries.push_back({&record, &tween});
+}
+
+void TweenSystem::Leave(SliderTween& tween) {
+  if (tween.passIndex_ == SliderTween::kNoPass) return;
+  PassList& list = tween.pass_ == Pass::Physics ? physics_ : frame_;
+  list.entries[tween.passIndex_] = {nullptr, nullptr};
+  ++list.dead;
+  tween.passIndex_ = SliderTween::kNoPass;
+}
+
+void TweenSystem::JoinLookPass(SliderTween& tween) {
+  if (tween.inLookPass_) return;
+  tween.inLookPass_ = true;
+  // In attach order, so look updates keep the order the tweens were made in.
+  const auto place = std::upper_bound(look_.begin(), look_.end(), tween.attachSequence_,
+                                      [](std::uint64_t sequence, const SliderTween* other) {
+                                        return sequence < other->attachSequence_;
+                                      });
+  look_.insert(place, &tween);
+}
+
+void TweenSystem::LeaveLookPass(SliderTween& tween) {
+  if (!tween.inLookPass_) return;
+  tween.inLookPass_ = false;
+  std::erase(look_, &tween);
+}
+
+void TweenSystem::QueueLookCheck(engine::ComponentHandle tween) { lookChecks_.push_back(tween); }
+
+void TweenSystem::Update() { Step(frame_); }
+
+void TweenSystem::FixedUpdate() { Step(physics_); }
+
+void TweenSystem::Step(PassList& list) {
+  const float deltaTime = engine::Time::deltaTime();
+  // Tweens added during the pass wait for the next one; a component's step may add some.
+  const std::size_t count = list.entries.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Records and objects are reached through pointers, so the hardware cannot see them coming:
+    // ask for the record of a tween two strides ahead, and for what its step touches one ahead.
+    if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(list.entries[i + 2 * kPrefetchDistance].record, 1);
+    if (i + kPrefetchDistance < count) {
+      const Entry& ahead = list.entries[i + kPrefetchDistance];
+      if (!ahead.record) {
+      } else if (ahead.record->kind == StepKind::MoveTo) {
+        __builtin_prefetch(ahead.record->transform->PrefetchAddress(), 1);
+      } else {
+        // A component's step reads the record's second line and the component itself.
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.record) + 64, 1);
+        __builtin_prefetch(ahead.tween, 1);
+      }
+    }
+    const Entry entry = list.entries[i];
+    if (!entry.record) continue;
+    RunningTween& record = *entry.record;
+    if (!record.runnable || !record.isRunning) continue;
+    if (record.kind == StepKind::MoveTo && record.fit &&
+        (record.reverse ? record.percentage > 0.0f : record.percentage < 1.0f)) {
+      StepMoveTo(record, deltaTime);
+      continue;
+    }
+    entry.tween->FrameStep();
+  }
+}
+
+void TweenSystem::LateUpdate() {
+  if (!lookChecks_.empty()) {
+    const std::vector<engine::ComponentHandle> checks = std::move(lookChecks_);
+    lookChecks_.clear();
+    for (engine::ComponentHandle handle : checks)
+      if (auto* tween = static_cast<SliderTween*>(handle.get())) tween->RefreshLookPass();
+  }
+  // A look update destroys nothing before the end of the frame, so the list holds still.
+  const std::size_t count = look_.size();
+  for (std::size_t i = 0; i < count && i < look_.size(); ++i) look_[i]->LookStep();
+}
+
+void TweenSystem::EndFrame() {
+  Compact(frame_);
+  Compact(physics_);
+}
+
+void TweenSystem::Compact(PassList& list) {
+  // Removal leaves a gap so a pass in progress keeps its places; once gaps are a large share of
+  // the list, close them keeping the order.
+  if (list.dead <= 64 || list.dead * 4 <= list.entries.size()) return;
+  std::erase_if(list.entries, [](const Entry& entry) { return entry.record == nullptr; });
+  for (std::size_t i = 0; i < list.entries.size(); ++i) list.entries[i].tween->passIndex_ = i;
+  list.dead = 0;
+}
+
+}  // namespace tween

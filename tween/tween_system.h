@@ -1,0 +1,107 @@
+// Where running tweens live: the packed record of what a frame step reads and writes, and the
+// world's tween system that steps every tween in one pass over those records, in attach order,
+// without calling into the tween components for the kinds it steps itself. Internal to the tween
+// unit; SliderTween's fields are views onto its record.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "tween/easing.h"
+
+class SliderTween;
+
+namespace tween {
+
+// How the pass steps a record.
+enum class StepKind : std::uint8_t {
+  // Through the component's own frame step (every kind with per-frame needs of its own).
+  Component,
+  // A move to a point without a rigid body or real time: stepped from the record alone.
+  MoveTo,
+};
+
+// The state of one tween's frame step, two cache lines: the first holds what the record's own step
+// reads, the second what it writes for others to read. Records have stable addresses for their tween's life.
+struct alignas(64) RunningTween {
+  engine::Vector3 from;
+  engine::Vector3 to;
+  // The animated object's transform. Valid while the record is in use: the record is released by
+  // its component, which the world destroys before the object.
+  engine::Transform* transform = nullptr;
+  // The curve's shared fraction, or null when the curve is evaluated axis by axis.
+  EasingFraction fraction = nullptr;
+  float time = 0;
+  float runningTime = 0;
+  float percentage = 0;
+  bool isRunning = false;
+  bool reverse = false;
+  bool isLocal = false;
+  bool physics = false;
+  bool loop = false;
+  bool useRealTime = false;
+  // Mirrors Behaviour::runnable(): started, enabled and on an active object.
+  bool runnable = false;
+  StepKind kind = StepKind::Component;
+  // Whether the table, as it is now, lets the kind's own step run from the record; cleared by
+  // every change of the table until the component has looked at it again.
+  bool fit = false;
+
+  // Written by the step: the current point, and the world positions before and after it.
+  engine::Vector3 now;
+  engine::Vector3 preUpdate;
+  engine::Vector3 postUpdate;
+  // The tween's table version, kept up to date by the table.
+  std::uint64_t tableVersion = 0;
+  float lastRealTime = 0;
+  EasingFunction ease = nullptr;
+};
+
+// Records come from one store with stable addresses, reused once released.
+RunningTween* AcquireRunningTween();
+void ReleaseRunningTween(RunningTween* record);
+
+// The tween system of a world: the frame, physics and after-frame passes over its tweens.
+class TweenSystem final : public engine::System {
+ public:
+  enum class Pass : std::uint8_t { Frame, Physics };
+
+  static TweenSystem& Of(engine::World& world) { return world.GetSystem<TweenSystem>(); }
+
+  // Adds a tween to the end of a pass; returns its place there (kept up to date by the system
+  // through SliderTween::passIndex_).
+  void Join(SliderTween& tween, RunningTween& record, Pass pass);
+  void Leave(SliderTween& tween);
+  // The after-frame look update: tweens join while their table holds a look target.
+  void JoinLookPass(SliderTween& tween);
+  void LeaveLookPass(SliderTween& tween);
+  // A table of a tween that may look changed: its look pass membership is checked before the next
+  // after-frame pass.
+  void QueueLookCheck(engine::ComponentHandle tween);
+
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void EndFrame() override;
+
+ private:
+  struct Entry {
+    RunningTween* record;
+    SliderTween* tween;
+  };
+  struct PassList {
+    std::vector<Entry> entries;
+    std::size_t dead = 0;
+  };
+  void Step(PassList& list);
+  static void Compact(PassList& list);
+
+  PassList frame_;
+  PassList physics_;
+  // In attach order, like the passes.
+  std::vector<SliderTween*> look_;
+  std::vector<engine::ComponentHandle> lookChecks_;
+};
+
+}  // namespace tween
