@@ -2,6 +2,7 @@
 // rigid bodies, the start-up hooks and the slider, and the player's own key trigger.
 #include "player/component_registry.h"
 
+#include "player/field_describer.h"
 #include "player/field_reader.h"
 #include "player/key_trigger.h"
 
@@ -20,6 +21,10 @@ ComponentType Entry(std::string_view name) {
       [](engine::Component& component, detail::FieldReader& reader) {
         if constexpr (detail::FieldRecord<T>) static_cast<T&>(component).VisitFields(reader);
         else (void)component, (void)reader;
+      },
+      [](engine::Component& component, detail::FieldDescriber& describer) {
+        if constexpr (detail::FieldRecord<T>) static_cast<T&>(component).VisitFields(describer);
+        else (void)component, (void)describer;
       },
       std::is_base_of_v<engine::Behaviour, T>};
 }

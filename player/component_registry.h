@@ -11,6 +11,7 @@ namespace player {
 
 namespace detail {
 class FieldReader;
+class FieldDescriber;
 }
 
 struct ComponentType {
@@ -19,6 +20,8 @@ struct ComponentType {
   engine::Component& (*attach)(engine::GameObject& object);
   // Fills the component's fields through its VisitFields; types without fields visit nothing.
   void (*readFields)(engine::Component& component, detail::FieldReader& reader);
+  // Writes down each field's type and current value, for the scene-file reference.
+  void (*describeFields)(engine::Component& component, detail::FieldDescriber& describer);
   // Whether it is a behaviour, which takes the "enabled" key.
   bool behaviour;
 };

@@ -1,14 +1,19 @@
-// The player's command line: `player run SCENE ...` headless, `player window SCENE` on screen.
+// The player's command line: `player run SCENE ...` headless, `player window SCENE` on screen,
+// `player schema` for the scene-file reference and `player curves` for the easing-curve picture.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
+#include "player/curves.h"
 #include "player/run.h"
+#include "player/schema.h"
 #include "player/window.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Loads a scene file and runs it: headless into PNG frames, or in a window."};
   app.require_subcommand(1);
+  // --help shows each option's default; subcommands inherit this.
+  app.option_defaults()->always_capture_default();
 
   player::RunOptions run;
   std::string runPrefs;
@@ -17,13 +22,15 @@ int main(int argc, char** argv) {
   runCommand->add_option("scene", run.scene, "The scene file (JSON)")->required();
   runCommand->add_option("--frames", run.frames, "How many frames to run")->check(CLI::Range(1, 1000000));
   runCommand->add_option("--every", run.every, "Write every K-th frame (and the last)")->check(CLI::Range(1, 1000000));
-  runCommand->add_option("--out", run.outDir, "Directory for the frames and contact-sheet.png");
+  runCommand->add_option("--out", run.outDir, "Directory for the frames and contact-sheet.png; without it no pictures are written");
   runCommand->add_option("--dt", run.frameTime, "Seconds per frame")->check(CLI::Range(0.0001, 1.0));
   runCommand->add_option("--input", run.input,
                          "Scripted input, repeatable: \"30 key d\", \"1.5s click Canvas/Next\", "
                          "\"40 down X Y\", \"41 move X Y\", \"42 up X Y\", \"60 swipe X1 Y1 X2 Y2 [FRAMES]\"");
   runCommand->add_option("--prefs", runPrefs, "Preferences file (the saved slider pages)");
   runCommand->add_flag("--no-pointer", noPointer, "Do not draw the scripted pointer in the frames");
+  runCommand->add_flag("--allow-errors", run.allowErrors,
+                       "Exit 0 even when the scene logged error lines (otherwise the exit code is 4)");
 
   player::WindowOptions window;
   std::string windowPrefs;
@@ -33,7 +40,33 @@ int main(int argc, char** argv) {
   windowCommand->add_option("--prefs", windowPrefs, "Preferences file (the saved slider pages)");
   windowCommand->add_option("--quit-after", window.quitAfter, "Close after this many seconds")->check(CLI::Range(0.0, 1e6));
 
+  bool markdown = false;
+  CLI::App* schemaCommand = app.add_subcommand("schema", "Print every component a scene file can place, with its fields");
+  schemaCommand->add_flag("--markdown", markdown, "As the Markdown tables of docs/scene-format.md");
+
+  std::string curvesFile = "easing.png";
+  CLI::App* curvesCommand = app.add_subcommand("curves", "Draw every easing curve, clerp and punch as a labelled grid");
+  curvesCommand->add_option("--out", curvesFile, "The PNG file to write");
+
   CLI11_PARSE(app, argc, argv);
+
+  if (schemaCommand->parsed()) {
+    if (!markdown) {
+      player::WriteSchemaText(std::cout);
+      return 0;
+    }
+    const std::vector<std::string> missing = player::WriteSchemaMarkdown(std::cout);
+    for (const std::string& name : missing) std::cerr << "player: no meaning written for " << name << "\n";
+    return missing.empty() ? 0 : 1;
+  }
+  if (curvesCommand->parsed()) {
+    if (!player::WriteEasingCurves(curvesFile)) {
+      std::cerr << "player: cannot write " << curvesFile << "\n";
+      return 3;
+    }
+    std::cout << "Wrote " << curvesFile << "\n";
+    return 0;
+  }
 
   if (runCommand->parsed()) {
     if (!runPrefs.empty()) run.prefsFile = runPrefs;

@@ -62,6 +62,16 @@ bool Drawable(engine::Rect box) {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 
+// Every text the renderer draws is bold DejaVu Sans of a size in pixels.
+void SetBoldFont(PangoLayout* layout, double size) {
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, kFontFamily);
+  pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+  pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+}
+
 }  // namespace
 
 Renderer::Renderer(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
@@ -173,12 +183,7 @@ void Renderer::DrawText(const engine::Text& text, engine::Rect local, bool wrap)
   // Text runs downwards: flip to a y-down frame whose origin is the box's upper-left corner.
   cairo_translate(cr_, local.x, local.yMax());
   cairo_scale(cr_, 1, -1);
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, kFontFamily);
-  pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-  pango_font_description_set_absolute_size(font, text.fontSize * PANGO_SCALE);
-  pango_layout_set_font_description(layout_, font);
-  pango_font_description_free(font);
+  SetBoldFont(layout_, text.fontSize);
   pango_layout_set_text(layout_, text.text.c_str(), -1);
   const PangoAlignment alignment = text.alignment == engine::TextAlignment::Left    ? PANGO_ALIGN_LEFT
                                    : text.alignment == engine::TextAlignment::Right ? PANGO_ALIGN_RIGHT
@@ -310,6 +315,27 @@ void Renderer::DrawPointer(const engine::InputState& input) {
   cairo_stroke(cr_);
 }
 
+void Renderer::DrawTypedKeys() {
+  if (typedKeys.empty()) return;
+  SetBoldFont(layout_, 60);
+  pango_layout_set_width(layout_, -1);
+  pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
+  pango_layout_set_text(layout_, typedKeys.c_str(), -1);
+  int textWidth = 0, textHeight = 0;
+  pango_layout_get_pixel_size(layout_, &textWidth, &textHeight);
+  const double w = std::max(104, textWidth + 48), h = 104, x = 24, y = height_ - 24 - h;
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, x, y, w, h);
+  cairo_set_source_rgba(cr_, 1, 1, 1, 0.9);
+  cairo_fill_preserve(cr_);
+  cairo_set_source_rgba(cr_, 0, 0, 0, 0.6);
+  cairo_set_line_width(cr_, 2);
+  cairo_stroke(cr_);
+  cairo_set_source_rgba(cr_, 0.1, 0.1, 0.1, 1);
+  cairo_move_to(cr_, x + (w - textWidth) / 2, y + (h - textHeight) / 2);
+  pango_cairo_show_layout(cr_, layout_);
+}
+
 void Renderer::Render(engine::World& world) {
   cairo_identity_matrix(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
@@ -323,7 +349,10 @@ void Renderer::Render(engine::World& world) {
     // Screen-space UI: every canvas root, in scene order, each element before its children.
     if (root->GetComponent<engine::Canvas>()) DrawCanvas(*root);
   }
-  if (showPointer) DrawPointer(world.input());
+  if (showPointer) {
+    DrawPointer(world.input());
+    DrawTypedKeys();
+  }
   cairo_surface_flush(surface_);
   // A cairo context that met an error ignores every later call; start the next frame afresh.
   if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {

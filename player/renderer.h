@@ -30,6 +30,9 @@ class Renderer {
   // Draw a ring where the pointer is held or was pressed or released this frame, so scripted
   // swipes and clicks show in the pictures.
   bool showPointer = false;
+  // With showPointer: the characters typed in the frame, drawn as a key cap in the lower-left
+  // corner (the world has forgotten them by the time the frame is drawn).
+  std::string typedKeys;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -54,6 +57,7 @@ class Renderer {
   void DrawText(const engine::Text& text, engine::Rect local, bool wrap);
   void DrawScrollbarHandle(const engine::Scrollbar& scrollbar, engine::Rect local);
   void DrawPointer(const engine::InputState& input);
+  void DrawTypedKeys();
 
   int width_;
   int height_;

@@ -12,9 +12,15 @@ namespace player {
 
 std::string FormatSliderEvent(const SliderEvent& event) {
   char line[256];
+  // Pages counted from 1, as the page texts and the contact sheet show them.
   std::snprintf(line, sizeof line, "frame %5d  t=%7.3fs  %s  %s  page %d of %d", event.frame, event.time,
-                event.slider.c_str(), event.event.c_str(), event.page, event.pages);
+                event.slider.c_str(), event.event.c_str(), event.page + 1, event.pages);
   return line;
+}
+
+std::string FormatSliderStatus(const SliderStatus& status) {
+  return "end: " + status.slider + " on page " + std::to_string(status.page + 1) + " of " +
+         std::to_string(status.pages);
 }
 
 Session::Session() : world_(std::make_unique<engine::World>()), events_(std::make_shared<std::vector<SliderEvent>>()) {}
@@ -80,11 +86,14 @@ void Session::WatchSliders() {
 
 void Session::Step(float frameTime) {
   script_.Apply(*world_, frame_, world_->clock().time);
+  typedLastFrame_ = world_->input().typed;
   world_->Step(frameTime);
   for (SliderEvent& event : *events_)
     if (event.frame < 0) event.frame = frame_;
   ++frame_;
 }
+
+int Session::LoggedErrors() const { return world_->log().Count(engine::LogType::Error); }
 
 std::vector<SliderEvent> Session::TakeEvents() {
   std::vector<SliderEvent> taken;
@@ -107,6 +116,20 @@ bool Session::Open(const std::filesystem::path& scene, const std::vector<std::st
   err << "player: " << error << "\n";
   return false;
 }
+
+namespace {
+
+// A scene whose components logged errors usually shows nothing of what it was written for (a
+// slider without its scrollbar stays disabled), so such a run fails unless the caller accepts it.
+int ReportLoggedErrors(const Session& session, bool allowErrors, std::ostream& err) {
+  const int errors = session.LoggedErrors();
+  if (errors == 0 || allowErrors) return 0;
+  err << "player: the scene logged " << errors << (errors == 1 ? " error line" : " error lines")
+      << " (see above); --allow-errors accepts them\n";
+  return 4;
+}
+
+}  // namespace
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
   if (options.frames < 1 || options.every < 1 || !(options.frameTime > 0)) {
@@ -131,11 +154,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   }
   out << "Running " << options.scene.string() << ": " << options.frames << " frames of " << options.frameTime
       << " s\n";
+  if (!renderer) out << "No --out directory given: writing no pictures, only the events\n";
   int written = 0;
   for (int frame = 0; frame < options.frames; ++frame) {
     session.Step(options.frameTime);
     for (const SliderEvent& event : session.TakeEvents()) out << FormatSliderEvent(event) << "\n";
     if (!renderer || (frame % options.every != 0 && frame != options.frames - 1)) continue;
+    renderer->typedKeys = session.typedLastFrame();
     renderer->Render(session.world());
     char name[32];
     std::snprintf(name, sizeof name, "frame-%04d.png", frame);
@@ -151,8 +176,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       text += "  page " + std::to_string(s.page + 1) + "/" + std::to_string(s.pages);
     sheet->Add(*renderer, text);
   }
-  for (const SliderStatus& s : session.Sliders())
-    out << "end: " << s.slider << " on page " << s.page << " of " << s.pages << " (counted from 0)\n";
+  for (const SliderStatus& s : session.Sliders()) out << FormatSliderStatus(s) << "\n";
   if (sheet) {
     const auto sheetFile = options.outDir / "contact-sheet.png";
     if (!sheet->WritePng(sheetFile)) {
@@ -161,7 +185,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     out << "Wrote " << written << " frames and contact-sheet.png to " << options.outDir.string() << "\n";
   }
-  return 0;
+  return ReportLoggedErrors(session, options.allowErrors, err);
 }
 
 }  // namespace player

@@ -25,13 +25,17 @@ struct SliderEvent {
   int pages = 0;
 };
 
+// One line per event, pages counted from 1: "frame    12  t=  0.200s  Slider  OnEndSliding  page 2 of 5".
 std::string FormatSliderEvent(const SliderEvent& event);
 
 struct SliderStatus {
   std::string slider;
-  int page = 0;
+  int page = 0;  // counted from 0
   int pages = 0;
 };
+
+// "end: Slider on page 2 of 5", pages counted from 1 as in FormatSliderEvent.
+std::string FormatSliderStatus(const SliderStatus& status);
 
 class Session {
  public:
@@ -54,10 +58,14 @@ class Session {
   void Step(float frameTime);
   // Frames run so far.
   int frame() const { return frame_; }
+  // The characters typed in the last frame run.
+  const std::string& typedLastFrame() const { return typedLastFrame_; }
 
   // Slider events seen since the last call.
   std::vector<SliderEvent> TakeEvents();
   std::vector<SliderStatus> Sliders() const;
+  // Error lines the world has logged so far (loading and running).
+  int LoggedErrors() const;
 
   // Uses the preferences file (when given) and loads the scene with the command-line input; on
   // failure writes the error as one "player: " line and returns false.
@@ -73,6 +81,7 @@ class Session {
   InputScript script_;
   std::shared_ptr<std::vector<SliderEvent>> events_;
   int frame_ = 0;
+  std::string typedLastFrame_;
 };
 
 struct RunOptions {
@@ -86,11 +95,13 @@ struct RunOptions {
   std::vector<std::string> input;
   std::optional<std::filesystem::path> prefsFile;
   bool showPointer = true;
+  // Exit 0 even when the scene logged error lines.
+  bool allowErrors = false;
 };
 
 // Runs a scene headless and reports on `out` (events, final pages, files written) and `err`
 // (errors). Returns the process exit code: 0 done, 1 the scene or its input is bad, 3 the output
-// could not be written.
+// could not be written, 4 the scene logged error lines while it ran (unless allowErrors).
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace player

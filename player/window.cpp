@@ -131,7 +131,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
   }
   for (const SliderStatus& s : session.Sliders())
-    out << "end: " << s.slider << " on page " << s.page << " of " << s.pages << " (counted from 0)\n";
+    out << FormatSliderStatus(s) << "\n";
   return 0;
 }
 

@@ -12,10 +12,11 @@ namespace {
 
 std::string Words(int number) { return sliderUtility::SliderUtility::ConvertWholeNumber(std::to_string(number)); }
 
-// The shortest text that reads back as the same float, with a point whatever the locale.
-std::string ShortestFloatText(float value) {
+// At most six significant digits with trailing zeros dropped, and a point whatever the locale:
+// 3 / 5 * 100 in single precision is 60.000004, which a reader wants to see as 60.
+std::string PercentText(float value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
   return std::string(buffer, result.ptr);
 }
 
@@ -40,7 +41,7 @@ void SliderManager::CheckShowOnText() {
       // A slider without pages (before start-up) shows 0 rather than dividing by zero.
       const float percent =
           count > 0 ? static_cast<float>(page) / static_cast<float>(count) * 100.0f : 0.0f;
-      label->text = ShortestFloatText(percent) + " %";
+      label->text = PercentText(percent) + " %";
       break;
     }
     case ShowOnTextTypes::Type5:

@@ -239,6 +239,12 @@ float clerp(float s, float e, float v) {
   return s + d * v;
 }
 
+// About 3 1/3 swings over the run (period 0.3 of the progress), the envelope falling to 2^-10.
+float punch(float amplitude, float value) {
+  if (value == 0.0f || value == 1.0f) return 0.0f;
+  return (std::exp2(-10.0f * value) * amplitude) * std::sin((value * 6.2831855f) / 0.3f);
+}
+
 }  // namespace easing
 
 const std::array<std::string_view, 33> kEaseTypeNames = {

@@ -100,6 +100,9 @@ float easeInOutElastic(float start, float end, float value);
 
 // Angle interpolation in degrees that crosses the 0/360 seam the shorter way.
 float clerp(float start, float end, float value);
+
+// The punch curve: a swing of the amplitude that decays to rest, 0 at value 0 and at 1.
+float punch(float amplitude, float value);
 }  // namespace easing
 
 }  // namespace tween

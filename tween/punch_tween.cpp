@@ -87,26 +87,22 @@ void SliderTween::PunchScale(engine::GameObject& target, const Table& setValues)
 // The curve, generate and apply steps
 
 namespace {
-// About 3 1/3 swings over the run (period 0.3 of the progress), the envelope falling to 2^-10.
-float PunchCurve(float amplitude, float value) {
-  if (value == 0.0f || value == 1.0f) return 0.0f;
-  return (std::exp2(-10.0f * value) * amplitude) * std::sin((value * 6.2831855f) / 0.3f);
-}
+using tween::easing::punch;
 
 // This update's offset for the amplitude at progress p; an axis of amplitude 0 stays untouched.
 void PunchOffset(Vector3 amplitude, float p, Vector3& offset) {
   for (int axis = 0; axis < 3; ++axis) {
     const float a = amplitude[axis];
     if (a > 0.0f) {
-      offset[axis] = PunchCurve(a, p);
+      offset[axis] = punch(a, p);
     } else if (a < 0.0f) {
-      offset[axis] = -PunchCurve(-a, p);
+      offset[axis] = -punch(-a, p);
     }
   }
 }
 }  // namespace
 
-float SliderTween::punch(float amplitude, float value) { return PunchCurve(amplitude, value); }
+float SliderTween::punch(float amplitude, float value) { return tween::easing::punch(amplitude, value); }
 
 void SliderTween::GeneratePunchPositionTargets() {
   vector3s.assign(4, Vector3::zero());

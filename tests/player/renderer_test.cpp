@@ -5,6 +5,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace {
@@ -179,7 +181,7 @@ TEST_F(RendererTest, ContactSheetHoldsEveryFrame) {
     renderer.Render(world);
     sheet.Add(renderer, "frame " + std::to_string(i));
   }
-  const auto file = std::filesystem::temp_directory_path() / "pagewheel-renderer-sheet.png";
+  const auto file = std::filesystem::temp_directory_path() / ("pagewheel-renderer-sheet-" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(sheet.WritePng(file));
   cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "nlohmann/json.hpp"
@@ -21,7 +24,8 @@ namespace fs = std::filesystem;
 const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
 
 fs::path TempDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("pagewheel-player-" + name);
+  // The process id keeps runs of the suite side by side (other builds, other checkouts) apart.
+  const fs::path dir = fs::temp_directory_path() / ("pagewheel-player-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -86,6 +90,39 @@ std::string ReadText(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A scene whose slider is paged by a user shows that control at work: its own input timeline moves
+// the slider (the pictures beside the scenes are made from these runs).
+TEST(HeadlessRun, EveryUserPagedSceneHasAnInputTimelineThatPagesIt) {
+  for (const fs::path& scene : ShippedScenes()) {
+    const nlohmann::json document = nlohmann::json::parse(ReadText(scene));
+    bool userPaged = false;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& object) {
+      for (const auto& component : object.value("components", nlohmann::json::array()))
+        if (component.value("type", "") == "SliderManager" &&
+            component.value("controlType", "Automatically") != "Automatically")
+          userPaged = true;
+      for (const auto& child : object.value("children", nlohmann::json::array())) visit(child);
+    };
+    for (const auto& object : document["objects"]) visit(object);
+    if (!userPaged) continue;
+    SCOPED_TRACE(scene.filename().string());
+    EXPECT_TRUE(document.contains("input")) << "no input timeline";
+    player::Session session;
+    session.world().log().SetEcho(false);
+    session.world().SetPrefsFile(TempDir("timeline") / "prefs.txt");
+    std::string error;
+    ASSERT_TRUE(session.Load(scene, {}, error)) << error;
+    std::set<int> pagesReached;
+    for (int frame = 0; frame < 331; ++frame) {
+      session.Step(1.0f / 60.0f);
+      for (const player::SliderEvent& e : session.TakeEvents())
+        if (e.event == "OnEndSliding") pagesReached.insert(e.page);
+    }
+    EXPECT_GE(pagesReached.size(), 3u) << "the timeline reaches fewer than three pages";
+    EXPECT_EQ(session.LoggedErrors(), 0);
+  }
 }
 
 TEST(HeadlessRun, ScriptedSwipesKeysAndClicksMoveTheDemoSlider) {
@@ -258,7 +295,7 @@ TEST(CommandLine, RunWritesFramesAndASheetAndPrintsTheSliderEvents) {
     EXPECT_TRUE(fs::exists(dir / "out" / file)) << file;
   EXPECT_FALSE(fs::exists(dir / "out" / "frame-0010.png"));
   const std::string printed = ReadText(dir / "stdout.txt");
-  EXPECT_NE(printed.find("Slider  OnStartSliding  page 1 of 5"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Slider  OnStartSliding  page 2 of 5"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Wrote 3 frames and contact-sheet.png"), std::string::npos) << printed;
   fs::remove_all(dir);
 }
@@ -293,6 +330,63 @@ TEST(CommandLine, BadScenesAndOptionsExitNonZeroWithOneErrorLine) {
       EXPECT_NE(error.find(fragment), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(dir / "out" / "frame-0000.png"));
   }
+  fs::remove_all(dir);
+}
+
+// The log, the end line and the picture count pages the same way: from 1.
+TEST(CommandLine, EventLogCountsPagesAsThePageTextDoes) {
+  const fs::path dir = TempDir("cli-pages");
+  const int rc = RunPlayer("run '" + (kScenes / "demo.json").string() + "' --frames 100 --prefs '" +
+                               (dir / "prefs.txt").string() + "' --input '10 key a'",
+                           dir / "stdout.txt", dir / "stderr.txt");
+  ASSERT_EQ(rc, 0) << ReadText(dir / "stderr.txt");
+  const std::string printed = ReadText(dir / "stdout.txt");
+  // One step back from the first page wraps round to the last: the label reads "Five of Five".
+  EXPECT_NE(printed.find("Slider  OnSliderLastSlide  page 5 of 5"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("end: Slider on page 5 of 5\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("counted from 0"), std::string::npos) << printed;
+  fs::remove_all(dir);
+}
+
+TEST(CommandLine, RunWithoutOutSaysItWritesNoPictures) {
+  const fs::path dir = TempDir("cli-no-out");
+  const int rc = RunPlayer("run '" + (kScenes / "demo.json").string() + "' --frames 5 --prefs '" +
+                               (dir / "prefs.txt").string() + "'",
+                           dir / "stdout.txt", dir / "stderr.txt");
+  EXPECT_EQ(rc, 0) << ReadText(dir / "stderr.txt");
+  EXPECT_NE(ReadText(dir / "stdout.txt").find("writing no pictures"), std::string::npos) << ReadText(dir / "stdout.txt");
+  fs::remove_all(dir);
+}
+
+// A slider that cannot start (a Scroll control without its scrollbar) logs an error line and
+// shows nothing moving; the run says so and fails, unless the caller accepts it.
+TEST(CommandLine, SceneThatLogsErrorsFailsUnlessAllowed) {
+  const fs::path dir = TempDir("cli-logged");
+  std::ofstream(dir / "no-scrollbar.json") << R"({"objects": [
+    {"name": "Pages", "children": [{"name": "A"}, {"name": "B"}]},
+    {"name": "Slider", "components": [{"type": "SliderManager", "sliderParent": "Pages", "controlType": "Scroll"}]}]})";
+  const std::string run = "run '" + (dir / "no-scrollbar.json").string() + "' --frames 5 --prefs '" +
+                          (dir / "prefs.txt").string() + "'";
+  EXPECT_EQ(RunPlayer(run, dir / "stdout.txt", dir / "stderr.txt"), 4);
+  const std::string error = ReadText(dir / "stderr.txt");
+  EXPECT_NE(error.find("Please assign a Scroll Bar"), std::string::npos) << error;
+  EXPECT_NE(error.find("player: the scene logged 1 error line"), std::string::npos) << error;
+  EXPECT_NE(error.find("--allow-errors"), std::string::npos) << error;
+  EXPECT_EQ(RunPlayer(run + " --allow-errors", dir / "stdout.txt", dir / "stderr.txt"), 0) << ReadText(dir / "stderr.txt");
+  // A clean scene is not affected.
+  EXPECT_EQ(RunPlayer("run '" + (kScenes / "demo.json").string() + "' --frames 5 --prefs '" +
+                          (dir / "prefs.txt").string() + "'",
+                      dir / "stdout.txt", dir / "stderr.txt"),
+            0);
+  fs::remove_all(dir);
+}
+
+TEST(CommandLine, HelpShowsTheDefaults) {
+  const fs::path dir = TempDir("cli-help");
+  ASSERT_EQ(RunPlayer("run --help", dir / "stdout.txt", dir / "stderr.txt"), 0);
+  const std::string help = ReadText(dir / "stdout.txt");
+  for (const char* shown : {"--frames", "=120", "--every", "=10", "--allow-errors", "without it no pictures"})
+    EXPECT_NE(help.find(shown), std::string::npos) << shown << "\n" << help;
   fs::remove_all(dir);
 }
 

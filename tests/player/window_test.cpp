@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "nlohmann/json.hpp"
+
 extern char** environ;
 
 namespace {
@@ -147,6 +149,17 @@ std::string XDoTool(const XvfbDisplay& x, const fs::path& dir, const std::vector
   return out;
 }
 
+// A copy of the scene without its own input timeline (and with its pictures beside it), so only
+// the real clicks and keys can page the slider.
+fs::path WithoutInputTimeline(const fs::path& scene, const fs::path& dir) {
+  nlohmann::json document = nlohmann::json::parse(Read(scene));
+  document.erase("input");
+  const fs::path copy = dir / scene.filename();
+  std::ofstream(copy) << document.dump(2);
+  fs::copy(scene.parent_path() / "images", dir / "images", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  return copy;
+}
+
 struct WindowCase {
   const char* scene;
   // xdotool commands sent once the window shows; "WINDOW" stands for its id.
@@ -160,15 +173,15 @@ TEST(Window, RealClicksAndKeysPageTheSlider) {
       // The forward arrow's centre: 70 pixels in from the right edge, half-way up.
       {"slider_arrows.json",
        {{"mousemove", "--window", "WINDOW", "1210", "360"}, {"click", "1"}},
-       "OnStartSliding  page 1 of 4"},
-      {"slider_keyboard.json", {{"windowfocus", "--sync", "WINDOW"}, {"type", "d"}}, "OnStartSliding  page 1 of 3"},
+       "OnStartSliding  page 2 of 4"},
+      {"slider_keyboard.json", {{"windowfocus", "--sync", "WINDOW"}, {"type", "d"}}, "OnStartSliding  page 2 of 3"},
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.scene);
     const fs::path dir = TempDir("xvfb");
     XvfbDisplay x(dir);
     ASSERT_TRUE(x.ready()) << Read(dir / "xvfb-err.txt");
-    const pid_t player = Spawn({kPlayer, "window", (kScenes / c.scene).string(), "--quit-after", "6", "--prefs",
+    const pid_t player = Spawn({kPlayer, "window", WithoutInputTimeline(kScenes / c.scene, dir).string(), "--quit-after", "6", "--prefs",
                                 (dir / "prefs.txt").string()},
                                {"DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, dir / "out.txt",
                                dir / "err.txt");
