@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <limits>
 
 namespace {
@@ -393,6 +394,22 @@ void SliderTween::CheckRecordStep() {
   slot_->fit = !tweenArguments || !tweenArguments->Contains("onupdate");
 }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+const std::size_t SliderTween::kStepBytes = offsetof(SliderTween, updateParamsVersion_) + sizeof(std::uint64_t);
+#pragma GCC diagnostic pop
+
+void SliderTween::PrefetchStepTable() const {
+  __builtin_prefetch(tweenArguments.get(), 0);
+  __builtin_prefetch(callbackCaches_[1].get(), 0);
+}
+
+void SliderTween::PrefetchStepEntry() const {
+  if (updateParamsIndex_ < 0 || !tweenArguments) return;
+  const auto index = static_cast<std::size_t>(updateParamsIndex_);
+  if (index < tweenArguments->size()) __builtin_prefetch(&tweenArguments->at(index), 1);
+}
+
 void SliderTween::RunnableChanged() { slot_->runnable = runnable(); }
 
 void SliderTween::TableChanged(void* context) {
@@ -576,14 +593,19 @@ void SliderTween::CallBack(std::string_view callbackKey) {
   if (cache->paramsIndex >= 0) {
     const BoxedValue& params = table.at(static_cast<std::size_t>(cache->paramsIndex)).value;
     std::any& box = cache->argument;
-    if (const float* number = std::get_if<float>(&params)) {
-      // The per-frame value of a float tween: refill the box in place.
-      if (float* boxed = std::any_cast<float>(&box)) {
-        *boxed = *number;
+    // The per-frame value of a value tween: refill the box in place, without a visit of every kind.
+    const auto refill = [&box, &params]<class T>(T*) {
+      const T* value = std::get_if<T>(&params);
+      if (!value) return false;
+      if (T* boxed = std::any_cast<T>(&box)) {
+        *boxed = *value;
       } else {
-        box = *number;
+        box = *value;
       }
-    } else {
+      return true;
+    };
+    if (!refill(static_cast<engine::Vector3*>(nullptr)) && !refill(static_cast<float*>(nullptr)) &&
+        !refill(static_cast<engine::Vector2*>(nullptr)) && !refill(static_cast<engine::Rect*>(nullptr))) {
       std::visit(
           [&](const auto& value) {
             using T = std::decay_t<decltype(value)>;

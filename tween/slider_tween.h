@@ -348,6 +348,14 @@ class SliderTween : public engine::Behaviour {
   std::uint64_t recordStepVersion_ = ~std::uint64_t{0};
   // After the targets are made: what the record steps alone, and from which points.
   void PrepareRecordStep();
+  // Asks for what the component's step reads beyond the component itself, in two stages a few
+  // tweens apart, each reading only what the stage before asked for: the table and the callback
+  // lookup, then the table's entry the step writes.
+  void PrefetchStepTable() const;
+  void PrefetchStepEntry() const;
+  // How far into the component its step reads: the fields a step reads are declared before
+  // updateParamsVersion_, which ends them.
+  static const std::size_t kStepBytes;
   // The after-frame look update of one tween, and whether it takes part in that pass.
   void LookStep();
   void RefreshLookPass();

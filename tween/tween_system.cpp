@@ -126,10 +126,22 @@ void TweenSystem::Step(PassList& list) {
       } else if (ahead.record->kind == StepKind::MoveTo) {
         __builtin_prefetch(ahead.record->transform->PrefetchAddress(), 1);
       } else {
-        // A component's step reads the record's second line and the component itself.
+        // A component's step reads the record's second line and the component up to its table,
+        // callback lookups and written slot (SliderTween::kStepBytes).
         __builtin_prefetch(reinterpret_cast<const char*>(ahead.record) + 64, 1);
-        __builtin_prefetch(ahead.tween, 1);
+        const char* tween = reinterpret_cast<const char*>(ahead.tween);
+        for (std::size_t line = 0; line < SliderTween::kStepBytes; line += 64) __builtin_prefetch(tween + line, 1);
       }
+    }
+    // Then, closer, what such a step reads through the component: its table and callback lookup,
+    // and after those the table entry it writes.
+    if (i + kPrefetchDistance / 2 < count) {
+      const Entry& ahead = list.entries[i + kPrefetchDistance / 2];
+      if (ahead.record && ahead.record->kind != StepKind::MoveTo) ahead.tween->PrefetchStepTable();
+    }
+    if (i + kPrefetchDistance / 4 < count) {
+      const Entry& ahead = list.entries[i + kPrefetchDistance / 4];
+      if (ahead.record && ahead.record->kind != StepKind::MoveTo) ahead.tween->PrefetchStepEntry();
     }
     const Entry entry = list.entries[i];
     if (!entry.record) continue;
