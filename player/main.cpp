@@ -1,4 +1,5 @@
 // The player's command line: `player run SCENE ...` headless, `player window SCENE` on screen,
+// `player trace SCENE --object PATH --out FILE.png` to chart one object's motion and tweens,
 // `player schema` for the scene-file reference and `player curves` for the easing-curve picture.
 #include <CLI/CLI.hpp>
 
@@ -7,6 +8,7 @@
 #include "player/curves.h"
 #include "player/run.h"
 #include "player/schema.h"
+#include "player/trace.h"
 #include "player/window.h"
 
 int main(int argc, char** argv) {
@@ -51,6 +53,19 @@ int main(int argc, char** argv) {
   windowCommand->add_option("--dt", window.frameTime, "Seconds per frame while recording")->check(CLI::Range(0.0001, 1.0));
   windowCommand->add_flag("--hash", window.hash, "At the close, print the hash of the last frame");
 
+  player::TraceOptions trace;
+  std::string tracePrefs;
+  CLI::App* traceCommand =
+      app.add_subcommand("trace", "Run a scene headless and chart one object's position, rotation and scale, "
+                                  "with its tweens' starts and ends");
+  traceCommand->add_option("scene", trace.scene, "The scene file (JSON)")->required();
+  traceCommand->add_option("--object", trace.object, "Path of the object to follow, as \"Pages/Slide 1\"")->required();
+  traceCommand->add_option("--frames", trace.frames, "How many frames to run")->check(CLI::Range(1, 1000000));
+  traceCommand->add_option("--out", trace.out, "The chart to write (PNG)")->required();
+  traceCommand->add_option("--dt", trace.frameTime, "Seconds per frame")->check(CLI::Range(0.0001, 1.0));
+  traceCommand->add_option("--input", trace.input, "Scripted input, as for run");
+  traceCommand->add_option("--prefs", tracePrefs, "Preferences file (the saved slider pages)");
+
   bool markdown = false;
   CLI::App* schemaCommand = app.add_subcommand("schema", "Print every component a scene file can place, with its fields");
   schemaCommand->add_flag("--markdown", markdown, "As the Markdown tables of docs/scene-format.md");
@@ -61,6 +76,10 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 
+  if (traceCommand->parsed()) {
+    if (!tracePrefs.empty()) trace.prefsFile = tracePrefs;
+    return player::RunTrace(trace, std::cout, std::cerr);
+  }
   if (schemaCommand->parsed()) {
     if (!markdown) {
       player::WriteSchemaText(std::cout);

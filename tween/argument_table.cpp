@@ -149,9 +149,7 @@ TweenRegistry::Table TweenRegistry::Claim(engine::ObjectHandle target) {
   return nullptr;
 }
 
-bool TweenRegistry::Remove(const ArgumentTable* constTable) {
-  if (!Holds(constTable)) return false;
-  auto* table = const_cast<ArgumentTable*>(constTable);
+TweenRegistry::Table TweenRegistry::Unlink(ArgumentTable* table, engine::ObjectHandle& claimedFor) {
   auto& links = table->links_;
   if (links.previous) {
     links.previous->links_.next = links.next;
@@ -170,29 +168,51 @@ bool TweenRegistry::Remove(const ArgumentTable* constTable) {
     if (links.nextOfTarget) links.nextOfTarget->links_.previousOfTarget = links.previousOfTarget;
   }
   --size_;
+  // A claimed table was claimed for the object it was indexed under.
+  claimedFor = links.claimed ? links.target : engine::ObjectHandle{};
   links.previous = links.next = links.previousOfTarget = links.nextOfTarget = nullptr;
   links.target = {};
   links.claimed = false;
+  return std::move(links.self);
+}
+
+bool TweenRegistry::Remove(const ArgumentTable* constTable) {
+  if (!Holds(constTable)) return false;
+  engine::ObjectHandle claimedFor;
+  // Kept until the holder has been told: this may be the last reference.
+  const Table keep = Unlink(const_cast<ArgumentTable*>(constTable), claimedFor);
+  if (takenAway_ && claimedFor) takenAway_(*keep, claimedFor);
+  return true;
+}
+
+bool TweenRegistry::RemoveOwn(const ArgumentTable* constTable) {
+  if (!Holds(constTable)) return false;
+  engine::ObjectHandle claimedFor;
   // Last: this may free the table.
-  const Table keep = std::move(links.self);
+  const Table keep = Unlink(const_cast<ArgumentTable*>(constTable), claimedFor);
   return true;
 }
 
 void TweenRegistry::clear() {
-  std::vector<Table> held;
+  std::vector<std::pair<Table, engine::ObjectHandle>> held;
   held.reserve(size_);
   for (ArgumentTable* table = newest_; table;) {
     ArgumentTable* next = table->links_.next;
-    table->links_.previous = table->links_.next = nullptr;
-    table->links_.previousOfTarget = table->links_.nextOfTarget = nullptr;
-    table->links_.target = {};
-    table->links_.claimed = false;
-    held.push_back(std::move(table->links_.self));
+    auto& links = table->links_;
+    held.emplace_back(std::move(links.self), links.claimed ? links.target : engine::ObjectHandle{});
+    links.previous = links.next = nullptr;
+    links.previousOfTarget = links.nextOfTarget = nullptr;
+    links.target = {};
+    links.claimed = false;
     table = next;
   }
   newest_ = nullptr;
   size_ = 0;
   newestOfTarget_.Clear();
+  // Told once the registry is empty and consistent: the tweens told may launch new ones.
+  if (takenAway_)
+    for (const auto& [table, claimedFor] : held)
+      if (claimedFor) takenAway_(*table, claimedFor);
 }
 
 std::size_t TweenRegistry::TargetIndex::Home(engine::ObjectHandle target) const {

@@ -11,6 +11,7 @@
 
 #include "platform/engine/engine.h"
 #include "tween/easing.h"
+#include "tween/end_reason.h"
 
 namespace tween {
 
@@ -219,10 +220,16 @@ class TweenRegistry {
  public:
   using Table = std::shared_ptr<ArgumentTable>;
 
+  // Told when other code takes a table that a tween component holds out of the registry (Remove,
+  // clear), with the object it was claimed for; the tween engine ends that tween.
+  using TakenAwayObserver = void (*)(const ArgumentTable& table, engine::ObjectHandle claimedFor);
+
   TweenRegistry() = default;
+  explicit TweenRegistry(TakenAwayObserver observer) : takenAway_(observer) {}
   TweenRegistry(const TweenRegistry&) = delete;
   TweenRegistry& operator=(const TweenRegistry&) = delete;
-  ~TweenRegistry() { clear(); }
+  // At exit no tween is told: their worlds are gone.
+  ~TweenRegistry() { takenAway_ = nullptr; clear(); }
 
   // Front-to-back iteration over the tables.
   class const_iterator {
@@ -262,10 +269,17 @@ class TweenRegistry {
   // The newest table naming the object under "target" that no tween component has taken yet;
   // marks it taken. Null when there is none.
   Table Claim(engine::ObjectHandle target);
-  // Removes the table; false when it is not registered.
+  // Removes the table; false when it is not registered. A tween that holds it is told (and ends).
   bool Remove(const ArgumentTable* table);
-  // Empties the registry.
+  // The same, for the tween that holds the table taking it out itself: no one is told.
+  bool RemoveOwn(const ArgumentTable* table);
+  // Empties the registry; the tweens that hold the tables are told (and end).
   void clear();
+
+  // Subscribes a listener to the end of every tween (see end_reason.h); it stays subscribed while
+  // the returned subscription lives.
+  [[nodiscard]] EndSubscription AddEndListener(EndListener listener) { return endListeners_.Add(std::move(listener)); }
+  const EndListeners& endListeners() const { return endListeners_; }
   // The object under "target" of every table, front to back (empty handles for tables without one).
   std::vector<engine::ObjectHandle> Targets() const;
 
@@ -291,9 +305,14 @@ class TweenRegistry {
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
   };
+  // Unlinks a registered table and gives it back, with the object it was claimed for (an empty
+  // handle when no tween has claimed it).
+  Table Unlink(ArgumentTable* table, engine::ObjectHandle& claimedFor);
 
   ArgumentTable* newest_ = nullptr;
   std::size_t size_ = 0;
+  TakenAwayObserver takenAway_ = nullptr;
+  EndListeners endListeners_;
   TargetIndex newestOfTarget_;
 };
 

@@ -116,7 +116,7 @@ void SliderTween::GenerateLookToTargets() {
   auto giveUp = [this](const std::string& message) {
     engine::Debug::LogError(message, this);
     apply = nullptr;
-    Dispose();
+    Dispose(EndReason::unusable);
   };
   if (!table.Contains("looktarget")) {
     giveUp("  Error: LookTo needs a 'looktarget' property!");

@@ -113,7 +113,7 @@ void SliderTween::GenerateMoveToPathTargets() {
   auto giveUp = [this](const std::string& message) {
     engine::Debug::LogError(message, this);
     apply = nullptr;
-    Dispose();
+    Dispose(EndReason::unusable);
   };
 
   std::vector<Vector3> points;

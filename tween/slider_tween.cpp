@@ -1,6 +1,6 @@
 // The tween component's lifecycle and the table operations every tween request goes through:
 // Set, CleansetValues, Launch, reading the settings, delay, start, update, completion, loops,
-// callbacks by name, conflicts between tweens of one kind, and disposal.
+// callbacks by name, conflicts between tweens of one kind, disposal, and how each tween ended.
 #include "tween/slider_tween.h"
 
 #include <algorithm>
@@ -24,11 +24,14 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+constexpr int kOnEndSlot = 3;
+
 // Index of a callback key in the component's callback caches.
 int CallbackSlot(std::string_view key) {
   if (key == "onstart") return 0;
   if (key == "onupdate") return 1;
   if (key == "oncomplete") return 2;
+  if (key == "onend") return kOnEndSlot;
   return -1;
 }
 
@@ -225,7 +228,8 @@ void SliderTween::RetrievesetValues() {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
                                 "' found no argument table for its object; the tween is dropped!",
                             this);
-    Dispose();
+    // Never reported: a component without a table was never a tween.
+    Dispose(EndReason::tableTakenAway);
     return;
   }
   tweenArguments->MirrorVersionTo(&tableVersion_);
@@ -317,6 +321,9 @@ void SliderTween::RetrievesetValues() {
   lookKind_ = type == "move" || type == "shake" || type == "punch";
   system_->Join(*this, *slot_, physics ? tween::TweenSystem::Pass::Physics : tween::TweenSystem::Pass::Frame);
   if (lookKind_) RefreshLookPass();
+  // Looked up now, while the table is at hand: most tweens have no "onend", and an end that need
+  // not read the table again costs less.
+  ResolveCallback("onend", static_cast<std::size_t>(kOnEndSlot));
   GetEasingFunction();
 }
 
@@ -492,12 +499,16 @@ void SliderTween::TweenComplete() {
   percentage = percentage > 0.5f ? 1.0f : 0.0f;
   if (apply) (this->*apply)();
   if (type == "value") CallBack("onupdate");
+  bool completing = false;
   if (loopType != LoopType::none) {
     TweenLoop();
   } else {
-    Dispose();
+    // Completion is reported after "oncomplete"; a stop made meanwhile changes nothing.
+    completing = MarkEnded(EndReason::completed);
+    Dispose(EndReason::completed);
   }
   CallBack("oncomplete");
+  if (completing) ReportEnd();
 }
 
 void SliderTween::TweenLoop() {
@@ -521,42 +532,44 @@ void SliderTween::LookStep() {
 // ---------------------------------------------------------------------------------------------
 // Callbacks by name
 
+void SliderTween::ResolveCallback(std::string_view callbackKey, std::size_t index) {
+  const ArgumentTable& table = *tweenArguments;
+  callbackVersions_[index] = tableVersion_;
+  callbackCaches_[index].reset();
+  const BoxedValue* entry = table.Find(callbackKey);
+  if (entry && !table.Contains("ischild")) {
+    auto cache = std::make_unique<CallbackCache>();
+    const std::string targetKey = std::string(callbackKey) + "target";
+    bool usable = true;
+    if (const auto* name = std::get_if<std::string>(entry)) {
+      cache->methodName = *name;
+    } else {
+      cache->notText = true;
+    }
+    cache->receiver = gameObject().handle();
+    if (const BoxedValue* receiver = table.Find(targetKey)) {
+      if (const auto* object = std::get_if<engine::ObjectHandle>(receiver)) {
+        cache->receiver = *object;
+      } else if (const auto* transform = std::get_if<TransformHandle>(receiver)) {
+        cache->receiver = transform->object;
+      } else if (!cache->notText) {
+        engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
+                                this);
+        usable = false;
+      }
+    }
+    cache->paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
+    if (usable) callbackCaches_[index] = std::move(cache);
+  }
+}
+
 void SliderTween::CallBack(std::string_view callbackKey) {
   if (!tweenArguments) return;
   const int slot = CallbackSlot(callbackKey);
   if (slot < 0) return;
   const auto index = static_cast<std::size_t>(slot);
   const ArgumentTable& table = *tweenArguments;
-
-  if (callbackVersions_[index] != tableVersion_) {
-    callbackVersions_[index] = tableVersion_;
-    callbackCaches_[index].reset();
-    const BoxedValue* entry = table.Find(callbackKey);
-    if (entry && !table.Contains("ischild")) {
-      auto cache = std::make_unique<CallbackCache>();
-      const std::string targetKey = std::string(callbackKey) + "target";
-      bool usable = true;
-      if (const auto* name = std::get_if<std::string>(entry)) {
-        cache->methodName = *name;
-      } else {
-        cache->notText = true;
-      }
-      cache->receiver = gameObject().handle();
-      if (const BoxedValue* receiver = table.Find(targetKey)) {
-        if (const auto* object = std::get_if<engine::ObjectHandle>(receiver)) {
-          cache->receiver = *object;
-        } else if (const auto* transform = std::get_if<TransformHandle>(receiver)) {
-          cache->receiver = transform->object;
-        } else if (!cache->notText) {
-          engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
-                                  this);
-          usable = false;
-        }
-      }
-      cache->paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
-      if (usable) callbackCaches_[index] = std::move(cache);
-    }
-  }
+  if (callbackVersions_[index] != tableVersion_) ResolveCallback(callbackKey, index);
   CallbackCache* cache = callbackCaches_[index].get();
   if (!cache) return;
   if (cache->notText) {
@@ -565,9 +578,10 @@ void SliderTween::CallBack(std::string_view callbackKey) {
     return;
   }
 
-  // A receiver that is gone gets nothing.
+  // A receiver that is gone gets nothing; nor does an object being destroyed with this tween.
   engine::GameObject* receiver = cache->receiver.get();
   if (!receiver) return;
+  if (slot == kOnEndSlot && endedWithObject_ && receiver == &gameObject()) return;
   if (!cache->resolved || cache->componentsVersion != receiver->componentsVersion()) {
     cache->first = {};
     cache->more.clear();
@@ -621,6 +635,16 @@ void SliderTween::CallBack(std::string_view callbackKey) {
     }
     if (box.has_value()) argument = &box;
   }
+  // "onend" hands over why the tween ended: the reason alone, or with the parameters.
+  std::any endArgument;
+  if (slot == kOnEndSlot) {
+    if (cache->paramsIndex >= 0) {
+      endArgument = EndParams{endReason_, argument ? *argument : std::any()};
+    } else {
+      endArgument = endReason_;
+    }
+    argument = &endArgument;
+  }
   // Copies, by index: a receiver may start or stop tweens, or change this table, while it runs.
   const CallbackCache::Receiver first = cache->first;
   if (engine::Component* component = first.component.get()) first.invoke(*component, argument);
@@ -634,10 +658,12 @@ void SliderTween::CallBack(std::string_view callbackKey) {
 // Conflicts and disposal
 
 void SliderTween::ConflictCheck() {
-  // Disposing only requests destruction, so the component list stays as it is during the walk.
-  // The new tween itself is never its own conflict.
-  for (engine::Component* component : gameObject().components()) {
-    auto* other = dynamic_cast<SliderTween*>(component);
+  // Disposing only requests destruction, so no component leaves the list during the walk; the
+  // walk goes by position because "onend" receivers may attach components meanwhile. The new
+  // tween itself is never its own conflict.
+  const std::size_t count = gameObject().components().size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* other = dynamic_cast<SliderTween*>(gameObject().components()[i]);
     if (!other) continue;
     // A tween already on its way out neither blocks nor is replaced.
     if (other == this || other->destroyRequested() || !other->tweenArguments) continue;
@@ -647,31 +673,74 @@ void SliderTween::ConflictCheck() {
     const ArgumentTable& mine = *tweenArguments;
     const ArgumentTable& theirs = *other->tweenArguments;
     if (theirs.size() != mine.size()) {
-      other->Dispose();
+      other->Dispose(EndReason::replaced);
       return;
     }
+    bool differs = false;
     for (const ArgumentTable::Entry& entry : mine) {
       const BoxedValue* value = theirs.Find(entry.key);
       if (!value || (entry.key != "id" && !tween::ValuesEqual(entry.value, *value))) {
-        other->Dispose();
-        return;
+        differs = true;
+        break;
       }
     }
-    Dispose();
+    if (differs) {
+      other->Dispose(EndReason::replaced);
+      return;
+    }
+    Dispose(EndReason::replaced);
   }
 }
 
-void SliderTween::Dispose() {
-  if (tweenArguments) tweens.Remove(tweenArguments.get());
+void SliderTween::Dispose(EndReason reason) {
+  const bool ending = MarkEnded(reason);
+  if (tweenArguments) tweens.RemoveOwn(tweenArguments.get());
   engine::Destroy(*this);
+  if (ending) ReportEnd();
 }
 
 void SliderTween::Halt() {
   isRunning = false;
-  Dispose();
+  Dispose(EndReason::stoppedByObject);
 }
 
 void SliderTween::OnDestroy() {
-  // Destroyed with its object rather than by itself: the tween ends and its table goes too.
-  if (!destroyRequested() && tweenArguments) tweens.Remove(tweenArguments.get());
+  // Destroyed other than by Dispose: with its object (and then its table goes too), or the
+  // component by itself (its table stays until Stop() empties the registry).
+  const bool withObject = !destroyRequested();
+  if (withObject && tweenArguments) tweens.RemoveOwn(tweenArguments.get());
+  if (MarkEnded(EndReason::destroyed)) {
+    endedWithObject_ = withObject;
+    ReportEnd();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// How the tween ended
+
+bool SliderTween::MarkEnded(EndReason reason) {
+  if (ended_) return false;
+  ended_ = true;
+  endReason_ = reason;
+  return tweenArguments != nullptr;
+}
+
+void SliderTween::ReportEnd() {
+  // Listeners first, so that ends caused from inside "onend" reach them after this one.
+  tweens.endListeners().Notify(gameObject().handle(), id, endReason_);
+  CallBack("onend");
+}
+
+void SliderTween::TableTakenAway(const ArgumentTable& table, engine::ObjectHandle claimedFor) {
+  engine::GameObject* object = claimedFor.get();
+  if (!object) return;
+  for (engine::Component* component : object->components()) {
+    auto* tween = dynamic_cast<SliderTween*>(component);
+    if (!tween || tween->tweenArguments.get() != &table) continue;
+    // A component other code destroyed already ends as destroyed, at the end of the frame.
+    if (tween->destroyRequested() || !tween->MarkEnded(EndReason::tableTakenAway)) return;
+    engine::Destroy(*tween);
+    tween->ReportEnd();
+    return;
+  }
 }

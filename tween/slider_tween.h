@@ -21,6 +21,7 @@
 #include "tween/argument_table.h"
 #include "tween/cr_spline.h"
 #include "tween/easing.h"
+#include "tween/end_reason.h"
 #include "tween/tween_system.h"
 
 struct SliderTweenTestPeer;
@@ -40,6 +41,9 @@ class SliderTween : public engine::Behaviour {
   // A kind's apply operation, bound to the component it runs on.
   using ApplyTween = void (SliderTween::*)();
   using CRSpline = tween::CRSpline;
+  // Why a tween ended, and what an "onend" method receives along with "onendparams" (end_reason.h).
+  using EndReason = tween::EndReason;
+  using EndParams = tween::EndParams;
 
  private:
   // The tween's running state lives in a packed record the world's tween system steps (see
@@ -71,16 +75,16 @@ class SliderTween : public engine::Behaviour {
   // The table's version, kept up to date by the table itself, so a step can tell whether anything
   // it resolved from the table is stale without reading the table.
   std::uint64_t& tableVersion_ = slot_->tableVersion;
-  // The table version each callback lookup (onstart, onupdate, oncomplete) was resolved from.
-  std::array<std::uint64_t, 3> callbackVersions_{~0ull, ~0ull, ~0ull};
+  // The table version each callback lookup (onstart, onupdate, oncomplete, onend) was resolved from.
+  std::array<std::uint64_t, 4> callbackVersions_{~0ull, ~0ull, ~0ull, ~0ull};
   Table tweenArguments;
   std::vector<engine::Vector3> vector3s;
   // What a step through the component reads sits here, near the views onto the record.
   struct CallbackCache;
-  // Callback lookups (onstart, onupdate, oncomplete), resolved from the table once and again
-  // whenever it changes (see callbackVersions_): the resolved call of a key the table holds (null
-  // when it holds none).
-  std::array<std::unique_ptr<CallbackCache>, 3> callbackCaches_;
+  // Callback lookups (onstart, onupdate, oncomplete, onend), resolved from the table once and
+  // again whenever it changes (see callbackVersions_): the resolved call of a key the table holds
+  // (null when it holds none).
+  std::array<std::unique_ptr<CallbackCache>, 4> callbackCaches_;
   // Slot of "onupdateparams" in the table while the value tween writes it, or -1.
   int updateParamsIndex_ = -1;
   std::uint64_t updateParamsVersion_ = 0;
@@ -103,8 +107,16 @@ class SliderTween : public engine::Behaviour {
     static inline engine::Vector3 up = engine::Vector3(0, 1, 0);
   };
 
-  // The tables of live tweens, newest first.
-  static inline tween::TweenRegistry tweens;
+ private:
+  // The registry took the table of a live tween away: that tween ends. (Declared before the
+  // registry, which is built with it.)
+  static void TableTakenAway(const ArgumentTable& table, engine::ObjectHandle claimedFor);
+
+ public:
+  // The tables of live tweens, newest first. Its end listeners hear of every tween's end:
+  //   auto subscription = SliderTween::tweens.AddEndListener(
+  //       [](engine::ObjectHandle object, const std::string& id, SliderTween::EndReason reason) { ... });
+  static inline tween::TweenRegistry tweens{&SliderTween::TableTakenAway};
 
   // ---- Argument tables and launching (slider_tween.cpp) ----
 
@@ -261,7 +273,7 @@ class SliderTween : public engine::Behaviour {
 
   // Ends this tween at once without its completion call (the slider stops its own moves so): it
   // takes no further step, its own table leaves the registry, and it is destroyed at the end of
-  // the frame, as a stopped tween is.
+  // the frame, as a stopped tween is; it ends as stopped by object.
   void Halt();
 
   SliderTween();
@@ -335,8 +347,12 @@ class SliderTween : public engine::Behaviour {
   void TweenComplete();
   void TweenLoop();
   void CallBack(std::string_view callbackKey);
+  // Resolves the lookup of one callback key from the table as it is now (see callbackCaches_).
+  void ResolveCallback(std::string_view callbackKey, std::size_t index);
   void ConflictCheck();
-  void Dispose();
+  // Ends the tween for the reason (the first reason given wins): its table leaves the registry, the
+  // component is destroyed at the end of the frame, and the end is reported.
+  void Dispose(EndReason reason);
   void ResumeDelay();
   // The pause of one component (control operations).
   void PauseTween();
@@ -474,4 +490,14 @@ class SliderTween : public engine::Behaviour {
   engine::Vector3& postUpdate = slot_->postUpdate;
   TransformHandle thisTransform;
 
+  // ---- How the tween ended (slider_tween.cpp) ----
+  // Records the reason the first time the tween ends; false when it had ended already, or never
+  // had a table (a component that found none was never a tween, and reports nothing).
+  bool MarkEnded(EndReason reason);
+  // Tells the registry's end listeners, then calls "onend" with the reason.
+  void ReportEnd();
+  bool ended_ = false;
+  // Ended because its object is being destroyed: "onend" then reaches only other objects.
+  bool endedWithObject_ = false;
+  EndReason endReason_ = EndReason::completed;
 };

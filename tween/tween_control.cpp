@@ -110,7 +110,7 @@ void SliderTween::Resume(std::string_view type) {
 // Stop
 
 void SliderTween::Stop(engine::GameObject& target) {
-  ForEachTween(target, [](SliderTween& tween) { tween.Dispose(); });
+  ForEachTween(target, [](SliderTween& tween) { tween.Dispose(EndReason::stoppedByObject); });
 }
 
 void SliderTween::Stop(engine::GameObject& target, bool includechildren) {
@@ -120,7 +120,7 @@ void SliderTween::Stop(engine::GameObject& target, bool includechildren) {
 
 void SliderTween::Stop(engine::GameObject& target, std::string_view type) {
   ForEachTween(target, [&](SliderTween& tween) {
-    if (MatchesTypeText(tween.type, tween.method, type)) tween.Dispose();
+    if (MatchesTypeText(tween.type, tween.method, type)) tween.Dispose(EndReason::stoppedByKind);
   });
 }
 
@@ -131,7 +131,7 @@ void SliderTween::Stop(engine::GameObject& target, std::string_view type, bool i
 
 void SliderTween::StopByName(engine::GameObject& target, std::string_view name) {
   ForEachTween(target, [&](SliderTween& tween) {
-    if (tween._name == name && (tween.named_ || !name.empty())) tween.Dispose();
+    if (tween._name == name && (tween.named_ || !name.empty())) tween.Dispose(EndReason::stoppedByName);
   });
 }
 
@@ -142,8 +142,10 @@ void SliderTween::StopByName(engine::GameObject& target, std::string_view name, 
 
 void SliderTween::Stop() {
   for (engine::ObjectHandle target : tweens.Targets())
-    if (engine::GameObject* object = target.get()) Stop(*object);
-  // Also drops the tables of tweens destroyed without disposing of themselves.
+    if (engine::GameObject* object = target.get())
+      ForEachTween(*object, [](SliderTween& tween) { tween.Dispose(EndReason::stoppedAll); });
+  // Also drops the tables of tweens destroyed without disposing of themselves (and ends any tween
+  // whose table no longer names its object: its table is taken away).
   tweens.clear();
 }
 

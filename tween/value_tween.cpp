@@ -52,7 +52,7 @@ void SliderTween::GenerateTargets() {
                               "'; the tween is dropped!",
                           this);
   apply = nullptr;
-  Dispose();
+  Dispose(EndReason::unusable);
 }
 
 // ---------------------------------------------------------------------------------------------

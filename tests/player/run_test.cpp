@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -17,19 +13,11 @@
 #include "nlohmann/json.hpp"
 #include "player/renderer.h"
 #include "slider/slider_manager.h"
+#include "tests/player/player_test_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
-
-fs::path TempDir(const std::string& name) {
-  // The process id keeps runs of the suite side by side (other builds, other checkouts) apart.
-  const fs::path dir = fs::temp_directory_path() / ("pagewheel-player-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using namespace player_test;
 
 std::vector<fs::path> ShippedScenes() {
   std::vector<fs::path> scenes;
@@ -85,12 +73,6 @@ struct ScriptedMove {
   const char* fileInput = nullptr;
 };
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A scene whose slider is paged by a user shows that control at work: its own input timeline moves
 // the slider (the pictures beside the scenes are made from these runs).
@@ -277,12 +259,6 @@ namespace {
 
 // The executable itself, as the README runs it: options parsed, pictures written, events printed,
 // and a bad scene refused with one error line and a failing exit code.
-int RunPlayer(const std::string& arguments, const fs::path& out, const fs::path& err) {
-  const std::string command =
-      std::string("'") + PLAYER_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(CommandLine, RunWritesFramesAndASheetAndPrintsTheSliderEvents) {
   const fs::path dir = TempDir("cli");

@@ -69,7 +69,7 @@ class CallbackRecorder : public engine::Behaviour {
   // The method names it answers to.
   static constexpr const char* kNames[] = {"OnStart",  "OnUpdate",           "OnComplete",
                                            "OnValue",  "OnStartEventStarter", "OnUpdateventStarter",
-                                           "OnEndEventStarter", "Ping"};
+                                           "OnEndEventStarter", "Ping", "OnEnd"};
 
   std::vector<Call> calls;
 
@@ -109,6 +109,7 @@ class CallbackRecorder : public engine::Behaviour {
       engine::Message<&CallbackRecorder::Hook<5>>("OnUpdateventStarter"),
       engine::Message<&CallbackRecorder::Hook<6>>("OnEndEventStarter"),
       engine::Message<&CallbackRecorder::Hook<7>>("Ping"),
+      engine::Message<&CallbackRecorder::Hook<8>>("OnEnd"),
   };
 };
 
