@@ -120,7 +120,11 @@ bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view cont
     ::unlink(temporary.c_str());
     return false;
   };
-  // mkostemp makes the file readable by its owner only; the preferences are the user's own anyway.
+  // mkostemp makes the file its owner's only; the saved file keeps the mode an ordinary new file
+  // gets (as it had before saves went through a temporary), so other tools can still read it.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::fchmod(out.fd, 0666 & ~mask) != 0) return fail("cannot set the mode of " + temporary);
   if (!WriteAll(out.fd, contents)) return fail("cannot write " + temporary);
   // The data reaches the disk before the name does, so a power cut never leaves an empty file.
   if (::fsync(out.fd) != 0) return fail("cannot flush " + temporary);
