@@ -1,5 +1,5 @@
 // Helpers the player's tests share: the shipped scenes, fresh temporary folders, reading a file
-// back, and running the player executable as a user would.
+// back, picking lines out of output, and running the player executable as a user would.
 #pragma once
 
 #include <sys/wait.h>
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace player_test {
 
@@ -31,6 +32,15 @@ inline std::string ReadText(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The lines of the text that begin with the prefix.
+inline std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(prefix)) lines.push_back(line);
+  return lines;
 }
 
 // Runs the executable with the arguments (quoted as a shell reads them), its standard output and

@@ -12,27 +12,14 @@
 #include "nlohmann/json.hpp"
 #include "player/input_file.h"
 #include "player/run.h"
+#include "tests/player/player_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
+using player_test::kScenes;
 
-fs::path TempDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("pagewheel-replay-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-// The lines of the text that begin with the prefix.
-std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with(prefix)) lines.push_back(line);
-  return lines;
-}
+fs::path TempDir(const std::string& name) { return player_test::TempDir("replay-" + name); }
 
 TEST(InputFile, ReadsEventsCommentsAndTheRunsSettings) {
   const char* text =
@@ -107,12 +94,12 @@ TEST(RunHash, TwoRunsOfEveryShippedSceneGiveTheSameHashes) {
     options.hash = true;
     const RunResult first = RunHeadless(options, "twice-1"), second = RunHeadless(options, "twice-2");
     ASSERT_EQ(first.code, 0) << first.err;
-    const std::vector<std::string> hashes = Lines(first.out, "hash ");
+    const std::vector<std::string> hashes = player_test::LinesStarting(first.out, "hash ");
     // Frames 0, 25, ..., 125 and the last, 149; then the run.
     ASSERT_EQ(hashes.size(), 8u) << first.out;
     EXPECT_TRUE(hashes[6].starts_with("hash frame 149 ")) << hashes[6];
     EXPECT_TRUE(hashes[7].starts_with("hash run ")) << hashes[7];
-    EXPECT_EQ(Lines(second.out, "hash "), hashes);
+    EXPECT_EQ(player_test::LinesStarting(second.out, "hash "), hashes);
   }
 }
 
@@ -122,9 +109,9 @@ TEST(RunHash, DiffersWhenTheInputDiffersAndFollowsThePixels) {
   options.frames = 60;
   options.every = 60;
   options.hash = true;
-  const std::vector<std::string> plain = Lines(RunHeadless(options, "differs-1").out, "hash ");
+  const std::vector<std::string> plain = player_test::LinesStarting(RunHeadless(options, "differs-1").out, "hash ");
   options.input = {"10 key d"};
-  const std::vector<std::string> keyed = Lines(RunHeadless(options, "differs-2").out, "hash ");
+  const std::vector<std::string> keyed = player_test::LinesStarting(RunHeadless(options, "differs-2").out, "hash ");
   ASSERT_EQ(plain.size(), 3u);
   ASSERT_EQ(keyed.size(), 3u);
   // Frame 0 is before the key; by frame 59 the slider is a page on.
@@ -133,9 +120,9 @@ TEST(RunHash, DiffersWhenTheInputDiffersAndFollowsThePixels) {
   EXPECT_NE(plain[2], keyed[2]);
   // The scripted pointer is part of the picture, so part of the hash.
   options.input = {"59 down 10 10"};
-  const std::vector<std::string> pressed = Lines(RunHeadless(options, "differs-3").out, "hash ");
+  const std::vector<std::string> pressed = player_test::LinesStarting(RunHeadless(options, "differs-3").out, "hash ");
   options.showPointer = false;
-  const std::vector<std::string> hidden = Lines(RunHeadless(options, "differs-4").out, "hash ");
+  const std::vector<std::string> hidden = player_test::LinesStarting(RunHeadless(options, "differs-4").out, "hash ");
   EXPECT_NE(pressed[1], plain[1]);
   EXPECT_EQ(hidden[1], plain[1]);
 }
@@ -160,8 +147,8 @@ TEST(Replay, AnInputFileReplaysLikeTheSameCommandLineInput) {
   const RunResult file = RunHeadless(fromFile, "file"), line = RunHeadless(fromLine, "line");
   ASSERT_EQ(file.code, 0) << file.err;
   EXPECT_NE(file.out.find("90 frames of 0.02 s"), std::string::npos) << file.out;
-  EXPECT_EQ(Lines(file.out, "hash "), Lines(line.out, "hash "));
-  EXPECT_EQ(Lines(file.out, "end: "), Lines(line.out, "end: "));
+  EXPECT_EQ(player_test::LinesStarting(file.out, "hash "), player_test::LinesStarting(line.out, "hash "));
+  EXPECT_EQ(player_test::LinesStarting(file.out, "end: "), player_test::LinesStarting(line.out, "end: "));
   // Options set on the command line win over the file's settings.
   fromFile.frames = 31;
   fromFile.framesSet = true;

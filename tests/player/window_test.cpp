@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "nlohmann/json.hpp"
+#include "tests/player/player_test_support.h"
 
 extern char** environ;
 
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const fs::path kScenes = PAGEWHEEL_SCENES_DIR;
+using player_test::kScenes;
 const char* const kPlayer = PLAYER_BINARY;
 
 bool OnPath(const std::string& program) {
@@ -81,19 +82,9 @@ int Wait(pid_t pid, std::chrono::milliseconds timeout) {
   return -1;
 }
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Read(const fs::path& file) { return player_test::ReadText(file); }
 
-fs::path TempDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("pagewheel-window-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path TempDir(const std::string& name) { return player_test::TempDir("window-" + name); }
 
 TEST(Window, WithoutADisplayPointsToTheHeadlessCommand) {
   const fs::path dir = TempDir("nodisplay");
@@ -214,14 +205,7 @@ TEST(Window, RealClicksAndKeysPageTheSlider) {
   }
 }
 
-// The lines of the text that begin with the prefix.
-std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with(prefix)) lines.push_back(line);
-  return lines;
-}
+using player_test::LinesStarting;
 
 TEST(Window, ARecordedSessionReplaysHeadlessToTheSamePageAndHash) {
   if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed for the window test";
