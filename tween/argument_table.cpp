@@ -71,13 +71,50 @@ int ArgumentTable::IndexOf(std::string_view key) const {
 
 const BoxedValue* ArgumentTable::Find(std::string_view key) const {
   const int index = IndexOf(key);
-  return index < 0 ? nullptr : &entries_[static_cast<std::size_t>(index)].value;
+  if (index < 0) return nullptr;
+  if (index == deferredIdIndex_) MakeDeferredId();
+  return &entries_[static_cast<std::size_t>(index)].value;
+}
+
+void ArgumentTable::MakeDeferredIdText() const {
+  entries_[static_cast<std::size_t>(deferredIdIndex_)].value = engine::GuidText(deferredIdBits_);
+  deferredIdIndex_ = -1;
+}
+
+bool ArgumentTable::AddDeferredId(const engine::GuidBits& bits) {
+  const int index = static_cast<int>(entries_.size());
+  if (!Emplace("id", std::monostate{})) return false;
+  deferredIdIndex_ = index;
+  deferredIdBits_ = bits;
+  return true;
+}
+
+bool ArgumentTable::LowerCaseKeys(std::string& clash) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = entries_[i];
+    if (std::none_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) continue;
+    Changed();
+    for (char& c : entry.key)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    entry.keyHash = HashKey(entry.key);
+  }
+  // Checked once every key is lower case, in the order a copy made entry by entry would meet them.
+  for (std::size_t i = 1; i < entries_.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (entries_[j].keyHash == entries_[i].keyHash && entries_[j].key == entries_[i].key) {
+        clash = entries_[i].key;
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 void ArgumentTable::Store(std::string_view key, BoxedValue value) {
   Changed();
   const int index = IndexOf(key);
   if (index >= 0) {
+    Overwritten(static_cast<std::size_t>(index));
     entries_[static_cast<std::size_t>(index)].value = std::move(value);
     return;
   }
@@ -95,6 +132,7 @@ bool ArgumentTable::Emplace(std::string key, BoxedValue value) {
 
 void ArgumentTable::ReplaceAt(std::size_t index, BoxedValue value) {
   Changed();
+  Overwritten(index);
   entries_[index].value = std::move(value);
 }
 
@@ -102,12 +140,18 @@ bool ArgumentTable::Erase(std::string_view key) {
   const int index = IndexOf(key);
   if (index < 0) return false;
   Changed();
+  if (index == deferredIdIndex_) {
+    deferredIdIndex_ = -1;
+  } else if (index < deferredIdIndex_) {
+    --deferredIdIndex_;
+  }
   entries_.erase(entries_.begin() + index);
   return true;
 }
 
 void ArgumentTable::Clear() {
   Changed();
+  deferredIdIndex_ = -1;
   entries_.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -91,11 +92,17 @@ inline BoxedValue Box(std::vector<TransformHandle> v) { return v; }
 BoxedValue Box(const std::vector<engine::Transform*>& transforms);
 
 class TweenRegistry;
+}  // namespace tween
+
+class SliderTween;
+
+namespace tween {
 
 // The argument table of one tween: a small, insertion-ordered list of (key, value) entries.
 // Keys are compared exactly; cleaned tables have lower-case keys. Every change made through
 // Set, Add, ReplaceAt or Erase advances version(), so anything cached from the table can tell it
-// is stale.
+// is stale. An "id" added with AddDeferredId gets its text when first read (Find, Get, at, or a
+// walk from begin()), the same text at every read and in every copy.
 class ArgumentTable {
  public:
   struct Entry {
@@ -108,10 +115,12 @@ class ArgumentTable {
   ArgumentTable() = default;
   explicit ArgumentTable(std::size_t capacity) { entries_.reserve(capacity); }
   // Copies hold the entries only; a copy is never registered.
-  ArgumentTable(const ArgumentTable& other) : entries_(other.entries_) {}
+  ArgumentTable(const ArgumentTable& other) : entries_((other.MakeDeferredId(), other.entries_)) {}
   ArgumentTable& operator=(const ArgumentTable& other) {
     if (this != &other) {
+      other.MakeDeferredId();
       entries_ = other.entries_;
+      deferredIdIndex_ = -1;
       Changed();
     }
     return *this;
@@ -119,9 +128,18 @@ class ArgumentTable {
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  auto begin() const { return entries_.cbegin(); }
+  auto begin() const {
+    MakeDeferredId();
+    return entries_.cbegin();
+  }
   auto end() const { return entries_.cend(); }
-  const Entry& at(std::size_t index) const { return entries_[index]; }
+  const Entry& at(std::size_t index) const {
+    if (static_cast<int>(index) == deferredIdIndex_) MakeDeferredId();
+    return entries_[index];
+  }
+  // The entries as they are stored, for walks that read keys, or values other than "id", without
+  // making a deferred id's text: its entry holds no value here (see deferredId()).
+  std::span<const Entry> storedEntries() const { return entries_; }
 
   bool Contains(std::string_view key) const { return IndexOf(key) >= 0; }
   // Position of the key, or -1.
@@ -152,12 +170,26 @@ class ArgumentTable {
   bool Erase(std::string_view key);
   void Clear();
 
+  // Adds "id" with the text of these GUID bits, made when the id is first read; false (and no
+  // change) when the key is already there.
+  bool AddDeferredId(const engine::GuidBits& bits);
+  // The bits of the "id" while its text is not made yet, else null.
+  const engine::GuidBits* deferredId() const { return deferredIdIndex_ >= 0 ? &deferredIdBits_ : nullptr; }
+
+  // Lower-cases every key in place. False when two keys are then the same: clash is set to that
+  // key, and the table is left part-way.
+  bool LowerCaseKeys(std::string& clash);
+
   // Overwrites the value at a known position without advancing the version: for a tween's own
   // per-frame writes (the current value under "onupdateparams"), which move no key.
-  void OverwriteAt(std::size_t index, BoxedValue value) { entries_[index].value = std::move(value); }
+  void OverwriteAt(std::size_t index, BoxedValue value) {
+    Overwritten(index);
+    entries_[index].value = std::move(value);
+  }
   // The same in place: assigns the value when the slot already holds a T.
   template <class T>
   void OverwriteAt(std::size_t index, const T& value) {
+    Overwritten(index);
     BoxedValue& slot = entries_[index].value;
     if (T* held = std::get_if<T>(&slot)) {
       *held = value;
@@ -186,7 +218,17 @@ class ArgumentTable {
 
  private:
   friend class TweenRegistry;
+  friend class ::SliderTween;
   void Store(std::string_view key, BoxedValue value);
+  // Gives a deferred id its text (a read: the version stays).
+  void MakeDeferredId() const {
+    if (deferredIdIndex_ >= 0) MakeDeferredIdText();
+  }
+  void MakeDeferredIdText() const;
+  // A value written over the deferred id replaces it.
+  void Overwritten(std::size_t index) {
+    if (static_cast<int>(index) == deferredIdIndex_) deferredIdIndex_ = -1;
+  }
 
   void Changed() {
     ++version_;
@@ -194,7 +236,12 @@ class ArgumentTable {
     if (changeHook_) changeHook_(changeContext_);
   }
 
-  std::vector<Entry> entries_;
+  // Mutable for the one write a read may make: the text of a deferred id.
+  mutable std::vector<Entry> entries_;
+  mutable int deferredIdIndex_ = -1;
+  engine::GuidBits deferredIdBits_;
+  // Set by a launch that was handed the table by its only holder: it may be cleaned in place.
+  bool handedOver_ = false;
   std::uint64_t version_ = 0;
   std::uint64_t* versionMirror_ = nullptr;
   ChangeHook changeHook_ = nullptr;

@@ -152,36 +152,36 @@ void SliderTween::MoveBy(engine::GameObject& target, const Table& setValues) {
 void SliderTween::GenerateMoveToTargets() {
   engine::Transform& transform = this->transform();
   ArgumentTable& table = *tweenArguments;
+  // A move to a point keeps its points in its record: from, to and the current point.
   const Vector3 start = CurrentPosition(transform, isLocal);
-  vector3s.assign(3, start);
+  slot_->from = slot_->to = slot_->now = start;
 
   if (const BoxedValue* position = table.Find("position")) {
     if (const auto* point = std::get_if<Vector3>(position)) {
-      vector3s[1] = *point;
+      slot_->to = *point;
     } else {
       // Runs its time without moving, callbacks included.
       WarnIgnored("MoveTo", gameObject(), "position", "a Vector3");
     }
   } else {
-    ApplyAxisKeys(table, vector3s[1], false, "MoveTo", gameObject());
+    ApplyAxisKeys(table, slot_->to, false, "MoveTo", gameObject());
   }
 
   if (OrientsToPath(table)) {
     // The look update faces world points, so a local end point is handed over in world terms.
     const engine::Transform* parent = transform.parent();
-    table.Set("looktarget", isLocal && parent ? parent->TransformPoint(vector3s[1]) : vector3s[1]);
+    table.Set("looktarget", isLocal && parent ? parent->TransformPoint(slot_->to) : slot_->to);
   }
-  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "MoveTo", gameObject());
+  time = TimeForSpeed(table, Vector3::Distance(slot_->from, slot_->to), time, "MoveTo", gameObject());
 }
 
 void SliderTween::ApplyMoveToTargets() {
   engine::Transform& transform = this->transform();
-  const Vector3& from = vector3s[0];
-  const Vector3& to = vector3s[1];
-  Vector3& now = vector3s[2];
+  const Vector3& from = slot_->from;
+  const Vector3& to = slot_->to;
+  Vector3& now = slot_->now;
   preUpdate = transform.position();
   now = EaseStep(from, to);
-  slot_->now = now;
   // The run ends exactly on the end point, whatever the curve returns at 1.
   PlaceAt(transform, percentage == 1.0f ? to : now, isLocal);
   postUpdate = transform.position();

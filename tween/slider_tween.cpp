@@ -97,7 +97,7 @@ SliderTween::Table SliderTween::Set(std::span<const BoxedValue> items) {
     ReportOddList();
     return nullptr;
   }
-  auto table = std::make_shared<ArgumentTable>(items.size() / 2);
+  auto table = std::make_shared<ArgumentTable>(items.size() / 2 + kLaunchRoom);
   for (std::size_t i = 0; i < items.size(); i += 2) {
     const auto* key = std::get_if<std::string>(&items[i]);
     if (!key) {
@@ -110,6 +110,12 @@ SliderTween::Table SliderTween::Set(std::span<const BoxedValue> items) {
     }
   }
   return table;
+}
+
+SliderTween::Table SliderTween::HandOver(Table&& table) {
+  // One holder, and it is the launch's: no one else can see the table cleaned in place.
+  if (table && table.use_count() == 1) table->handedOver_ = true;
+  return std::move(table);
 }
 
 SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
@@ -126,9 +132,17 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
       caller.ReplaceAt(i, static_cast<float>(*d));
     }
   }
-  // Room for what every launch adds (id, target, type and method) and the one entry a running tween
-  // writes ("onupdateparams" or "looktarget"), so the entries never move while it runs.
-  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + 5);
+  // A table handed over by its only holder becomes the tween's own; Set made it with room.
+  if (caller.handedOver_ && setValues.use_count() == 1) {
+    caller.handedOver_ = false;
+    std::string clash;
+    if (!caller.LowerCaseKeys(clash)) {
+      ReportDuplicateKey(clash);
+      return nullptr;
+    }
+    return setValues;
+  }
+  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + kLaunchRoom);
   for (const ArgumentTable::Entry& entry : caller) {
     // Keys written in lower case, the usual form, are taken as they are.
     const bool lower = std::none_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -142,8 +156,9 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
 
 void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   if (!setValues) return;
-  if (!setValues->Contains("id")) setValues->Set("id", GenerateID());
-  if (!setValues->Contains("target")) setValues->Set("target", target.handle());
+  // The id's text is made when someone first reads it.
+  if (!setValues->Contains("id")) setValues->AddDeferredId(engine::NewGuidBits());
+  setValues->Add("target", target.handle());
   // A table launched again while its tween still runs stays that tween's.
   const bool alreadyServing = tweens.Holds(setValues.get());
   tweens.PushFront(setValues);
@@ -187,7 +202,8 @@ struct Settings {
       for (int i = 0; i < kCount; ++i) h[static_cast<std::size_t>(i)] = tween::ArgumentTable::HashKey(kKeys[i]);
       return h;
     }();
-    for (const tween::ArgumentTable::Entry& entry : table) {
+    // As stored: a deferred id is read as its bits (see RetrievesetValues).
+    for (const tween::ArgumentTable::Entry& entry : table.storedEntries()) {
       for (std::size_t i = 0; i < hashes.size(); ++i) {
         if (entry.keyHash == hashes[i] && entry.key == kKeys[i]) {
           values[i] = &entry.value;
@@ -235,7 +251,11 @@ void SliderTween::RetrievesetValues() {
   tweenArguments->MirrorVersionTo(&tableVersion_);
   tweenArguments->HookChanges(&SliderTween::TableChanged, this);
   const Settings table(*tweenArguments);
-  if (const auto* v = table.Get<std::string>(Settings::kId)) id = *v;
+  if (const engine::GuidBits* bits = tweenArguments->deferredId()) {
+    id.Defer(*bits);
+  } else if (const auto* v = table.Get<std::string>(Settings::kId)) {
+    id = *v;
+  }
   if (const auto* v = table.Get<std::string>(Settings::kType)) type = *v;
   if (const auto* v = table.Get<std::string>(Settings::kName)) {
     _name = *v;
@@ -246,7 +266,14 @@ void SliderTween::RetrievesetValues() {
   time = ReadSeconds(table[Settings::kTime], "time", Defaults::time, this);
   // A negative or undefined length counts as no time at all.
   if (!(time >= 0.0f)) time = 0.0f;
-  physics = gameObject().GetComponent<engine::Rigidbody>() != nullptr;
+  physics = false;
+  // This component itself is no rigid body: only the others are asked.
+  for (engine::Component* component : gameObject().components()) {
+    if (component != this && dynamic_cast<engine::Rigidbody*>(component)) {
+      physics = true;
+      break;
+    }
+  }
   delay = ReadSeconds(table[Settings::kDelay], "delay", Defaults::delay, this);
 
   loopType = LoopType::none;
@@ -384,10 +411,8 @@ void SliderTween::PrepareRecordStep() {
   slot_->kind = tween::StepKind::Component;
   // A move to a point is stepped from the record unless a rigid body or real time needs the
   // component's own step.
-  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease && vector3s.size() > 2) {
-    slot_->from = vector3s[0];
-    slot_->to = vector3s[1];
-    slot_->now = vector3s[2];
+  // (Its points are in the record already.)
+  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease) {
     slot_->kind = tween::StepKind::MoveTo;
   }
   CheckRecordStep();
@@ -663,7 +688,9 @@ void SliderTween::ConflictCheck() {
   // tween itself is never its own conflict.
   const std::size_t count = gameObject().components().size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto* other = dynamic_cast<SliderTween*>(gameObject().components()[i]);
+    engine::Component* component = gameObject().components()[i];
+    if (component == this) continue;
+    auto* other = dynamic_cast<SliderTween*>(component);
     if (!other) continue;
     // A tween already on its way out neither blocks nor is replaced.
     if (other == this || other->destroyRequested() || !other->tweenArguments) continue;
@@ -677,9 +704,15 @@ void SliderTween::ConflictCheck() {
       return;
     }
     bool differs = false;
-    for (const ArgumentTable::Entry& entry : mine) {
+    // As stored: ids are not compared, so a deferred one is not written out for this.
+    for (const ArgumentTable::Entry& entry : mine.storedEntries()) {
+      if (entry.key == "id") {
+        differs = !theirs.Contains("id");
+        if (differs) break;
+        continue;
+      }
       const BoxedValue* value = theirs.Find(entry.key);
-      if (!value || (entry.key != "id" && !tween::ValuesEqual(entry.value, *value))) {
+      if (!value || !tween::ValuesEqual(entry.value, *value)) {
         differs = true;
         break;
       }
@@ -727,7 +760,7 @@ bool SliderTween::MarkEnded(EndReason reason) {
 
 void SliderTween::ReportEnd() {
   // Listeners first, so that ends caused from inside "onend" reach them after this one.
-  tweens.endListeners().Notify(gameObject().handle(), id, endReason_);
+  tweens.endListeners().Notify(gameObject().handle(), id.str(), endReason_);
   CallBack("onend");
 }
 

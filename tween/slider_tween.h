@@ -22,6 +22,7 @@
 #include "tween/cr_spline.h"
 #include "tween/easing.h"
 #include "tween/end_reason.h"
+#include "tween/tween_id.h"
 #include "tween/tween_system.h"
 
 struct SliderTweenTestPeer;
@@ -132,12 +133,15 @@ class SliderTween : public engine::Behaviour {
       ReportOddList();
       return nullptr;
     } else {
-      auto table = std::make_shared<ArgumentTable>(sizeof...(Items) / 2);
+      auto table = std::make_shared<ArgumentTable>(sizeof...(Items) / 2 + kLaunchRoom);
       return AddPairs(*table, 0, std::forward<Items>(items)...) ? table : nullptr;
     }
   }
   // A cleaned copy: lower-case keys, numbers as floats. Converts the numbers of the caller's own
   // table in place (its keys stay). No table (and an error line) when two keys clash.
+  // Every launch below that takes a table also takes one handed over (Set(...) written in the
+  // call, or a table moved in): when nothing else holds it, it is cleaned and kept instead of
+  // copied. A table the caller keeps is always copied, so editing it later never reaches the tween.
   static Table CleansetValues(const Table& setValues);
   // Registers a cleaned, typed table (adding "id" and "target" when absent) and attaches a tween
   // component to target, which reads its settings before this returns.
@@ -181,58 +185,121 @@ class SliderTween : public engine::Behaviour {
   // ---- Value tweens (value_tween.cpp) ----
   // Animates "from" to "to" (float, Vector2, Vector3 or Rect) and hands each value to "onupdate".
   static void ValueTo(engine::GameObject& target, const Table& setValues);
+  static void ValueTo(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::ValueTo>(target, std::move(setValues));
+  }
 
   // ---- Move tweens (move_tween.cpp) ----
   static void MoveTo(engine::GameObject& target, engine::Vector3 position, float time);
   static void MoveTo(engine::GameObject& target, const Table& setValues);
+  static void MoveTo(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::MoveTo>(target, std::move(setValues));
+  }
   static void MoveFrom(engine::GameObject& target, engine::Vector3 position, float time);
   static void MoveFrom(engine::GameObject& target, const Table& setValues);
+  static void MoveFrom(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::MoveFrom>(target, std::move(setValues));
+  }
   static void MoveAdd(engine::GameObject& target, engine::Vector3 amount, float time);
   static void MoveAdd(engine::GameObject& target, const Table& setValues);
+  static void MoveAdd(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::MoveAdd>(target, std::move(setValues));
+  }
   static void MoveBy(engine::GameObject& target, engine::Vector3 amount, float time);
   static void MoveBy(engine::GameObject& target, const Table& setValues);
+  static void MoveBy(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::MoveBy>(target, std::move(setValues));
+  }
 
   // ---- Scale tweens (scale_tween.cpp) ----
   static void ScaleTo(engine::GameObject& target, engine::Vector3 scale, float time);
   static void ScaleTo(engine::GameObject& target, const Table& setValues);
+  static void ScaleTo(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::ScaleTo>(target, std::move(setValues));
+  }
   static void ScaleFrom(engine::GameObject& target, engine::Vector3 scale, float time);
   static void ScaleFrom(engine::GameObject& target, const Table& setValues);
+  static void ScaleFrom(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::ScaleFrom>(target, std::move(setValues));
+  }
   static void ScaleAdd(engine::GameObject& target, engine::Vector3 amount, float time);
   static void ScaleAdd(engine::GameObject& target, const Table& setValues);
+  static void ScaleAdd(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::ScaleAdd>(target, std::move(setValues));
+  }
   static void ScaleBy(engine::GameObject& target, engine::Vector3 amount, float time);
   static void ScaleBy(engine::GameObject& target, const Table& setValues);
+  static void ScaleBy(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::ScaleBy>(target, std::move(setValues));
+  }
 
   // ---- Rotate tweens (rotate_tween.cpp) ----
   static void RotateTo(engine::GameObject& target, engine::Vector3 rotation, float time);
   static void RotateTo(engine::GameObject& target, const Table& setValues);
+  static void RotateTo(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::RotateTo>(target, std::move(setValues));
+  }
   static void RotateFrom(engine::GameObject& target, engine::Vector3 rotation, float time);
   static void RotateFrom(engine::GameObject& target, const Table& setValues);
+  static void RotateFrom(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::RotateFrom>(target, std::move(setValues));
+  }
   static void RotateAdd(engine::GameObject& target, engine::Vector3 amount, float time);
   static void RotateAdd(engine::GameObject& target, const Table& setValues);
+  static void RotateAdd(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::RotateAdd>(target, std::move(setValues));
+  }
   static void RotateBy(engine::GameObject& target, engine::Vector3 amount, float time);
   static void RotateBy(engine::GameObject& target, const Table& setValues);
+  static void RotateBy(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::RotateBy>(target, std::move(setValues));
+  }
 
   // ---- Look tweens (look_tween.cpp) ----
   static void LookTo(engine::GameObject& target, engine::Vector3 looktarget, float time);
   static void LookTo(engine::GameObject& target, const Table& setValues);
+  static void LookTo(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::LookTo>(target, std::move(setValues));
+  }
   static void LookFrom(engine::GameObject& target, engine::Vector3 looktarget, float time);
   static void LookFrom(engine::GameObject& target, const Table& setValues);
+  static void LookFrom(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::LookFrom>(target, std::move(setValues));
+  }
 
   // ---- Shake tweens (shake_tween.cpp) ----
   static void ShakePosition(engine::GameObject& target, engine::Vector3 amount, float time);
   static void ShakePosition(engine::GameObject& target, const Table& setValues);
+  static void ShakePosition(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::ShakePosition>(target, std::move(setValues));
+  }
   static void ShakeScale(engine::GameObject& target, engine::Vector3 amount, float time);
   static void ShakeScale(engine::GameObject& target, const Table& setValues);
+  static void ShakeScale(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::ShakeScale>(target, std::move(setValues));
+  }
   static void ShakeRotation(engine::GameObject& target, engine::Vector3 amount, float time);
   static void ShakeRotation(engine::GameObject& target, const Table& setValues);
+  static void ShakeRotation(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::ShakeRotation>(target, std::move(setValues));
+  }
 
   // ---- Punch tweens (punch_tween.cpp) ----
   static void PunchPosition(engine::GameObject& target, engine::Vector3 amount, float time);
   static void PunchPosition(engine::GameObject& target, const Table& setValues);
+  static void PunchPosition(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::PunchPosition>(target, std::move(setValues));
+  }
   static void PunchRotation(engine::GameObject& target, engine::Vector3 amount, float time);
   static void PunchRotation(engine::GameObject& target, const Table& setValues);
+  static void PunchRotation(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::PunchRotation>(target, std::move(setValues));
+  }
   static void PunchScale(engine::GameObject& target, engine::Vector3 amount, float time);
   static void PunchScale(engine::GameObject& target, const Table& setValues);
+  static void PunchScale(engine::GameObject& target, Table&& setValues) {
+    LaunchHandedOver<&SliderTween::PunchScale>(target, std::move(setValues));
+  }
 
   // ---- Spline paths (path_tween.cpp, cr_spline.cpp) ----
   static float PathLength(const std::vector<engine::Transform*>& path);
@@ -259,7 +326,8 @@ class SliderTween : public engine::Behaviour {
   static void LookUpdate(engine::GameObject& target, engine::Vector3 looktarget, float time);
 
   // ---- The tween component: public fields (time and isRunning are with the step's fields) ----
-  std::string id;
+  // Reads as a std::string; a generated id is written out only when first read.
+  tween::TweenId id;
   std::string type;
   std::string method;
   EaseType easeType = EaseType::easeOutExpo;
@@ -294,6 +362,17 @@ class SliderTween : public engine::Behaviour {
   struct TargetKind;
 
   // ---- Building tables (slider_tween.cpp) ----
+  // Room a table is made with beyond its own entries: what every launch adds (id, target, type and
+  // method) and the one entry a running tween writes ("onupdateparams" or "looktarget"), so a table
+  // handed to a launch never moves its entries while the tween runs.
+  static constexpr std::size_t kLaunchRoom = 5;
+  // Marks a table as handed over when its holder is the only one, and gives it to the launch.
+  static Table HandOver(Table&& table);
+  template <void (*Launcher)(engine::GameObject&, const Table&)>
+  static void LaunchHandedOver(engine::GameObject& target, Table&& setValues) {
+    const Table handed = HandOver(std::move(setValues));
+    Launcher(target, handed);
+  }
   static void ReportOddList();
   static void ReportKeyNotText(std::size_t position);
   static void ReportDuplicateKey(std::string_view key);

@@ -270,8 +270,8 @@ class GameObject final : public Object {
   World* world_;
   Transform transform_;
   ObjectHandle handle_;
+  // In attach order; the object owns them (the world destroys them, or the object's destructor).
   std::vector<Component*> components_;
-  std::vector<std::unique_ptr<Component>> owned_;
   std::uint32_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

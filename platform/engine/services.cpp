@@ -228,26 +228,32 @@ int Range(int min, int max) {
 }
 }  // namespace Random
 
-std::string NewGuid() {
+GuidBits NewGuidBits() {
   // Its own generator, seeded from the system: ids stay unique when the shared one is seeded.
   static std::mt19937_64 generator{std::random_device{}()};
-  unsigned char bytes[16];
-  for (int i = 0; i < 16; i += 8) {
-    const std::uint64_t r = generator();
-    std::memcpy(bytes + i, &r, 8);
-  }
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // variant 1
+  GuidBits bits;
+  const std::uint64_t first = generator();
+  const std::uint64_t second = generator();
+  std::memcpy(bits.bytes, &first, 8);
+  std::memcpy(bits.bytes + 8, &second, 8);
+  bits.bytes[6] = static_cast<unsigned char>((bits.bytes[6] & 0x0F) | 0x40);  // version 4
+  bits.bytes[8] = static_cast<unsigned char>((bits.bytes[8] & 0x3F) | 0x80);  // variant 1
+  return bits;
+}
+
+std::string GuidText(const GuidBits& bits) {
   static constexpr char kHex[] = "0123456789abcdef";
   char text[36];
   char* out = text;
   for (int i = 0; i < 16; ++i) {
     if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = '-';
-    *out++ = kHex[bytes[i] >> 4];
-    *out++ = kHex[bytes[i] & 0x0F];
+    *out++ = kHex[bits.bytes[i] >> 4];
+    *out++ = kHex[bits.bytes[i] & 0x0F];
   }
   return std::string(text, sizeof text);
 }
+
+std::string NewGuid() { return GuidText(NewGuidBits()); }
 
 namespace Screen {
 int width() { return World::Current().screenWidth; }

@@ -175,7 +175,7 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
   componentSlots_[component.handle_.index] = {};
   freeComponentSlots_.push_back(component.handle_.index);
   // Last: frees the component.
-  std::erase_if(owner.owned_, [&](const auto& p) { return p.get() == &component; });
+  delete &component;
 }
 
 void World::DestroyNow(GameObject& object, bool runHooks) {
@@ -534,13 +534,17 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 
 GameObject::GameObject(World& world) : world_(&world), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  for (Component* component : components_) delete component;
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
-  Component& c = *component;
+  // Room for a second component from the first, so a tween on an object that has one component
+  // already does not move the list.
+  if (components_.empty()) components_.reserve(2);
+  components_.push_back(component.get());
+  Component& c = *component.release();
   c.owner_ = this;
-  owned_.push_back(std::move(component));
-  components_.push_back(&c);
   ++componentsVersion_;
   world_->Register(c);
   c.Awake();

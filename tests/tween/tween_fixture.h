@@ -40,8 +40,8 @@ struct SliderTweenTestPeer {
   static SliderTween::ApplyTween& apply(SliderTween& t) { return t.apply; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
   static std::vector<engine::Vector3>& vector3s(SliderTween& t) {
-    // A move stepped from its record keeps its current point there.
-    if (t.slot_->kind == tween::StepKind::MoveTo && t.vector3s.size() > 2) t.vector3s[2] = t.slot_->now;
+    // A move to a point keeps from, to and its current point in its record.
+    if (t.apply == &SliderTween::ApplyMoveToTargets) t.vector3s = {t.slot_->from, t.slot_->to, t.slot_->now};
     return t.vector3s;
   }
   static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) { return t.vector2s; }
