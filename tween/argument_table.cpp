@@ -118,7 +118,8 @@ void ArgumentTable::Store(std::string_view key, BoxedValue value) {
     entries_[static_cast<std::size_t>(index)].value = std::move(value);
     return;
   }
-  entries_.push_back({std::string(key), std::move(value), HashKey(key)});
+  // Built in place: a table's entries are made once each, and a boxed value is costly to move.
+  entries_.emplace_back(std::string(key), std::move(value), HashKey(key));
 }
 
 bool ArgumentTable::Emplace(std::string key, BoxedValue value) {
@@ -126,7 +127,7 @@ bool ArgumentTable::Emplace(std::string key, BoxedValue value) {
   for (const Entry& entry : entries_)
     if (entry.keyHash == hash && entry.key == key) return false;
   Changed();
-  entries_.push_back({std::move(key), std::move(value), hash});
+  entries_.emplace_back(std::move(key), std::move(value), hash);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/test_names.h"
@@ -393,6 +394,117 @@ TEST_F(LifecycleTest, GeneratedIdsAreDistinctGuids) {
   EXPECT_NE(a, b);
   ASSERT_EQ(a.size(), 36u);
   for (std::size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(a[dash], '-');
+}
+
+// A generated id: 36 lower-case characters, 8-4-4-4-12, version 4 and variant 1.
+void ExpectGuidText(const std::string& id) {
+  ASSERT_EQ(id.size(), 36u) << id;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      EXPECT_EQ(id[i], '-') << id;
+    } else {
+      EXPECT_TRUE((id[i] >= '0' && id[i] <= '9') || (id[i] >= 'a' && id[i] <= 'f')) << id;
+    }
+  }
+  EXPECT_EQ(id[14], '4') << id;
+  EXPECT_NE(std::string_view("89ab").find(id[19]), std::string_view::npos) << id;
+}
+
+TEST_F(LifecycleTest, GeneratedIdReadsTheSameEverywhereWhoeverReadsItFirst) {
+  // Whoever reads first, the table, its walk, a copy made before any read, the component and the
+  // end listeners all see one text, at every read.
+  struct FirstReader {
+    const char* label;
+    std::string (*read)(const SliderTween& tween, const SliderTween::Table& table);
+  };
+  const FirstReader readers[] = {
+      {"the component", [](const SliderTween& tween, const SliderTween::Table&) { return std::string(tween.id); }},
+      {"the table", [](const SliderTween&, const SliderTween::Table& table) { return *table->Get<std::string>("id"); }},
+      {"a walk over the table",
+       [](const SliderTween&, const SliderTween::Table& table) {
+         for (const tween::ArgumentTable::Entry& entry : *table)
+           if (entry.key == "id") return std::get<std::string>(entry.value);
+         return std::string();
+       }},
+      {"a copy of the table",
+       [](const SliderTween&, const SliderTween::Table& table) {
+         const tween::ArgumentTable copy(*table);
+         return *copy.Get<std::string>("id");
+       }},
+  };
+  std::vector<std::string> ended;
+  const auto subscription = SliderTween::tweens.AddEndListener(
+      [&](engine::ObjectHandle, const std::string& id, SliderTween::EndReason) { ended.push_back(id); });
+  std::vector<std::string> seen;
+  for (const FirstReader& reader : readers) {
+    SCOPED_TRACE(reader.label);
+    auto& object = Object(reader.label);
+    SliderTween::MoveTo(object, SliderTween::Set("position", Vector3(1, 0, 0), "time", 1.0f));
+    SliderTween* tween = TweenOn(object);
+    ASSERT_NE(tween, nullptr);
+    const SliderTween::Table table = Peer::tweenArguments(*tween);
+    EXPECT_NE(table->deferredId(), nullptr) << "no one has read the id yet";
+    const std::string first = reader.read(*tween, table);
+    ExpectGuidText(first);
+    EXPECT_EQ(*table->Get<std::string>("id"), first);
+    EXPECT_EQ(tween->id, first);
+    EXPECT_EQ(reader.read(*tween, table), first);
+    Frame();
+    EXPECT_EQ(tween->id, first);
+    SliderTween::Stop(object);
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ(ended.back(), first);
+    seen.push_back(first);
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "every launch has an id of its own";
+}
+
+TEST_F(LifecycleTest, TableHandedOverBecomesTheTweensOwnButOneTheCallerHoldsIsCopied) {
+  struct HandOverCase {
+    const char* label;
+    // Whether the caller still holds the table after the launch, and whether it was moved in.
+    bool callerHolds;
+    bool movedIn;
+  };
+  const HandOverCase cases[] = {
+      {"named table", true, false},
+      {"moved in while another reference is kept", true, true},
+      {"moved in by its only holder", false, true},
+  };
+  for (const HandOverCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto& object = Object(c.label);
+    SliderTween::Table table = SliderTween::Set("position", Vector3(4, 0, 0), "Time", 1, "easetype", "linear");
+    const SliderTween::Table kept = c.callerHolds ? table : nullptr;
+    const tween::ArgumentTable* given = table.get();
+    if (c.movedIn) {
+      SliderTween::MoveTo(object, std::move(table));
+    } else {
+      SliderTween::MoveTo(object, table);
+    }
+    SliderTween* tween = TweenOn(object);
+    ASSERT_NE(tween, nullptr);
+    const SliderTween::Table& running = Peer::tweenArguments(*tween);
+    EXPECT_EQ(running.get() == given, !c.callerHolds);
+    EXPECT_EQ(SliderTween::tweens.front(), running);
+    ASSERT_NE(running->Get<float>("time"), nullptr) << "cleaned either way";
+    EXPECT_FALSE(running->Contains("Time"));
+    if (kept) {
+      EXPECT_TRUE(kept->Contains("Time")) << "the caller's keys stay as written";
+      EXPECT_FALSE(kept->Contains("id"));
+      // Edits of the caller's table after the launch never reach the running tween.
+      kept->Set("position", Vector3(-4, 0, 0));
+      kept->Set("Time", 3.0f);
+    }
+    Frames(70);
+    ExpectExact(object.transform().position(), Vector3(4, 0, 0));
+  }
+  // A handed-over table whose keys meet in lower case starts nothing, as a copied one does.
+  auto& clash = Object("Clash");
+  SliderTween::MoveTo(clash, SliderTween::Set("Time", 1, "time", 2, "position", Vector3(1, 0, 0)));
+  EXPECT_EQ(Errors("'time' is given more than once"), 1);
+  EXPECT_EQ(TweenOn(clash), nullptr);
 }
 
 TEST_F(LifecycleTest, ComponentWithoutATableReportsItsObjectAndDropsItself) {
