@@ -331,6 +331,7 @@ void SliderTween::GetEasingFunction() {
   ease = tween::EasingCurve(easeType);
   slot_->ease = ease;
   slot_->fraction = tween::EasingFractionOf(easeType);
+  slot_->curve = ease ? static_cast<std::uint8_t>(easeType) : tween::RunningTween::kNoCurve;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,11 +384,11 @@ void SliderTween::TweenStart() {
 void SliderTween::PrepareRecordStep() {
   slot_->kind = tween::StepKind::Component;
   // A move to a point is stepped from the record unless a rigid body or real time needs the
-  // component's own step.
-  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease && vector3s.size() > 2) {
+  // component's own step (and while the curve is the one its ease type names).
+  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease &&
+      ease == tween::EasingCurve(easeType) && vector3s.size() > 2) {
     slot_->from = vector3s[0];
     slot_->to = vector3s[1];
-    slot_->now = vector3s[2];
     slot_->kind = tween::StepKind::MoveTo;
   }
   CheckRecordStep();

@@ -4,8 +4,10 @@
 #include "tween/tween_system.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
+#include "tween/easing_fractions.h"
 #include "tween/slider_tween.h"
 
 namespace tween {
@@ -28,30 +30,51 @@ RecordStore& Store() {
   return *store;
 }
 
-// A move to a point, as SliderTween::ApplyMoveToTargets and UpdatePercentage do it, from the record.
-inline void StepMoveTo(RunningTween& r, float deltaTime) {
-  engine::Transform& transform = *r.transform;
-  r.preUpdate = transform.position();
-  const float p = r.percentage;
-  engine::Vector3 now;
-  if (r.fraction) {
-    const float k = r.fraction(p);
-    now = {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
-           (r.to.z - r.from.z) * k + r.from.z};
-  } else {
-    now = {r.ease(r.from.x, r.to.x, p), r.ease(r.from.y, r.to.y, p), r.ease(r.from.z, r.to.z, p)};
+// Curves by ease type, for the record steps of curves without a shared fraction.
+struct CurveTable {
+  std::array<EasingFunction, 256> curves{};
+  CurveTable() {
+    for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) curves[i] = EasingCurve(static_cast<EaseType>(i));
   }
-  r.now = now;
-  // The run ends exactly on the end point, whatever the curve returns at 1.
-  const engine::Vector3 placed = p == 1.0f ? r.to : now;
+};
+const CurveTable kCurveTable;
+
+// Places a move's point for this step and advances its progress, as SliderTween::ApplyMoveToTargets
+// and UpdatePercentage do, from the record's first line alone. The component's current point and
+// world position after the write are left to the component's own step, which sets them before it
+// reads them.
+inline void PlaceMoveTo(RunningTween& r, engine::Transform& transform, const engine::Vector3& now, float deltaTime) {
+  // The run ends exactly on the end point, whatever the curve returns at 1 (a reversed half starts there).
+  const engine::Vector3 placed = r.percentage == 1.0f ? r.to : now;
   if (r.isLocal) {
     transform.SetLocalPosition(placed);
   } else {
     transform.SetPosition(placed);
   }
-  r.postUpdate = transform.position();
   r.runningTime += deltaTime;
   r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+}
+
+// One move's step: one inline evaluation of the curve's shared fraction for the three axes where
+// the curve has one, else the curve axis by axis.
+inline void StepMoveTo(RunningTween& r, float deltaTime) {
+  engine::Transform& transform = *r.transform;
+  r.preUpdate = transform.position();
+  const float p = r.percentage;
+  fractions::Dispatch(
+      static_cast<EaseType>(r.curve),
+      [&]<class Fraction>(Fraction fraction) {
+        const float k = fraction(p);
+        PlaceMoveTo(r, transform,
+                    {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
+                     (r.to.z - r.from.z) * k + r.from.z},
+                    deltaTime);
+      },
+      [&] {
+        const EasingFunction ease = kCurveTable.curves[r.curve];
+        PlaceMoveTo(r, transform, {ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p), ease(r.from.z, r.to.z, p)},
+                    deltaTime);
+      });
 }
 
 }  // namespace

@@ -40,15 +40,20 @@ struct SliderTweenTestPeer {
   static SliderTween::ApplyTween& apply(SliderTween& t) { return t.apply; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
   static std::vector<engine::Vector3>& vector3s(SliderTween& t) {
-    // A move stepped from its record keeps its current point there.
-    if (t.slot_->kind == tween::StepKind::MoveTo && t.vector3s.size() > 2) t.vector3s[2] = t.slot_->now;
+    // A move stepped from its record leaves its current point where it placed the object.
+    if (t.slot_->kind == tween::StepKind::MoveTo && t.vector3s.size() > 2)
+      t.vector3s[2] = t.isLocal ? t.transform().localPosition() : t.transform().position();
     return t.vector3s;
   }
   static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) { return t.vector2s; }
   static std::array<float, 3>& floats(SliderTween& t) { return t.floats; }
   static std::array<engine::Rect, 3>& rects(SliderTween& t) { return t.rects; }
   static SliderTween::CRSpline& path(SliderTween& t) { return t.path; }
-  static engine::Vector3& postUpdate(SliderTween& t) { return t.postUpdate; }
+  static engine::Vector3& postUpdate(SliderTween& t) {
+    // A move stepped from its record leaves its position after the write on the object.
+    if (t.slot_->kind == tween::StepKind::MoveTo) t.postUpdate = t.transform().position();
+    return t.postUpdate;
+  }
   static tween::TransformHandle& thisTransform(SliderTween& t) { return t.thisTransform; }
   static float punch(float amplitude, float value) { return SliderTween::punch(amplitude, value); }
   static std::vector<engine::Vector3> PathControlPointGenerator(const std::vector<engine::Vector3>& path) {
