@@ -329,8 +329,8 @@ void SliderTween::RetrievesetValues() {
 
 void SliderTween::GetEasingFunction() {
   ease = tween::EasingCurve(easeType);
-  slot_->ease = ease;
-  slot_->fraction = tween::EasingFractionOf(easeType);
+  cold_.ease = ease;
+  cold_.fraction = tween::EasingFractionOf(easeType);
   slot_->curve = ease ? static_cast<std::uint8_t>(easeType) : tween::RunningTween::kNoCurve;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <new>
 
 #include "tween/easing_fractions.h"
 #include "tween/slider_tween.h"
@@ -14,10 +15,10 @@ namespace tween {
 
 namespace {
 
-// Records in chunks that never move, handed out from a free list (lowest addresses first).
+// Records in chunks that never move (each its records, then their cold lines), handed out from a
+// free list (lowest addresses first).
 struct RecordStore {
-  static constexpr std::size_t kChunk = 1024;
-  std::vector<std::unique_ptr<RunningTween[]>> chunks;
+  std::vector<void*> chunks;
   std::vector<RunningTween*> free;
 };
 
@@ -82,9 +83,15 @@ inline void StepMoveTo(RunningTween& r, float deltaTime) {
 RunningTween* AcquireRunningTween() {
   RecordStore& store = Store();
   if (store.free.empty()) {
-    auto chunk = std::make_unique<RunningTween[]>(RecordStore::kChunk);
-    for (std::size_t i = RecordStore::kChunk; i-- > 0;) store.free.push_back(&chunk[i]);
-    store.chunks.push_back(std::move(chunk));
+    constexpr std::size_t kBytes = kRecordsPerChunk * (sizeof(RunningTween) + sizeof(RunningTweenCold));
+    void* chunk = ::operator new(kBytes, std::align_val_t{alignof(RunningTween)});
+    auto* records = static_cast<RunningTween*>(chunk);
+    for (std::size_t i = 0; i < kRecordsPerChunk; ++i) {
+      new (&records[i]) RunningTween();
+      new (&ColdOf(records[i])) RunningTweenCold();
+    }
+    for (std::size_t i = kRecordsPerChunk; i-- > 0;) store.free.push_back(&records[i]);
+    store.chunks.push_back(chunk);
   }
   RunningTween* record = store.free.back();
   store.free.pop_back();
@@ -94,6 +101,7 @@ RunningTween* AcquireRunningTween() {
 void ReleaseRunningTween(RunningTween* record) {
   if (!record) return;
   *record = RunningTween{};
+  ColdOf(*record) = RunningTweenCold{};
   Store().free.push_back(record);
 }
 
@@ -151,7 +159,7 @@ void TweenSystem::Step(PassList& list) {
       } else {
         // A component's step reads the record's second line and the component up to its table,
         // callback lookups and written slot (SliderTween::kStepBytes).
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.record) + 64, 1);
+        __builtin_prefetch(&ColdOf(*ahead.record), 1);
         const char* tween = reinterpret_cast<const char*>(ahead.tween);
         for (std::size_t line = 0; line < SliderTween::kStepBytes; line += 64) __builtin_prefetch(tween + line, 1);
       }

@@ -23,12 +23,12 @@ enum class StepKind : std::uint8_t {
   MoveTo,
 };
 
-// The state of one tween's frame step, two cache lines. The first holds everything a step from the
-// record reads and writes, so that a pass over many moves touches one line of each record and the
-// line of its object's transform; the second holds what only the component's own step uses.
-// Records have stable addresses for their tween's life.
+// The state of one tween's frame step, in two cache lines kept apart: the record itself holds
+// everything a step from the record reads and writes, so that a pass over many moves touches one
+// line of each record, side by side with the next tween's, and the line of its object's transform;
+// its cold line (ColdOf) holds what only the component's own step uses. Records have stable
+// addresses for their tween's life.
 struct alignas(64) RunningTween {
-  // ---- First line: the record's own step ----
   engine::Vector3 from;
   engine::Vector3 to;
   // The animated object's transform. Valid while the record is in use: the record is released by
@@ -48,12 +48,14 @@ struct alignas(64) RunningTween {
   // Whether the table, as it is now, lets the kind's own step run from the record; cleared by
   // every change of the table until the component has looked at it again.
   bool fit = false;
-  // The ease type's index, for the record's own step (its curve and shared fraction are looked up
-  // in a table of 33); kNoCurve when the tween has none.
+  // The ease type's index, for the record's own step; kNoCurve when the tween has none.
   std::uint8_t curve = kNoCurve;
   static constexpr std::uint8_t kNoCurve = 0xff;
+};
+static_assert(sizeof(RunningTween) == 64, "what a step from the record uses is one cache line");
 
-  // ---- Second line: the component's own step ----
+// The cold line of a running tween's record: what the component's own step uses.
+struct alignas(64) RunningTweenCold {
   // The world position (or angles) after the current step's write.
   engine::Vector3 postUpdate;
   float lastRealTime = 0;
@@ -66,8 +68,14 @@ struct alignas(64) RunningTween {
   bool loop = false;
   bool useRealTime = false;
 };
-static_assert(sizeof(RunningTween) == 128, "a running tween's record is two cache lines");
-static_assert(offsetof(RunningTween, postUpdate) == 64, "what the record's own step uses fits its first line");
+static_assert(sizeof(RunningTweenCold) == 64, "a record's cold line is one cache line");
+
+// Records are stored a chunk at a time: the records of a chunk side by side, then their cold lines
+// in the same order.
+inline constexpr std::size_t kRecordsPerChunk = 1024;
+inline RunningTweenCold& ColdOf(RunningTween& record) {
+  return *reinterpret_cast<RunningTweenCold*>(reinterpret_cast<char*>(&record) + kRecordsPerChunk * sizeof(RunningTween));
+}
 
 // Records come from one store with stable addresses, reused once released.
 RunningTween* AcquireRunningTween();
