@@ -152,9 +152,9 @@ void SliderTween::MoveBy(engine::GameObject& target, const Table& setValues) {
 void SliderTween::GenerateMoveToTargets() {
   engine::Transform& transform = this->transform();
   ArgumentTable& table = *tweenArguments;
-  // A move to a point keeps its points in its record: from, to and the current point.
+  // A move to a point keeps its end points in its record.
   const Vector3 start = CurrentPosition(transform, isLocal);
-  slot_->from = slot_->to = slot_->now = start;
+  slot_->from = slot_->to = start;
 
   if (const BoxedValue* position = table.Find("position")) {
     if (const auto* point = std::get_if<Vector3>(position)) {
@@ -179,9 +179,8 @@ void SliderTween::ApplyMoveToTargets() {
   engine::Transform& transform = this->transform();
   const Vector3& from = slot_->from;
   const Vector3& to = slot_->to;
-  Vector3& now = slot_->now;
   preUpdate = transform.position();
-  now = EaseStep(from, to);
+  const Vector3 now = EaseStep(from, to);
   // The run ends exactly on the end point, whatever the curve returns at 1.
   PlaceAt(transform, percentage == 1.0f ? to : now, isLocal);
   postUpdate = transform.position();

@@ -356,8 +356,9 @@ void SliderTween::RetrievesetValues() {
 
 void SliderTween::GetEasingFunction() {
   ease = tween::EasingCurve(easeType);
-  slot_->ease = ease;
-  slot_->fraction = tween::EasingFractionOf(easeType);
+  cold_.ease = ease;
+  cold_.fraction = tween::EasingFractionOf(easeType);
+  slot_->curve = ease ? static_cast<std::uint8_t>(easeType) : tween::RunningTween::kNoCurve;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -410,9 +411,10 @@ void SliderTween::TweenStart() {
 void SliderTween::PrepareRecordStep() {
   slot_->kind = tween::StepKind::Component;
   // A move to a point is stepped from the record unless a rigid body or real time needs the
-  // component's own step.
-  // (Its points are in the record already.)
-  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease) {
+  // component's own step (and while the curve is the one its ease type names). Its end points are
+  // in the record already.
+  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease &&
+      ease == tween::EasingCurve(easeType)) {
     slot_->kind = tween::StepKind::MoveTo;
   }
   CheckRecordStep();

@@ -4,18 +4,21 @@
 #include "tween/tween_system.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <new>
 
+#include "tween/easing_fractions.h"
 #include "tween/slider_tween.h"
 
 namespace tween {
 
 namespace {
 
-// Records in chunks that never move, handed out from a free list (lowest addresses first).
+// Records in chunks that never move (each its records, then their cold lines), handed out from a
+// free list (lowest addresses first).
 struct RecordStore {
-  static constexpr std::size_t kChunk = 1024;
-  std::vector<std::unique_ptr<RunningTween[]>> chunks;
+  std::vector<void*> chunks;
   std::vector<RunningTween*> free;
 };
 
@@ -28,30 +31,51 @@ RecordStore& Store() {
   return *store;
 }
 
-// A move to a point, as SliderTween::ApplyMoveToTargets and UpdatePercentage do it, from the record.
-inline void StepMoveTo(RunningTween& r, float deltaTime) {
-  engine::Transform& transform = *r.transform;
-  r.preUpdate = transform.position();
-  const float p = r.percentage;
-  engine::Vector3 now;
-  if (r.fraction) {
-    const float k = r.fraction(p);
-    now = {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
-           (r.to.z - r.from.z) * k + r.from.z};
-  } else {
-    now = {r.ease(r.from.x, r.to.x, p), r.ease(r.from.y, r.to.y, p), r.ease(r.from.z, r.to.z, p)};
+// Curves by ease type, for the record steps of curves without a shared fraction.
+struct CurveTable {
+  std::array<EasingFunction, 256> curves{};
+  CurveTable() {
+    for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) curves[i] = EasingCurve(static_cast<EaseType>(i));
   }
-  r.now = now;
-  // The run ends exactly on the end point, whatever the curve returns at 1.
-  const engine::Vector3 placed = p == 1.0f ? r.to : now;
+};
+const CurveTable kCurveTable;
+
+// Places a move's point for this step and advances its progress, as SliderTween::ApplyMoveToTargets
+// and UpdatePercentage do, from the record's first line alone. The component's current point and
+// world position after the write are left to the component's own step, which sets them before it
+// reads them.
+inline void PlaceMoveTo(RunningTween& r, engine::Transform& transform, const engine::Vector3& now, float deltaTime) {
+  // The run ends exactly on the end point, whatever the curve returns at 1 (a reversed half starts there).
+  const engine::Vector3 placed = r.percentage == 1.0f ? r.to : now;
   if (r.isLocal) {
     transform.SetLocalPosition(placed);
   } else {
     transform.SetPosition(placed);
   }
-  r.postUpdate = transform.position();
   r.runningTime += deltaTime;
   r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+}
+
+// One move's step: one inline evaluation of the curve's shared fraction for the three axes where
+// the curve has one, else the curve axis by axis.
+inline void StepMoveTo(RunningTween& r, float deltaTime) {
+  engine::Transform& transform = *r.transform;
+  r.preUpdate = transform.position();
+  const float p = r.percentage;
+  fractions::Dispatch(
+      static_cast<EaseType>(r.curve),
+      [&]<class Fraction>(Fraction fraction) {
+        const float k = fraction(p);
+        PlaceMoveTo(r, transform,
+                    {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
+                     (r.to.z - r.from.z) * k + r.from.z},
+                    deltaTime);
+      },
+      [&] {
+        const EasingFunction ease = kCurveTable.curves[r.curve];
+        PlaceMoveTo(r, transform, {ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p), ease(r.from.z, r.to.z, p)},
+                    deltaTime);
+      });
 }
 
 }  // namespace
@@ -59,9 +83,15 @@ inline void StepMoveTo(RunningTween& r, float deltaTime) {
 RunningTween* AcquireRunningTween() {
   RecordStore& store = Store();
   if (store.free.empty()) {
-    auto chunk = std::make_unique<RunningTween[]>(RecordStore::kChunk);
-    for (std::size_t i = RecordStore::kChunk; i-- > 0;) store.free.push_back(&chunk[i]);
-    store.chunks.push_back(std::move(chunk));
+    constexpr std::size_t kBytes = kRecordsPerChunk * (sizeof(RunningTween) + sizeof(RunningTweenCold));
+    void* chunk = ::operator new(kBytes, std::align_val_t{alignof(RunningTween)});
+    auto* records = static_cast<RunningTween*>(chunk);
+    for (std::size_t i = 0; i < kRecordsPerChunk; ++i) {
+      new (&records[i]) RunningTween();
+      new (&ColdOf(records[i])) RunningTweenCold();
+    }
+    for (std::size_t i = kRecordsPerChunk; i-- > 0;) store.free.push_back(&records[i]);
+    store.chunks.push_back(chunk);
   }
   RunningTween* record = store.free.back();
   store.free.pop_back();
@@ -71,6 +101,7 @@ RunningTween* AcquireRunningTween() {
 void ReleaseRunningTween(RunningTween* record) {
   if (!record) return;
   *record = RunningTween{};
+  ColdOf(*record) = RunningTweenCold{};
   Store().free.push_back(record);
 }
 
@@ -128,7 +159,7 @@ void TweenSystem::Step(PassList& list) {
       } else {
         // A component's step reads the record's second line and the component up to its table,
         // callback lookups and written slot (SliderTween::kStepBytes).
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.record) + 64, 1);
+        __builtin_prefetch(&ColdOf(*ahead.record), 1);
         const char* tween = reinterpret_cast<const char*>(ahead.tween);
         for (std::size_t line = 0; line < SliderTween::kStepBytes; line += 64) __builtin_prefetch(tween + line, 1);
       }

@@ -4,6 +4,7 @@
 // unit; SliderTween's fields are views onto its record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,41 +23,59 @@ enum class StepKind : std::uint8_t {
   MoveTo,
 };
 
-// The state of one tween's frame step, two cache lines: the first holds what the record's own step
-// reads, the second what it writes for others to read. Records have stable addresses for their tween's life.
+// The state of one tween's frame step, in two cache lines kept apart: the record itself holds
+// everything a step from the record reads and writes, so that a pass over many moves touches one
+// line of each record, side by side with the next tween's, and the line of its object's transform;
+// its cold line (ColdOf) holds what only the component's own step uses. Records have stable
+// addresses for their tween's life.
 struct alignas(64) RunningTween {
   engine::Vector3 from;
   engine::Vector3 to;
   // The animated object's transform. Valid while the record is in use: the record is released by
   // its component, which the world destroys before the object.
   engine::Transform* transform = nullptr;
-  // The curve's shared fraction, or null when the curve is evaluated axis by axis.
-  EasingFraction fraction = nullptr;
   float time = 0;
   float runningTime = 0;
   float percentage = 0;
+  // The world position (or angles) before the current step's write.
+  engine::Vector3 preUpdate;
   bool isRunning = false;
   bool reverse = false;
   bool isLocal = false;
-  bool physics = false;
-  bool loop = false;
-  bool useRealTime = false;
   // Mirrors Behaviour::runnable(): started, enabled and on an active object.
   bool runnable = false;
   StepKind kind = StepKind::Component;
   // Whether the table, as it is now, lets the kind's own step run from the record; cleared by
   // every change of the table until the component has looked at it again.
   bool fit = false;
+  // The ease type's index, for the record's own step; kNoCurve when the tween has none.
+  std::uint8_t curve = kNoCurve;
+  static constexpr std::uint8_t kNoCurve = 0xff;
+};
+static_assert(sizeof(RunningTween) == 64, "what a step from the record uses is one cache line");
 
-  // Written by the step: the current point, and the world positions before and after it.
-  engine::Vector3 now;
-  engine::Vector3 preUpdate;
+// The cold line of a running tween's record: what the component's own step uses.
+struct alignas(64) RunningTweenCold {
+  // The world position (or angles) after the current step's write.
   engine::Vector3 postUpdate;
+  float lastRealTime = 0;
   // The tween's table version, kept up to date by the table.
   std::uint64_t tableVersion = 0;
-  float lastRealTime = 0;
+  // The curve's shared fraction, or null when the curve is evaluated axis by axis.
+  EasingFraction fraction = nullptr;
   EasingFunction ease = nullptr;
+  bool physics = false;
+  bool loop = false;
+  bool useRealTime = false;
 };
+static_assert(sizeof(RunningTweenCold) == 64, "a record's cold line is one cache line");
+
+// Records are stored a chunk at a time: the records of a chunk side by side, then their cold lines
+// in the same order.
+inline constexpr std::size_t kRecordsPerChunk = 1024;
+inline RunningTweenCold& ColdOf(RunningTween& record) {
+  return *reinterpret_cast<RunningTweenCold*>(reinterpret_cast<char*>(&record) + kRecordsPerChunk * sizeof(RunningTween));
+}
 
 // Records come from one store with stable addresses, reused once released.
 RunningTween* AcquireRunningTween();

@@ -40,15 +40,21 @@ struct SliderTweenTestPeer {
   static SliderTween::ApplyTween& apply(SliderTween& t) { return t.apply; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
   static std::vector<engine::Vector3>& vector3s(SliderTween& t) {
-    // A move to a point keeps from, to and its current point in its record.
-    if (t.apply == &SliderTween::ApplyMoveToTargets) t.vector3s = {t.slot_->from, t.slot_->to, t.slot_->now};
+    // A move to a point keeps its end points in its record and its current point is where it
+    // placed the object.
+    if (t.apply == &SliderTween::ApplyMoveToTargets)
+      t.vector3s = {t.slot_->from, t.slot_->to, t.isLocal ? t.transform().localPosition() : t.transform().position()};
     return t.vector3s;
   }
   static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) { return t.vector2s; }
   static std::array<float, 3>& floats(SliderTween& t) { return t.floats; }
   static std::array<engine::Rect, 3>& rects(SliderTween& t) { return t.rects; }
   static SliderTween::CRSpline& path(SliderTween& t) { return t.path; }
-  static engine::Vector3& postUpdate(SliderTween& t) { return t.postUpdate; }
+  static engine::Vector3& postUpdate(SliderTween& t) {
+    // A move stepped from its record leaves its position after the write on the object.
+    if (t.slot_->kind == tween::StepKind::MoveTo) t.postUpdate = t.transform().position();
+    return t.postUpdate;
+  }
   static tween::TransformHandle& thisTransform(SliderTween& t) { return t.thisTransform; }
   static float punch(float amplitude, float value) { return SliderTween::punch(amplitude, value); }
   static std::vector<engine::Vector3> PathControlPointGenerator(const std::vector<engine::Vector3>& path) {
