@@ -90,15 +90,19 @@ bool ArgumentTable::AddDeferredId(const engine::GuidBits& bits) {
 }
 
 bool ArgumentTable::LowerCaseKeys(std::string& clash) {
+  bool lowered = false;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
     if (std::none_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) continue;
-    Changed();
+    if (!lowered) Changed();
+    lowered = true;
     for (char& c : entry.key)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     entry.keyHash = HashKey(entry.key);
   }
-  // Checked once every key is lower case, in the order a copy made entry by entry would meet them.
+  // A table never holds one key twice, so only lowering can make two meet. Checked once every key
+  // is lower case, in the order a copy made entry by entry would meet them.
+  if (!lowered) return true;
   for (std::size_t i = 1; i < entries_.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (entries_[j].keyHash == entries_[i].keyHash && entries_[j].key == entries_[i].key) {

@@ -305,6 +305,13 @@ EasingFraction EasingFractionOf(EaseType type) {
 }
 
 bool ParseEaseType(std::string_view text, EaseType& result) {
+  // Names are most often written as they are listed: those are found without folding letters.
+  for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) {
+    if (text == kEaseTypeNames[i]) {
+      result = static_cast<EaseType>(i);
+      return true;
+    }
+  }
   for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) {
     if (EqualsIgnoringCase(text, kEaseTypeNames[i])) {
       result = static_cast<EaseType>(i);

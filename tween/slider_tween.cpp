@@ -762,7 +762,8 @@ bool SliderTween::MarkEnded(EndReason reason) {
 
 void SliderTween::ReportEnd() {
   // Listeners first, so that ends caused from inside "onend" reach them after this one.
-  tweens.endListeners().Notify(gameObject().handle(), id.str(), endReason_);
+  // The id is written out only for listeners that are there to read it.
+  if (tweens.endListeners().size() > 0) tweens.endListeners().Notify(gameObject().handle(), id.str(), endReason_);
   CallBack("onend");
 }
 
