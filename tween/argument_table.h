@@ -113,6 +113,10 @@ class ArgumentTable {
   };
 
   ArgumentTable() = default;
+  // A table in one block from the shared slabs, with room for capacity entries.
+  static std::shared_ptr<ArgumentTable> Make(std::size_t capacity) {
+    return std::allocate_shared<ArgumentTable>(engine::SlabAllocator<ArgumentTable>(), capacity);
+  }
   explicit ArgumentTable(std::size_t capacity) { entries_.reserve(capacity); }
   // Copies hold the entries only; a copy is never registered.
   ArgumentTable(const ArgumentTable& other) : entries_((other.MakeDeferredId(), other.entries_)) {}
@@ -236,8 +240,9 @@ class ArgumentTable {
     if (changeHook_) changeHook_(changeContext_);
   }
 
-  // Mutable for the one write a read may make: the text of a deferred id.
-  mutable std::vector<Entry> entries_;
+  // Mutable for the one write a read may make: the text of a deferred id. From the shared slabs:
+  // a table is made and dropped with every launch.
+  mutable std::vector<Entry, engine::SlabAllocator<Entry>> entries_;
   mutable int deferredIdIndex_ = -1;
   engine::GuidBits deferredIdBits_;
   // Set by a launch that was handed the table by its only holder: it may be cleaned in place.

@@ -97,7 +97,7 @@ SliderTween::Table SliderTween::Set(std::span<const BoxedValue> items) {
     ReportOddList();
     return nullptr;
   }
-  auto table = std::make_shared<ArgumentTable>(items.size() / 2 + kLaunchRoom);
+  auto table = ArgumentTable::Make(items.size() / 2 + kLaunchRoom);
   for (std::size_t i = 0; i < items.size(); i += 2) {
     const auto* key = std::get_if<std::string>(&items[i]);
     if (!key) {
@@ -142,7 +142,7 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
     }
     return setValues;
   }
-  auto cleaned = std::make_shared<ArgumentTable>(caller.size() + kLaunchRoom);
+  auto cleaned = ArgumentTable::Make(caller.size() + kLaunchRoom);
   for (const ArgumentTable::Entry& entry : caller) {
     // Keys written in lower case, the usual form, are taken as they are.
     const bool lower = std::none_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });

@@ -73,6 +73,8 @@ class SliderTween : public engine::Behaviour {
   // "looktarget" as of the table version seen last.
   bool lookKind_ = false;
   bool hasLookTarget_ = false;
+  // The same for a move by or add, as of moveLookVersion_ (declared with the move kinds).
+  bool moveFacesTarget_ = false;
   std::uint64_t lookTargetVersion_ = std::numeric_limits<std::uint64_t>::max();
   // The table's version, kept up to date by the table itself, so a step can tell whether anything
   // it resolved from the table is stale without reading the table.
@@ -134,7 +136,7 @@ class SliderTween : public engine::Behaviour {
       ReportOddList();
       return nullptr;
     } else {
-      auto table = std::make_shared<ArgumentTable>(sizeof...(Items) / 2 + kLaunchRoom);
+      auto table = ArgumentTable::Make(sizeof...(Items) / 2 + kLaunchRoom);
       return AddPairs(*table, 0, std::forward<Items>(items)...) ? table : nullptr;
     }
   }
@@ -460,8 +462,8 @@ class SliderTween : public engine::Behaviour {
   static void TableChanged(void* tween);
   static constexpr std::size_t kNoPass = ~std::size_t{0};
   tween::TweenSystem* system_ = nullptr;
-  tween::TweenSystem::Pass pass_ = tween::TweenSystem::Pass::Frame;
   std::size_t passIndex_ = kNoPass;
+  tween::TweenSystem::Pass pass_ = tween::TweenSystem::Pass::Frame;
   bool inLookPass_ = false;
   bool lookChecked_ = false;
   // Order of creation, for the look pass.
@@ -488,9 +490,8 @@ class SliderTween : public engine::Behaviour {
   void ApplyMoveToTargets();
   void GenerateMoveByTargets();
   void ApplyMoveByTargets();
-  // Whether the table holds "looktarget", as of the table version seen last by the by/add apply.
+  // The table version the by/add apply last read "looktarget" from (see moveFacesTarget_).
   std::uint64_t moveLookVersion_ = std::numeric_limits<std::uint64_t>::max();
-  bool moveFacesTarget_ = false;
 
   // ---- Scale tweens (scale_tween.cpp) ----
   void GenerateScaleToTargets();

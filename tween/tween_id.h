@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,28 +14,28 @@
 namespace tween {
 
 // Reads as the std::string it stands for; the text of deferred bits is the same at every read.
+// It holds either the bits or the text, never both, to stay small in every tween component.
 class TweenId {
  public:
-  TweenId() = default;
+  TweenId() { std::construct_at(&text_); }
+  TweenId(const TweenId& other) { std::construct_at(&text_, other.str()); }
+  TweenId& operator=(const TweenId& other) { return *this = other.str(); }
+  ~TweenId() {
+    if (!deferred_) std::destroy_at(&text_);
+  }
+
   TweenId& operator=(std::string text) {
-    text_ = std::move(text);
-    deferred_ = false;
+    Text() = std::move(text);
     return *this;
   }
   // Takes the bits of a generated id; its text is made when first read.
   void Defer(const engine::GuidBits& bits) {
+    if (!deferred_) std::destroy_at(&text_);
     bits_ = bits;
     deferred_ = true;
-    text_.clear();
   }
 
-  const std::string& str() const {
-    if (deferred_) {
-      text_ = engine::GuidText(bits_);
-      deferred_ = false;
-    }
-    return text_;
-  }
+  const std::string& str() const { return const_cast<TweenId&>(*this).Text(); }
   operator const std::string&() const { return str(); }
   std::size_t size() const { return str().size(); }
   bool empty() const { return str().empty(); }
@@ -45,9 +46,21 @@ class TweenId {
   friend std::ostream& operator<<(std::ostream& out, const TweenId& id) { return out << id.str(); }
 
  private:
-  mutable std::string text_;
-  engine::GuidBits bits_;
-  mutable bool deferred_ = false;
+  // The text, made from the bits first when they are what is held.
+  std::string& Text() {
+    if (deferred_) {
+      const engine::GuidBits bits = bits_;
+      std::construct_at(&text_, engine::GuidText(bits));
+      deferred_ = false;
+    }
+    return text_;
+  }
+
+  union {
+    std::string text_;
+    engine::GuidBits bits_;
+  };
+  bool deferred_ = false;
 };
 
 }  // namespace tween

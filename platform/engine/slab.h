@@ -1,6 +1,7 @@
 // Fixed-size blocks carved in order from large chunks, so that things allocated one after another
 // sit together in memory; a freed block is reused by the next allocation; addresses never move.
-// Scene objects come from their world's slab, components from shared slabs by size.
+// Scene objects come from their world's slab, components (and other small, short-lived blocks)
+// from shared slabs by size.
 #pragma once
 
 #include <cstddef>
@@ -33,5 +34,21 @@ class Slab {
 // ones from the heap. The size passed to free is the one asked for at allocation.
 void* AllocateComponentStorage(std::size_t size);
 void FreeComponentStorage(void* block, std::size_t size);
+
+// A standard allocator over the same shared slabs, for small containers that are made and dropped
+// as often as components are (the tween engine's argument tables).
+template <class T>
+struct SlabAllocator {
+  using value_type = T;
+  SlabAllocator() = default;
+  template <class U>
+  SlabAllocator(const SlabAllocator<U>&) {}
+  T* allocate(std::size_t count) { return static_cast<T*>(AllocateComponentStorage(count * sizeof(T))); }
+  void deallocate(T* block, std::size_t count) { FreeComponentStorage(block, count * sizeof(T)); }
+  template <class U>
+  bool operator==(const SlabAllocator<U>&) const {
+    return true;
+  }
+};
 
 }  // namespace engine
