@@ -299,8 +299,10 @@ void Launches(benchmark::State& state, Kind kind) {
 void BM_MoveToLaunch(benchmark::State& state) { Launches(state, Kind::Move); }
 void BM_ValueToOnUpdateLaunch(benchmark::State& state) { Launches(state, Kind::Value); }
 
-// Heap bytes and blocks one live, running tween holds (its object and receiver made before
-// counting), and the allocations its launch and start made.
+// Bytes and heap blocks one live, running tween holds (its object and receiver made before
+// counting), and the allocations its launch and start made. Blocks from the shared slabs
+// (components, tables) count by what is in use, whatever earlier benchmarks left in the slabs'
+// free lists; the chunks they come from count once, as heap allocations, when made.
 void Footprint(benchmark::State& state, Kind kind) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -309,9 +311,14 @@ void Footprint(benchmark::State& state, Kind kind) {
     const long long bytesBefore = g_liveBytes.load();
     const long long allocationsBefore = g_allocations.load();
     const long long blocksBefore = g_liveBlocks.load();
+    const engine::StorageUse slabsBefore = engine::ComponentStorageUse();
     workload.LaunchAll();
     workload.world->Step(kFrame);
-    state.counters["bytes_per_tween"] = static_cast<double>(g_liveBytes.load() - bytesBefore) / count;
+    const engine::StorageUse slabsAfter = engine::ComponentStorageUse();
+    const long long heapBytes = g_liveBytes.load() - bytesBefore -
+                                static_cast<long long>(slabsAfter.reservedBytes - slabsBefore.reservedBytes);
+    const long long slabBytes = static_cast<long long>(slabsAfter.usedBytes) - static_cast<long long>(slabsBefore.usedBytes);
+    state.counters["bytes_per_tween"] = static_cast<double>(heapBytes + slabBytes) / count;
     // Every allocation the launches and the first frames made, and the blocks still held.
     state.counters["allocations_per_tween"] = static_cast<double>(g_allocations.load() - allocationsBefore) / count;
     state.counters["blocks_per_tween"] = static_cast<double>(g_liveBlocks.load() - blocksBefore) / count;

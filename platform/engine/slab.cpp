@@ -48,6 +48,7 @@ void* Slab::Allocate() {
     void* block = free_.back();
     free_.pop_back();
     PAGEWHEEL_UNPOISON(block, blockSize_);
+    ++blocksInUse_;
     return block;
   }
   if (next_ == end_) {
@@ -58,6 +59,7 @@ void* Slab::Allocate() {
   }
   void* block = next_;
   next_ += blockSize_;
+  ++blocksInUse_;
   return block;
 }
 
@@ -65,6 +67,7 @@ void Slab::Free(void* block) {
   if (!block) return;
   PAGEWHEEL_POISON(block, blockSize_);
   free_.push_back(block);
+  --blocksInUse_;
 }
 
 namespace {
@@ -82,6 +85,15 @@ std::array<Slab*, kLargestPooled / kStep>& ComponentSlabs() {
 void* AllocateComponentStorage(std::size_t size) {
   if (size == 0 || size > kLargestPooled) return ::operator new(size);
   return ComponentSlabs()[(size - 1) / kStep]->Allocate();
+}
+
+StorageUse ComponentStorageUse() {
+  StorageUse use;
+  for (const Slab* slab : ComponentSlabs()) {
+    use.reservedBytes += slab->reservedBytes();
+    use.usedBytes += slab->usedBytes();
+  }
+  return use;
 }
 
 void FreeComponentStorage(void* block, std::size_t size) {

@@ -20,6 +20,9 @@ class Slab {
   void* Allocate();
   // Takes back a block this slab gave out.
   void Free(void* block);
+  // Bytes in the chunks made so far, and in the blocks given out and not taken back.
+  std::size_t reservedBytes() const { return chunks_.size() * blockSize_ * blocksPerChunk_; }
+  std::size_t usedBytes() const { return blocksInUse_ * blockSize_; }
 
  private:
   std::size_t blockSize_;
@@ -28,12 +31,20 @@ class Slab {
   std::vector<void*> free_;
   char* next_ = nullptr;
   char* end_ = nullptr;
+  std::size_t blocksInUse_ = 0;
 };
 
 // Storage for components: blocks from shared slabs in steps of 32 bytes (up to 1 KiB), larger
 // ones from the heap. The size passed to free is the one asked for at allocation.
 void* AllocateComponentStorage(std::size_t size);
 void FreeComponentStorage(void* block, std::size_t size);
+// What the shared slabs hold, summed over their sizes (Slab::reservedBytes and usedBytes), so that
+// a measure of memory can count blocks in use rather than chunks made.
+struct StorageUse {
+  std::size_t reservedBytes = 0;
+  std::size_t usedBytes = 0;
+};
+StorageUse ComponentStorageUse();
 
 // A standard allocator over the same shared slabs, for small containers that are made and dropped
 // as often as components are (the tween engine's argument tables).
