@@ -118,7 +118,8 @@ class ArgumentTable {
     return std::allocate_shared<ArgumentTable>(engine::SlabAllocator<ArgumentTable>(), capacity);
   }
   explicit ArgumentTable(std::size_t capacity) { entries_.reserve(capacity); }
-  // Copies hold the entries only; a copy is never registered.
+  // Copies hold the entries only; a copy is never registered. A deferred id is written out first,
+  // so that both show the same text.
   ArgumentTable(const ArgumentTable& other) : entries_((other.MakeDeferredId(), other.entries_)) {}
   ArgumentTable& operator=(const ArgumentTable& other) {
     if (this != &other) {
