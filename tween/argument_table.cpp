@@ -122,8 +122,15 @@ void ArgumentTable::Store(std::string_view key, BoxedValue value) {
     entries_[static_cast<std::size_t>(index)].value = std::move(value);
     return;
   }
-  // Built in place: a table's entries are made once each, and a boxed value is costly to move.
-  entries_.emplace_back(std::string(key), std::move(value), HashKey(key));
+  Append(std::string(key), std::move(value), HashKey(key));
+}
+
+void ArgumentTable::Append(std::string key, BoxedValue value, std::uint32_t hash) {
+  // Filled in place: a boxed value is moved once, not into a temporary entry first.
+  Entry& entry = entries_.emplace_back();
+  entry.key = std::move(key);
+  entry.value = std::move(value);
+  entry.keyHash = hash;
 }
 
 bool ArgumentTable::Emplace(std::string key, BoxedValue value) {
@@ -131,7 +138,7 @@ bool ArgumentTable::Emplace(std::string key, BoxedValue value) {
   for (const Entry& entry : entries_)
     if (entry.keyHash == hash && entry.key == key) return false;
   Changed();
-  entries_.emplace_back(std::move(key), std::move(value), hash);
+  Append(std::move(key), std::move(value), hash);
   return true;
 }
 

@@ -225,6 +225,7 @@ class ArgumentTable {
   friend class TweenRegistry;
   friend class ::SliderTween;
   void Store(std::string_view key, BoxedValue value);
+  void Append(std::string key, BoxedValue value, std::uint32_t hash);
   // Gives a deferred id its text (a read: the version stays).
   void MakeDeferredId() const {
     if (deferredIdIndex_ >= 0) MakeDeferredIdText();
