@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstddef>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -43,6 +44,9 @@ struct SliderTween::CallbackCache {
   struct Receiver {
     engine::ComponentHandle component;
     void (*invoke)(engine::Component&, const std::any*) = nullptr;
+    // The method's unboxed call (see engine::MessageMethod), for the record's step.
+    const std::type_info* argumentType = nullptr;
+    void (*invokeWith)(engine::Component&, const void*) = nullptr;
   };
   bool notText = false;
   bool resolved = false;
@@ -389,16 +393,96 @@ void SliderTween::PrepareRecordStep() {
     slot_->to = vector3s[1];
     slot_->now = vector3s[2];
     slot_->kind = tween::StepKind::MoveTo;
+  } else if (!useRealTime && ease) {
+    PrepareValueRecordStep();
   }
   CheckRecordStep();
 }
 
+void SliderTween::PrepareValueRecordStep() {
+  tween::RunningTween& r = *slot_;
+  if (apply == &SliderTween::ApplyFloatTargets) {
+    r.from.x = floats[0];
+    r.to.x = floats[1];
+    r.now.x = floats[2];
+    r.kind = tween::StepKind::ValueFloat;
+  } else if (apply == &SliderTween::ApplyVector2Targets) {
+    r.from = {vector2s[0].x, vector2s[0].y, 0};
+    r.to = {vector2s[1].x, vector2s[1].y, 0};
+    r.now = {vector2s[2].x, vector2s[2].y, 0};
+    r.kind = tween::StepKind::ValueVector2;
+  } else if (apply == &SliderTween::ApplyVector3Targets && vector3s.size() > 2) {
+    r.from = vector3s[0];
+    r.to = vector3s[1];
+    r.now = vector3s[2];
+    r.kind = tween::StepKind::ValueVector3;
+  } else if (apply == &SliderTween::ApplyRectTargets) {
+    r.from = {rects[0].x, rects[0].y, rects[0].width};
+    r.to = {rects[1].x, rects[1].y, rects[1].width};
+    r.now = {rects[2].x, rects[2].y, rects[2].width};
+    r.fromFourth = rects[0].height;
+    r.toFourth = rects[1].height;
+    r.nowFourth = rects[2].height;
+    r.kind = tween::StepKind::ValueRect;
+  }
+}
+
 void SliderTween::CheckRecordStep() {
+  if (slot_->kind == tween::StepKind::Component) return;
+  if (slot_->kind != tween::StepKind::MoveTo) {
+    ResolveValueCall();
+    return;
+  }
   // A table asking for a per-frame callback needs the component's step; looked at again only once
   // the table has changed.
   if (recordStepVersion_ == tableVersion_) return;
   recordStepVersion_ = tableVersion_;
   slot_->fit = !tweenArguments || !tweenArguments->Contains("onupdate");
+}
+
+void SliderTween::ResolveValueCall() {
+  tween::RunningTween& r = *slot_;
+  r.fit = false;
+  // What this component's last step wrote and called must still be what the table holds.
+  if (!isRunning || !tweenArguments || updateParamsIndex_ < 0 || updateParamsVersion_ != tableVersion_) return;
+  const std::size_t onUpdate = 1;
+  const CallbackCache* cache = callbackCaches_[onUpdate].get();
+  if (callbackVersions_[onUpdate] != tableVersion_ || !cache || cache->notText || !cache->resolved ||
+      cache->paramsIndex != updateParamsIndex_ || !cache->first.invokeWith || !cache->more.empty())
+    return;
+  const engine::GameObject* receiver = cache->receiver.get();
+  if (!receiver || receiver->componentsVersion() != cache->componentsVersion || !cache->first.component.get()) return;
+  // The receiving method takes the kind's value unboxed, or nothing.
+  BoxedValue& params = tweenArguments->ValueAt(static_cast<std::size_t>(updateParamsIndex_));
+  void* value = nullptr;
+  const std::type_info* type = nullptr;
+  switch (r.kind) {
+    case tween::StepKind::ValueFloat:
+      value = std::get_if<float>(&params);
+      type = &typeid(float);
+      break;
+    case tween::StepKind::ValueVector2:
+      value = std::get_if<engine::Vector2>(&params);
+      type = &typeid(engine::Vector2);
+      break;
+    case tween::StepKind::ValueVector3:
+      value = std::get_if<engine::Vector3>(&params);
+      type = &typeid(engine::Vector3);
+      break;
+    case tween::StepKind::ValueRect:
+      value = std::get_if<engine::Rect>(&params);
+      type = &typeid(engine::Rect);
+      break;
+    default:
+      return;
+  }
+  const std::type_info& taken = *cache->first.argumentType;
+  if (!value || (taken != *type && taken != typeid(void))) return;
+  r.valueSlot = value;
+  r.receiver = cache->first.component;
+  r.onUpdate = cache->first.invokeWith;
+  r.receiverComponents = cache->componentsVersion;
+  r.fit = true;
 }
 
 #pragma GCC diagnostic push
@@ -588,7 +672,8 @@ void SliderTween::CallBack(std::string_view callbackKey) {
     for (engine::Component* component : receiver->components()) {
       for (const engine::MessageMethod& message : component->Messages()) {
         if (message.name == cache->methodName) {
-          const CallbackCache::Receiver call{component->handle(), message.invoke};
+          const CallbackCache::Receiver call{component->handle(), message.invoke, message.argumentType,
+                                             message.invokeWith};
           if (!cache->first.invoke) {
             cache->first = call;
           } else {

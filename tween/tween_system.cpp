@@ -54,6 +54,56 @@ inline void StepMoveTo(RunningTween& r, float deltaTime) {
   r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
 }
 
+bool IsValueKind(StepKind kind) { return kind >= StepKind::ValueFloat && kind <= StepKind::ValueRect; }
+
+// Writes a value tween's value into its table and hands it to the receiver.
+template <class T>
+inline void HandOver(const RunningTween& r, engine::Component& receiver, const T& value) {
+  *static_cast<T*>(r.valueSlot) = value;
+  // A copy of its own: the receiver may change the table while it runs.
+  const T argument = value;
+  r.onUpdate(receiver, &argument);
+}
+
+// A value tween's update, as SliderTween::TweenUpdate makes it (the kind's apply, "onupdate" and
+// UpdatePercentage), from the record. False, with nothing done and the record no longer fit, when
+// the receiver is gone or its components changed since the call was resolved.
+inline bool StepValue(RunningTween& r, float deltaTime) {
+  engine::Component* receiver = r.receiver.get();
+  if (!receiver || receiver->gameObject().componentsVersion() != r.receiverComponents) {
+    r.fit = false;
+    return false;
+  }
+  const float p = r.percentage;
+  const float k = r.fraction ? r.fraction(p) : 0.0f;
+  const auto eased = [&r, p, k](float from, float to) {
+    return r.fraction ? (to - from) * k + from : r.ease(from, to, p);
+  };
+  switch (r.kind) {
+    case StepKind::ValueFloat:
+      r.now.x = eased(r.from.x, r.to.x);
+      HandOver(r, *receiver, r.now.x);
+      break;
+    case StepKind::ValueVector2:
+      r.now.x = eased(r.from.x, r.to.x);
+      r.now.y = eased(r.from.y, r.to.y);
+      HandOver(r, *receiver, engine::Vector2(r.now.x, r.now.y));
+      break;
+    case StepKind::ValueVector3:
+      r.now = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z)};
+      HandOver(r, *receiver, r.now);
+      break;
+    default:
+      r.now = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z)};
+      r.nowFourth = eased(r.fromFourth, r.toFourth);
+      HandOver(r, *receiver, engine::Rect(r.now.x, r.now.y, r.now.z, r.nowFourth));
+      break;
+  }
+  r.runningTime += deltaTime;
+  r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+  return true;
+}
+
 }  // namespace
 
 RunningTween* AcquireRunningTween() {
@@ -152,6 +202,10 @@ void TweenSystem::Step(PassList& list) {
       StepMoveTo(record, deltaTime);
       continue;
     }
+    // A value tween's last step of a run, and every step of a backward run, go through the component.
+    if (IsValueKind(record.kind) && record.fit && !record.reverse && record.percentage < 1.0f &&
+        StepValue(record, deltaTime))
+      continue;
     entry.tween->FrameStep();
   }
 }

@@ -20,10 +20,18 @@ enum class StepKind : std::uint8_t {
   Component,
   // A move to a point without a rigid body or real time: stepped from the record alone.
   MoveTo,
+  // A value tween without real time whose "onupdate" has one receiving component that takes the
+  // value unboxed: eased, written into the table and handed over from the record, while the
+  // component's step has found the call fit for it (see `fit` and the value tweens' line).
+  ValueFloat,
+  ValueVector2,
+  ValueVector3,
+  ValueRect,
 };
 
-// The state of one tween's frame step, two cache lines: the first holds what the record's own step
-// reads, the second what it writes for others to read. Records have stable addresses for their tween's life.
+// The state of one tween's frame step, three cache lines: the first holds what the record's own step
+// reads, the second what it writes for others to read, the third what only a value tween's step
+// reads. Records have stable addresses for their tween's life.
 struct alignas(64) RunningTween {
   engine::Vector3 from;
   engine::Vector3 to;
@@ -56,6 +64,21 @@ struct alignas(64) RunningTween {
   std::uint64_t tableVersion = 0;
   float lastRealTime = 0;
   EasingFunction ease = nullptr;
+
+  // Value tweens stepped from the record. from, to and now hold a value's first three numbers (a
+  // Rect's x, y and width); these its fourth (a Rect's height).
+  alignas(64) float fromFourth = 0;
+  float toFourth = 0;
+  float nowFourth = 0;
+  // The receiver's componentsVersion() when the call was resolved: a component attached to or
+  // destroyed on the receiver sends the step back through the component, which resolves it again.
+  std::uint32_t receiverComponents = 0;
+  // The value inside the table's "onupdateparams" entry, of the kind's type. Valid while `fit` is
+  // set: every change of the table clears it.
+  void* valueSlot = nullptr;
+  // The "onupdate" call: the one receiving component and its method's unboxed call.
+  engine::ComponentHandle receiver;
+  void (*onUpdate)(engine::Component& receiver, const void* value) = nullptr;
 };
 
 // Records come from one store with stable addresses, reused once released.

@@ -39,14 +39,27 @@ struct SliderTweenTestPeer {
   static SliderTween::EasingFunction& ease(SliderTween& t) { return t.ease; }
   static SliderTween::ApplyTween& apply(SliderTween& t) { return t.apply; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
+  // A tween stepped from its record keeps its current point or value there.
   static std::vector<engine::Vector3>& vector3s(SliderTween& t) {
-    // A move stepped from its record keeps its current point there.
-    if (t.slot_->kind == tween::StepKind::MoveTo && t.vector3s.size() > 2) t.vector3s[2] = t.slot_->now;
+    const bool recorded = t.slot_->kind == tween::StepKind::MoveTo || t.slot_->kind == tween::StepKind::ValueVector3;
+    if (recorded && t.vector3s.size() > 2) t.vector3s[2] = t.slot_->now;
     return t.vector3s;
   }
-  static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) { return t.vector2s; }
-  static std::array<float, 3>& floats(SliderTween& t) { return t.floats; }
-  static std::array<engine::Rect, 3>& rects(SliderTween& t) { return t.rects; }
+  static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) {
+    if (t.slot_->kind == tween::StepKind::ValueVector2) t.vector2s[2] = {t.slot_->now.x, t.slot_->now.y};
+    return t.vector2s;
+  }
+  static std::array<float, 3>& floats(SliderTween& t) {
+    if (t.slot_->kind == tween::StepKind::ValueFloat) t.floats[2] = t.slot_->now.x;
+    return t.floats;
+  }
+  static std::array<engine::Rect, 3>& rects(SliderTween& t) {
+    const tween::RunningTween& r = *t.slot_;
+    if (r.kind == tween::StepKind::ValueRect) t.rects[2] = {r.now.x, r.now.y, r.now.z, r.nowFourth};
+    return t.rects;
+  }
+  static tween::StepKind stepKind(SliderTween& t) { return t.slot_->kind; }
+  static bool recordStepFit(SliderTween& t) { return t.slot_->fit; }
   static SliderTween::CRSpline& path(SliderTween& t) { return t.path; }
   static engine::Vector3& postUpdate(SliderTween& t) { return t.postUpdate; }
   static tween::TransformHandle& thisTransform(SliderTween& t) { return t.thisTransform; }
