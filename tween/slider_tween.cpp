@@ -451,7 +451,8 @@ void SliderTween::ResolveValueCall() {
       cache->paramsIndex != updateParamsIndex_ || !cache->first.invokeWith || !cache->more.empty())
     return;
   const engine::GameObject* receiver = cache->receiver.get();
-  if (!receiver || receiver->componentsVersion() != cache->componentsVersion || !cache->first.component.get()) return;
+  const engine::Component* component = cache->first.component.get();
+  if (!receiver || receiver->componentsVersion() != cache->componentsVersion || !component) return;
   // The receiving method takes the kind's value unboxed, or nothing.
   BoxedValue& params = tweenArguments->ValueAt(static_cast<std::size_t>(updateParamsIndex_));
   void* value = nullptr;
@@ -482,6 +483,8 @@ void SliderTween::ResolveValueCall() {
   r.receiver = cache->first.component;
   r.onUpdate = cache->first.invokeWith;
   r.receiverComponents = cache->componentsVersion;
+  r.receiverAddress = component;
+  r.receiverComponentsAddress = receiver->ComponentsVersionAddress();
   r.fit = true;
 }
 

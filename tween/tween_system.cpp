@@ -56,6 +56,9 @@ inline void StepMoveTo(RunningTween& r, float deltaTime) {
 
 bool IsValueKind(StepKind kind) { return kind >= StepKind::ValueFloat && kind <= StepKind::ValueRect; }
 
+// Whether a value tween's record takes its next step itself, as far as the record tells.
+bool StepsItself(const RunningTween& r) { return IsValueKind(r.kind) && r.fit; }
+
 // Writes a value tween's value into its table and hands it to the receiver.
 template <class T>
 inline void HandOver(const RunningTween& r, engine::Component& receiver, const T& value) {
@@ -175,6 +178,12 @@ void TweenSystem::Step(PassList& list) {
       if (!ahead.record) {
       } else if (ahead.record->kind == StepKind::MoveTo) {
         __builtin_prefetch(ahead.record->transform->PrefetchAddress(), 1);
+      } else if (StepsItself(*ahead.record)) {
+        // A value tween's own step reads the rest of its record, and what its third line points to
+        // after that.
+        const char* record = reinterpret_cast<const char*>(ahead.record);
+        __builtin_prefetch(record + 64, 1);
+        __builtin_prefetch(record + 128, 0);
       } else {
         // A component's step reads the record's second line and the component up to its table,
         // callback lookups and written slot (SliderTween::kStepBytes).
@@ -183,15 +192,26 @@ void TweenSystem::Step(PassList& list) {
         for (std::size_t line = 0; line < SliderTween::kStepBytes; line += 64) __builtin_prefetch(tween + line, 1);
       }
     }
-    // Then, closer, what such a step reads through the component: its table and callback lookup,
-    // and after those the table entry it writes.
+    // Then, closer, what such a step reads through the component (its table and callback lookup,
+    // and after those the table entry it writes) or through a value tween's record.
     if (i + kPrefetchDistance / 2 < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance / 2];
-      if (ahead.record && ahead.record->kind != StepKind::MoveTo) ahead.tween->PrefetchStepTable();
+      if (!ahead.record || ahead.record->kind == StepKind::MoveTo) {
+      } else if (StepsItself(*ahead.record)) {
+        const RunningTween& record = *ahead.record;
+        __builtin_prefetch(record.valueSlot, 1);
+        __builtin_prefetch(record.receiverComponentsAddress, 0);
+        const char* receiver = static_cast<const char*>(record.receiverAddress);
+        __builtin_prefetch(receiver, 1);
+        __builtin_prefetch(receiver + 64, 1);
+      } else {
+        ahead.tween->PrefetchStepTable();
+      }
     }
     if (i + kPrefetchDistance / 4 < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance / 4];
-      if (ahead.record && ahead.record->kind != StepKind::MoveTo) ahead.tween->PrefetchStepEntry();
+      if (ahead.record && ahead.record->kind != StepKind::MoveTo && !StepsItself(*ahead.record))
+        ahead.tween->PrefetchStepEntry();
     }
     const Entry entry = list.entries[i];
     if (!entry.record) continue;

@@ -79,7 +79,12 @@ struct alignas(64) RunningTween {
   // The "onupdate" call: the one receiving component and its method's unboxed call.
   engine::ComponentHandle receiver;
   void (*onUpdate)(engine::Component& receiver, const void* value) = nullptr;
+  // Where the receiver and its object's componentsVersion() were when the call was resolved: the
+  // pass asks for them ahead of use, and never reads through these (the handle says what is alive).
+  const void* receiverAddress = nullptr;
+  const void* receiverComponentsAddress = nullptr;
 };
+static_assert(sizeof(RunningTween) == 192, "a record is three cache lines");
 
 // Records come from one store with stable addresses, reused once released.
 RunningTween* AcquireRunningTween();
