@@ -172,7 +172,11 @@ void TweenSystem::Step(PassList& list) {
   for (std::size_t i = 0; i < count; ++i) {
     // Records and objects are reached through pointers, so the hardware cannot see them coming:
     // ask for the record of a tween two strides ahead, and for what its step touches one ahead.
-    if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(list.entries[i + 2 * kPrefetchDistance].record, 1);
+    if (i + 2 * kPrefetchDistance < count) {
+      const char* record = reinterpret_cast<const char*>(list.entries[i + 2 * kPrefetchDistance].record);
+      __builtin_prefetch(record, 1);
+      __builtin_prefetch(record + 128, 0);
+    }
     if (i + kPrefetchDistance < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance];
       if (!ahead.record) {
@@ -183,7 +187,6 @@ void TweenSystem::Step(PassList& list) {
         // after that.
         const char* record = reinterpret_cast<const char*>(ahead.record);
         __builtin_prefetch(record + 64, 1);
-        __builtin_prefetch(record + 128, 0);
       } else {
         // A component's step reads the record's second line and the component up to its table,
         // callback lookups and written slot (SliderTween::kStepBytes).
