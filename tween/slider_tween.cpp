@@ -404,25 +404,24 @@ void SliderTween::PrepareValueRecordStep() {
   if (apply == &SliderTween::ApplyFloatTargets) {
     r.from.x = floats[0];
     r.to.x = floats[1];
-    r.now.x = floats[2];
+    r.value[0] = floats[2];
     r.kind = tween::StepKind::ValueFloat;
   } else if (apply == &SliderTween::ApplyVector2Targets) {
     r.from = {vector2s[0].x, vector2s[0].y, 0};
     r.to = {vector2s[1].x, vector2s[1].y, 0};
-    r.now = {vector2s[2].x, vector2s[2].y, 0};
+    r.value = {vector2s[2].x, vector2s[2].y, 0, 0};
     r.kind = tween::StepKind::ValueVector2;
   } else if (apply == &SliderTween::ApplyVector3Targets && vector3s.size() > 2) {
     r.from = vector3s[0];
     r.to = vector3s[1];
-    r.now = vector3s[2];
+    r.value = {vector3s[2].x, vector3s[2].y, vector3s[2].z, 0};
     r.kind = tween::StepKind::ValueVector3;
   } else if (apply == &SliderTween::ApplyRectTargets) {
     r.from = {rects[0].x, rects[0].y, rects[0].width};
     r.to = {rects[1].x, rects[1].y, rects[1].width};
-    r.now = {rects[2].x, rects[2].y, rects[2].width};
+    r.value = {rects[2].x, rects[2].y, rects[2].width, rects[2].height};
     r.fromFourth = rects[0].height;
     r.toFourth = rects[1].height;
-    r.nowFourth = rects[2].height;
     r.kind = tween::StepKind::ValueRect;
   }
 }
@@ -480,11 +479,11 @@ void SliderTween::ResolveValueCall() {
   const std::type_info& taken = *cache->first.argumentType;
   if (!value || (taken != *type && taken != typeid(void))) return;
   r.valueSlot = value;
-  r.receiver = cache->first.component;
+  r.receiverIndex = cache->first.component.index;
+  r.receiverSerial = cache->first.component.serial;
   r.onUpdate = cache->first.invokeWith;
-  r.receiverComponents = cache->componentsVersion;
+  r.receivers = receiver->world().messageReceiversVersion();
   r.receiverAddress = component;
-  r.receiverComponentsAddress = receiver->ComponentsVersionAddress();
   r.fit = true;
 }
 

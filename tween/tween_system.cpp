@@ -72,8 +72,10 @@ inline void HandOver(const RunningTween& r, engine::Component& receiver, const T
 // UpdatePercentage), from the record. False, with nothing done and the record no longer fit, when
 // the receiver is gone or its components changed since the call was resolved.
 inline bool StepValue(RunningTween& r, float deltaTime) {
-  engine::Component* receiver = r.receiver.get();
-  if (!receiver || receiver->gameObject().componentsVersion() != r.receiverComponents) {
+  const engine::World* world = engine::World::CurrentOrNull();
+  engine::Component* receiver =
+      world && world->messageReceiversVersion() == r.receivers ? r.receiver().get() : nullptr;
+  if (!receiver) {
     r.fit = false;
     return false;
   }
@@ -82,24 +84,24 @@ inline bool StepValue(RunningTween& r, float deltaTime) {
   const auto eased = [&r, p, k](float from, float to) {
     return r.fraction ? (to - from) * k + from : r.ease(from, to, p);
   };
+  std::array<float, 4>& v = r.value;
   switch (r.kind) {
     case StepKind::ValueFloat:
-      r.now.x = eased(r.from.x, r.to.x);
-      HandOver(r, *receiver, r.now.x);
+      v[0] = eased(r.from.x, r.to.x);
+      HandOver(r, *receiver, v[0]);
       break;
     case StepKind::ValueVector2:
-      r.now.x = eased(r.from.x, r.to.x);
-      r.now.y = eased(r.from.y, r.to.y);
-      HandOver(r, *receiver, engine::Vector2(r.now.x, r.now.y));
+      v[0] = eased(r.from.x, r.to.x);
+      v[1] = eased(r.from.y, r.to.y);
+      HandOver(r, *receiver, engine::Vector2(v[0], v[1]));
       break;
     case StepKind::ValueVector3:
-      r.now = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z)};
-      HandOver(r, *receiver, r.now);
+      v = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z), 0.0f};
+      HandOver(r, *receiver, engine::Vector3(v[0], v[1], v[2]));
       break;
     default:
-      r.now = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z)};
-      r.nowFourth = eased(r.fromFourth, r.toFourth);
-      HandOver(r, *receiver, engine::Rect(r.now.x, r.now.y, r.now.z, r.nowFourth));
+      v = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z), eased(r.fromFourth, r.toFourth)};
+      HandOver(r, *receiver, engine::Rect(v[0], v[1], v[2], v[3]));
       break;
   }
   r.runningTime += deltaTime;
@@ -171,11 +173,12 @@ void TweenSystem::Step(PassList& list) {
   const std::size_t count = list.entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Records and objects are reached through pointers, so the hardware cannot see them coming:
-    // ask for the record of a tween two strides ahead, and for what its step touches one ahead.
+    // ask for the record of a tween three strides ahead, for a value tween's third line two ahead
+    // (once its first line tells its kind), and for what its step touches one ahead.
+    if (i + 3 * kPrefetchDistance < count) __builtin_prefetch(list.entries[i + 3 * kPrefetchDistance].record, 1);
     if (i + 2 * kPrefetchDistance < count) {
-      const char* record = reinterpret_cast<const char*>(list.entries[i + 2 * kPrefetchDistance].record);
-      __builtin_prefetch(record, 1);
-      __builtin_prefetch(record + 128, 0);
+      const RunningTween* ahead = list.entries[i + 2 * kPrefetchDistance].record;
+      if (ahead && StepsItself(*ahead)) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128, 0);
     }
     if (i + kPrefetchDistance < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance];
@@ -183,10 +186,12 @@ void TweenSystem::Step(PassList& list) {
       } else if (ahead.record->kind == StepKind::MoveTo) {
         __builtin_prefetch(ahead.record->transform->PrefetchAddress(), 1);
       } else if (StepsItself(*ahead.record)) {
-        // A value tween's own step reads the rest of its record, and what its third line points to
-        // after that.
-        const char* record = reinterpret_cast<const char*>(ahead.record);
-        __builtin_prefetch(record + 64, 1);
+        // A value tween's own step reads its record's first and third lines, asked for already,
+        // and then what the third points to: the table entry it writes, and the receiving class's
+        // own fields (after the Component base), which its method writes.
+        const RunningTween& record = *ahead.record;
+        __builtin_prefetch(record.valueSlot, 1);
+        __builtin_prefetch(static_cast<const char*>(record.receiverAddress) + sizeof(engine::Component), 1);
       } else {
         // A component's step reads the record's second line and the component up to its table,
         // callback lookups and written slot (SliderTween::kStepBytes).
@@ -195,21 +200,12 @@ void TweenSystem::Step(PassList& list) {
         for (std::size_t line = 0; line < SliderTween::kStepBytes; line += 64) __builtin_prefetch(tween + line, 1);
       }
     }
-    // Then, closer, what such a step reads through the component (its table and callback lookup,
-    // and after those the table entry it writes) or through a value tween's record.
+    // Then, closer, what a step reads through the component: its table and callback lookup, and
+    // after those the table entry it writes.
     if (i + kPrefetchDistance / 2 < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance / 2];
-      if (!ahead.record || ahead.record->kind == StepKind::MoveTo) {
-      } else if (StepsItself(*ahead.record)) {
-        const RunningTween& record = *ahead.record;
-        __builtin_prefetch(record.valueSlot, 1);
-        __builtin_prefetch(record.receiverComponentsAddress, 0);
-        const char* receiver = static_cast<const char*>(record.receiverAddress);
-        __builtin_prefetch(receiver, 1);
-        __builtin_prefetch(receiver + 64, 1);
-      } else {
+      if (ahead.record && ahead.record->kind != StepKind::MoveTo && !StepsItself(*ahead.record))
         ahead.tween->PrefetchStepTable();
-      }
     }
     if (i + kPrefetchDistance / 4 < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance / 4];

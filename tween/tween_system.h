@@ -4,6 +4,7 @@
 // unit; SliderTween's fields are views onto its record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -65,24 +66,28 @@ struct alignas(64) RunningTween {
   float lastRealTime = 0;
   EasingFunction ease = nullptr;
 
-  // Value tweens stepped from the record. from, to and now hold a value's first three numbers (a
-  // Rect's x, y and width); these its fourth (a Rect's height).
-  alignas(64) float fromFourth = 0;
+  // Value tweens stepped from the record (a value tween's step reads the first line and this one).
+  // The current value's numbers: x, y and z as far as the kind has them, or a Rect's x, y, width
+  // and height. from and to hold the first three of the ends, these the fourth.
+  alignas(64) std::array<float, 4> value{};
+  float fromFourth = 0;
   float toFourth = 0;
-  float nowFourth = 0;
-  // The receiver's componentsVersion() when the call was resolved: a component attached to or
-  // destroyed on the receiver sends the step back through the component, which resolves it again.
-  std::uint32_t receiverComponents = 0;
+  // The world's messageReceiversVersion() when the call was resolved: a component that offers
+  // methods, attached anywhere, sends the step back through the component, which resolves it again.
+  std::uint32_t receivers = 0;
+  // The receiving component's handle, in two parts so that the line has room: see receiver().
+  std::uint32_t receiverIndex = 0;
+  std::uint64_t receiverSerial = 0;
   // The value inside the table's "onupdateparams" entry, of the kind's type. Valid while `fit` is
   // set: every change of the table clears it.
   void* valueSlot = nullptr;
-  // The "onupdate" call: the one receiving component and its method's unboxed call.
-  engine::ComponentHandle receiver;
+  // The receiving method's unboxed call.
   void (*onUpdate)(engine::Component& receiver, const void* value) = nullptr;
-  // Where the receiver and its object's componentsVersion() were when the call was resolved: the
-  // pass asks for them ahead of use, and never reads through these (the handle says what is alive).
+  // Where the receiver was when the call was resolved: the pass asks for it ahead of use, and never
+  // reads through this (the handle says whether it is alive).
   const void* receiverAddress = nullptr;
-  const void* receiverComponentsAddress = nullptr;
+
+  engine::ComponentHandle receiver() const { return {receiverIndex, receiverSerial}; }
 };
 static_assert(sizeof(RunningTween) == 192, "a record is three cache lines");
 

@@ -253,8 +253,6 @@ class GameObject final : public Object {
   std::span<Component* const> components() const { return components_; }
   // Changes whenever a component is attached or destroyed (for caches keyed on the component list).
   std::uint32_t componentsVersion() const { return componentsVersion_; }
-  // Where componentsVersion() is kept, for passes over many objects that fetch it ahead of use.
-  const void* ComponentsVersionAddress() const { return &componentsVersion_; }
 
   // Calls the named method on every component of this object that offers it, with the optional
   // argument. Returns how many were called; none is no error.

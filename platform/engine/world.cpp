@@ -172,6 +172,7 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
   GameObject& owner = *component.owner_;
   std::erase(owner.components_, &component);
   ++owner.componentsVersion_;
+  if (!component.Messages().empty()) ++messageReceiversVersion_;
   componentSlots_[component.handle_.index] = {};
   freeComponentSlots_.push_back(component.handle_.index);
   // Last: frees the component.
@@ -542,6 +543,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   owned_.push_back(std::move(component));
   components_.push_back(&c);
   ++componentsVersion_;
+  if (!c.Messages().empty()) ++world_->messageReceiversVersion_;
   world_->Register(c);
   c.Awake();
   if (c.isBehaviour_) {

@@ -41,21 +41,22 @@ struct SliderTweenTestPeer {
   static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
   // A tween stepped from its record keeps its current point or value there.
   static std::vector<engine::Vector3>& vector3s(SliderTween& t) {
-    const bool recorded = t.slot_->kind == tween::StepKind::MoveTo || t.slot_->kind == tween::StepKind::ValueVector3;
-    if (recorded && t.vector3s.size() > 2) t.vector3s[2] = t.slot_->now;
+    const tween::RunningTween& r = *t.slot_;
+    if (r.kind == tween::StepKind::MoveTo && t.vector3s.size() > 2) t.vector3s[2] = r.now;
+    if (r.kind == tween::StepKind::ValueVector3 && t.vector3s.size() > 2) t.vector3s[2] = {r.value[0], r.value[1], r.value[2]};
     return t.vector3s;
   }
   static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) {
-    if (t.slot_->kind == tween::StepKind::ValueVector2) t.vector2s[2] = {t.slot_->now.x, t.slot_->now.y};
+    if (t.slot_->kind == tween::StepKind::ValueVector2) t.vector2s[2] = {t.slot_->value[0], t.slot_->value[1]};
     return t.vector2s;
   }
   static std::array<float, 3>& floats(SliderTween& t) {
-    if (t.slot_->kind == tween::StepKind::ValueFloat) t.floats[2] = t.slot_->now.x;
+    if (t.slot_->kind == tween::StepKind::ValueFloat) t.floats[2] = t.slot_->value[0];
     return t.floats;
   }
   static std::array<engine::Rect, 3>& rects(SliderTween& t) {
     const tween::RunningTween& r = *t.slot_;
-    if (r.kind == tween::StepKind::ValueRect) t.rects[2] = {r.now.x, r.now.y, r.now.z, r.nowFourth};
+    if (r.kind == tween::StepKind::ValueRect) t.rects[2] = {r.value[0], r.value[1], r.value[2], r.value[3]};
     return t.rects;
   }
   static tween::StepKind stepKind(SliderTween& t) { return t.slot_->kind; }
