@@ -442,8 +442,9 @@ void SliderTween::CheckRecordStep() {
 void SliderTween::ResolveValueCall() {
   tween::RunningTween& r = *slot_;
   r.fit = false;
-  // What this component's last step wrote and called must still be what the table holds.
-  if (!isRunning || !tweenArguments || updateParamsIndex_ < 0 || updateParamsVersion_ != tableVersion_) return;
+  // What this component's last step wrote and called must still be what the table holds. An ended
+  // tween may lose its table to another (see MarkEnded): it steps through the component to the end.
+  if (ended_ || destroyRequested() || !isRunning || !tweenArguments || updateParamsIndex_ < 0 || updateParamsVersion_ != tableVersion_) return;
   const std::size_t onUpdate = 1;
   const CallbackCache* cache = callbackCaches_[onUpdate].get();
   if (callbackVersions_[onUpdate] != tableVersion_ || !cache || cache->notText || !cache->resolved ||
@@ -806,6 +807,9 @@ void SliderTween::OnDestroy() {
 // How the tween ended
 
 bool SliderTween::MarkEnded(EndReason reason) {
+  // Its table may now leave the registry and be launched again, and then another tween hears of its
+  // changes: the record must not write into it any more.
+  slot_->fit = false;
   if (ended_) return false;
   ended_ = true;
   endReason_ = reason;
@@ -824,6 +828,8 @@ void SliderTween::TableTakenAway(const ArgumentTable& table, engine::ObjectHandl
   for (engine::Component* component : object->components()) {
     auto* tween = dynamic_cast<SliderTween*>(component);
     if (!tween || tween->tweenArguments.get() != &table) continue;
+    // Out of the registry the table may be launched again (see MarkEnded).
+    tween->slot_->fit = false;
     // A component other code destroyed already ends as destroyed, at the end of the frame.
     if (tween->destroyRequested() || !tween->MarkEnded(EndReason::tableTakenAway)) return;
     engine::Destroy(*tween);

@@ -209,7 +209,8 @@ class ValueSink : public engine::Component {
  private:
   void Take(const T& value) {
     log->push_back({name(), Numbers(value)});
-    if (then) then(++calls);
+    ++calls;
+    if (then) then(calls);
   }
   void OnValue(T value) { Take(value); }
   void OnValueBoxed(const std::any& value) {
@@ -372,6 +373,38 @@ TEST_F(ValueRecordTest, WhatAReceiverDoesMidRunIsSeenAsTheComponentSeesIt) {
       EXPECT_GT(fromRecord.calls.size(), 5u) << c.label;
     }
   }
+}
+
+// A table taken from a running tween and launched again in the same pass belongs to its new tween:
+// the old one, which ends, must not write into it from its record once it has changed.
+TEST_F(ValueRecordTest, ATableLaunchedAgainMidPassIsLeftToItsNewTween) {
+  std::vector<SinkCall> log;
+  engine::GameObject& first = Object("First");
+  engine::GameObject& second = Object("Second");
+  AddSink<float, false>(first, "first", log);
+  AddSink<float, false>(second, "second", log);
+  SliderTween::ValueTo(first, SliderTween::Set("from", 0, "to", 1, "time", 1, "onupdate", "OnValue"));
+  SliderTween::ValueTo(second, SliderTween::Set("from", 2, "to", 3, "time", 1, "onupdate", "OnValue"));
+  Frames(3);
+  SliderTween* old = TweenOn(second);
+  ASSERT_TRUE(old && Peer::recordStepFit(*old));
+  const SliderTween::Table table = Peer::tweenArguments(*old);
+  // From inside the first tween's call, before the second tween's step in the same pass.
+  first.GetComponent<ValueSink<float, false>>()->then = [&](int calls) {
+    if (calls != 4) return;
+    SliderTween::tweens.Remove(table.get());
+    SliderTween::Launch(second, table);
+    // The entries move.
+    for (int i = 0; i < 32; ++i) table->Set("extra" + std::to_string(i), i);
+  };
+  Frame();
+  // The old tween's last step wrote into the table, not where its entries were.
+  ASSERT_TRUE(table->Get<float>("onupdateparams"));
+  ASSERT_EQ(log.back().sink, "second");
+  EXPECT_EQ(std::vector<float>{*table->Get<float>("onupdateparams")}, log.back().value);
+  RunOut(second);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), (SinkCall{"second", {3.0f}}));
 }
 
 // Dispatch: every type and method pair the operations store finds its steps, and the pairs that
