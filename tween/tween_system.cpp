@@ -72,9 +72,10 @@ inline void HandOver(const RunningTween& r, engine::Component& receiver, const T
 // UpdatePercentage), from the record. False, with nothing done and the record no longer fit, when
 // the receiver is gone or its components changed since the call was resolved.
 inline bool StepValue(RunningTween& r, float deltaTime) {
+  // As the handle's get() resolves it, with the world looked up once.
   const engine::World* world = engine::World::CurrentOrNull();
   engine::Component* receiver =
-      world && world->messageReceiversVersion() == r.receivers ? r.receiver().get() : nullptr;
+      world && world->messageReceiversVersion() == r.receivers ? world->component(r.receiver()) : nullptr;
   if (!receiver) {
     r.fit = false;
     return false;

@@ -68,11 +68,6 @@ GameObject* World::object(ObjectHandle h) const {
   return slot.serial == h.serial ? slot.object : nullptr;
 }
 
-Component* World::component(ComponentHandle h) const {
-  if (h.index >= componentSlots_.size()) return nullptr;
-  const ComponentSlot& slot = componentSlots_[h.index];
-  return slot.serial == h.serial ? slot.component : nullptr;
-}
 
 // ---- Objects and components ----
 
