@@ -1,6 +1,7 @@
 // The easing curves, written in single precision in the order of operations they are defined
 // with, so results match to the last bit wherever the arithmetic allows.
 #include "tween/easing.h"
+#include "tween/easing_fractions.h"
 
 #include <cmath>
 
@@ -271,47 +272,15 @@ constexpr std::array<EasingFunction, 33> kCurves = {
     nullptr,
 };
 
-// Fractions of the curves written as c * k + s (or s - c * k, or with a factor of one half, which
-// rounds the same): the same operations on the progress, so a value through the fraction is the
-// curve's own value to the last bit.
-float LinearFraction(float v) { return Clamp01(v); }
-float OutSineFraction(float v) { return std::sin(v * kHalfPi); }
-float InOutSineFraction(float v) { return -0.5f * (std::cos(kPi * v) - 1.0f); }
-float InExpoFraction(float v) { return Pow2(10.0f * (v - 1.0f)); }
-float OutExpoFraction(float v) { return 1.0f - Pow2(-10.0f * v); }
-float InOutExpoFraction(float v) {
-  const float w = v * 2.0f;
-  const float t = w - 1.0f;
-  if (w < 1.0f) return 0.5f * Pow2(10.0f * t);
-  return 0.5f * (2.0f - Pow2(-10.0f * t));
-}
-float OutCubicFraction(float v) {
-  const float t = v - 1.0f;
-  return t * t * t + 1.0f;
-}
-float OutQuartFraction(float v) {
-  const float t = v - 1.0f;
-  return -(t * t * t * t - 1.0f);
-}
-float OutQuintFraction(float v) {
-  const float t = v - 1.0f;
-  return t * t * t * t * t + 1.0f;
-}
-float InCircFraction(float v) { return -(std::sqrt(1.0f - v * v) - 1.0f); }
-float OutCircFraction(float v) {
-  const float t = v - 1.0f;
-  return std::sqrt(1.0f - t * t);
-}
-
 // Indexed by EaseType value.
-constexpr std::array<EasingFraction, 33> kFractions = {
-    nullptr,          nullptr,         nullptr,           nullptr,        OutCubicFraction, nullptr,
-    nullptr,          OutQuartFraction, nullptr,          nullptr,        OutQuintFraction, nullptr,
-    nullptr,          OutSineFraction, InOutSineFraction, InExpoFraction, OutExpoFraction,  InOutExpoFraction,
-    InCircFraction,   OutCircFraction, nullptr,           LinearFraction, nullptr,          nullptr,
-    nullptr,          nullptr,         nullptr,           nullptr,        nullptr,          nullptr,
-    nullptr,          nullptr,         nullptr,
-};
+constexpr std::array<EasingFraction, 33> kFractions = [] {
+  std::array<EasingFraction, 33> table{};
+  for (std::size_t i = 0; i < table.size(); ++i)
+    table[i] = fractions::Dispatch(
+        static_cast<EaseType>(i), []<class Fraction>(Fraction) -> EasingFraction { return &fractions::Of<Fraction>; },
+        []() -> EasingFraction { return nullptr; });
+  return table;
+}();
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

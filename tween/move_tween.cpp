@@ -181,7 +181,6 @@ void SliderTween::ApplyMoveToTargets() {
   Vector3& now = vector3s[2];
   preUpdate = transform.position();
   now = EaseStep(from, to);
-  slot_->now = now;
   // The run ends exactly on the end point, whatever the curve returns at 1.
   PlaceAt(transform, percentage == 1.0f ? to : now, isLocal);
   postUpdate = transform.position();

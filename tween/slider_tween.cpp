@@ -333,8 +333,9 @@ void SliderTween::RetrievesetValues() {
 
 void SliderTween::GetEasingFunction() {
   ease = tween::EasingCurve(easeType);
-  slot_->ease = ease;
-  slot_->fraction = tween::EasingFractionOf(easeType);
+  cold_.ease = ease;
+  cold_.fraction = tween::EasingFractionOf(easeType);
+  slot_->curve = ease ? static_cast<std::uint8_t>(easeType) : tween::RunningTween::kNoCurve;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -387,13 +388,13 @@ void SliderTween::TweenStart() {
 void SliderTween::PrepareRecordStep() {
   slot_->kind = tween::StepKind::Component;
   // A move to a point is stepped from the record unless a rigid body or real time needs the
-  // component's own step.
-  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease && vector3s.size() > 2) {
+  // component's own step (and while the curve is the one its ease type names).
+  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease &&
+      ease == tween::EasingCurve(easeType) && vector3s.size() > 2) {
     slot_->from = vector3s[0];
     slot_->to = vector3s[1];
-    slot_->now = vector3s[2];
     slot_->kind = tween::StepKind::MoveTo;
-  } else if (!useRealTime && ease) {
+  } else if (!useRealTime && ease && ease == tween::EasingCurve(easeType)) {
     PrepareValueRecordStep();
   }
   CheckRecordStep();
@@ -401,27 +402,28 @@ void SliderTween::PrepareRecordStep() {
 
 void SliderTween::PrepareValueRecordStep() {
   tween::RunningTween& r = *slot_;
+  tween::RunningTweenValue& line = tween::ValueOf(r);
   if (apply == &SliderTween::ApplyFloatTargets) {
     r.from.x = floats[0];
     r.to.x = floats[1];
-    r.value[0] = floats[2];
+    line.value[0] = floats[2];
     r.kind = tween::StepKind::ValueFloat;
   } else if (apply == &SliderTween::ApplyVector2Targets) {
     r.from = {vector2s[0].x, vector2s[0].y, 0};
     r.to = {vector2s[1].x, vector2s[1].y, 0};
-    r.value = {vector2s[2].x, vector2s[2].y, 0, 0};
+    line.value = {vector2s[2].x, vector2s[2].y, 0, 0};
     r.kind = tween::StepKind::ValueVector2;
   } else if (apply == &SliderTween::ApplyVector3Targets && vector3s.size() > 2) {
     r.from = vector3s[0];
     r.to = vector3s[1];
-    r.value = {vector3s[2].x, vector3s[2].y, vector3s[2].z, 0};
+    line.value = {vector3s[2].x, vector3s[2].y, vector3s[2].z, 0};
     r.kind = tween::StepKind::ValueVector3;
   } else if (apply == &SliderTween::ApplyRectTargets) {
     r.from = {rects[0].x, rects[0].y, rects[0].width};
     r.to = {rects[1].x, rects[1].y, rects[1].width};
-    r.value = {rects[2].x, rects[2].y, rects[2].width, rects[2].height};
-    r.fromFourth = rects[0].height;
-    r.toFourth = rects[1].height;
+    line.value = {rects[2].x, rects[2].y, rects[2].width, rects[2].height};
+    line.fromFourth = rects[0].height;
+    line.toFourth = rects[1].height;
     r.kind = tween::StepKind::ValueRect;
   }
 }
@@ -444,7 +446,9 @@ void SliderTween::ResolveValueCall() {
   r.fit = false;
   // What this component's last step wrote and called must still be what the table holds. An ended
   // tween may lose its table to another (see MarkEnded): it steps through the component to the end.
-  if (ended_ || destroyRequested() || !isRunning || !tweenArguments || updateParamsIndex_ < 0 || updateParamsVersion_ != tableVersion_) return;
+  if (ended_ || destroyRequested() || !isRunning || !tweenArguments || updateParamsIndex_ < 0 ||
+      updateParamsVersion_ != tableVersion_)
+    return;
   const std::size_t onUpdate = 1;
   const CallbackCache* cache = callbackCaches_[onUpdate].get();
   if (callbackVersions_[onUpdate] != tableVersion_ || !cache || cache->notText || !cache->resolved ||
@@ -479,12 +483,13 @@ void SliderTween::ResolveValueCall() {
   }
   const std::type_info& taken = *cache->first.argumentType;
   if (!value || (taken != *type && taken != typeid(void))) return;
-  r.valueSlot = value;
-  r.receiverIndex = cache->first.component.index;
-  r.receiverSerial = cache->first.component.serial;
-  r.onUpdate = cache->first.invokeWith;
-  r.receivers = receiver->world().messageReceiversVersion();
-  r.receiverAddress = component;
+  tween::RunningTweenValue& line = tween::ValueOf(r);
+  line.valueSlot = value;
+  line.receiverIndex = cache->first.component.index;
+  line.receiverSerial = cache->first.component.serial;
+  line.onUpdate = cache->first.invokeWith;
+  line.receivers = receiver->world().messageReceiversVersion();
+  line.receiverAddress = component;
   r.fit = true;
 }
 

@@ -49,6 +49,7 @@ class SliderTween : public engine::Behaviour {
   // The tween's running state lives in a packed record the world's tween system steps (see
   // tween_system.h); the fields below that a frame step reads or writes are views onto it.
   tween::RunningTween* slot_ = tween::AcquireRunningTween();
+  tween::RunningTweenCold& cold_ = tween::ColdOf(*slot_);
 
  public:
   // The length of one run in seconds.
@@ -61,12 +62,12 @@ class SliderTween : public engine::Behaviour {
   ApplyTween apply = nullptr;
   float& runningTime = slot_->runningTime;
   float& percentage = slot_->percentage;
-  float& lastRealTime = slot_->lastRealTime;
+  float& lastRealTime = cold_.lastRealTime;
   bool& reverse = slot_->reverse;
-  bool& physics = slot_->physics;
+  bool& physics = cold_.physics;
   bool& isLocal = slot_->isLocal;
-  bool& loop = slot_->loop;
-  bool& useRealTime = slot_->useRealTime;
+  bool& loop = cold_.loop;
+  bool& useRealTime = cold_.useRealTime;
   // Whether the after-frame look update applies to this kind, and whether the table holds
   // "looktarget" as of the table version seen last.
   bool lookKind_ = false;
@@ -74,7 +75,7 @@ class SliderTween : public engine::Behaviour {
   std::uint64_t lookTargetVersion_ = std::numeric_limits<std::uint64_t>::max();
   // The table's version, kept up to date by the table itself, so a step can tell whether anything
   // it resolved from the table is stale without reading the table.
-  std::uint64_t& tableVersion_ = slot_->tableVersion;
+  std::uint64_t& tableVersion_ = cold_.tableVersion;
   // The table version each callback lookup (onstart, onupdate, oncomplete, onend) was resolved from.
   std::array<std::uint64_t, 4> callbackVersions_{~0ull, ~0ull, ~0ull, ~0ull};
   Table tweenArguments;
@@ -324,9 +325,9 @@ class SliderTween : public engine::Behaviour {
   // The eased value between from and to at this step's progress: through the curve's shared
   // fraction when it has one (the same value to the last bit), else through the curve itself.
   float EaseValue(float from, float to, float fraction) const {
-    return slot_->fraction ? (to - from) * fraction + from : ease(from, to, percentage);
+    return cold_.fraction ? (to - from) * fraction + from : ease(from, to, percentage);
   }
-  float StepFraction() const { return slot_->fraction ? slot_->fraction(percentage) : 0.0f; }
+  float StepFraction() const { return cold_.fraction ? cold_.fraction(percentage) : 0.0f; }
   // The eased point between from and to at this step's progress, one curve evaluation for the axes.
   engine::Vector3 EaseStep(const engine::Vector3& from, const engine::Vector3& to) const {
     const float k = StepFraction();
@@ -491,7 +492,7 @@ class SliderTween : public engine::Behaviour {
   engine::Vector3& preUpdate = slot_->preUpdate;
 
  private:
-  engine::Vector3& postUpdate = slot_->postUpdate;
+  engine::Vector3& postUpdate = cold_.postUpdate;
   TransformHandle thisTransform;
 
   // ---- How the tween ended (slider_tween.cpp) ----

@@ -4,18 +4,21 @@
 #include "tween/tween_system.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <new>
 
+#include "tween/easing_fractions.h"
 #include "tween/slider_tween.h"
 
 namespace tween {
 
 namespace {
 
-// Records in chunks that never move, handed out from a free list (lowest addresses first).
+// Records in chunks that never move (each its records, then their cold lines, then their value
+// lines), handed out from a free list (lowest addresses first).
 struct RecordStore {
-  static constexpr std::size_t kChunk = 1024;
-  std::vector<std::unique_ptr<RunningTween[]>> chunks;
+  std::vector<void*> chunks;
   std::vector<RunningTween*> free;
 };
 
@@ -28,30 +31,51 @@ RecordStore& Store() {
   return *store;
 }
 
-// A move to a point, as SliderTween::ApplyMoveToTargets and UpdatePercentage do it, from the record.
-inline void StepMoveTo(RunningTween& r, float deltaTime) {
-  engine::Transform& transform = *r.transform;
-  r.preUpdate = transform.position();
-  const float p = r.percentage;
-  engine::Vector3 now;
-  if (r.fraction) {
-    const float k = r.fraction(p);
-    now = {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
-           (r.to.z - r.from.z) * k + r.from.z};
-  } else {
-    now = {r.ease(r.from.x, r.to.x, p), r.ease(r.from.y, r.to.y, p), r.ease(r.from.z, r.to.z, p)};
+// Curves by ease type, for the record steps of curves without a shared fraction.
+struct CurveTable {
+  std::array<EasingFunction, 256> curves{};
+  CurveTable() {
+    for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) curves[i] = EasingCurve(static_cast<EaseType>(i));
   }
-  r.now = now;
-  // The run ends exactly on the end point, whatever the curve returns at 1.
-  const engine::Vector3 placed = p == 1.0f ? r.to : now;
+};
+const CurveTable kCurveTable;
+
+// Places a move's point for this step and advances its progress, as SliderTween::ApplyMoveToTargets
+// and UpdatePercentage do, from the record's first line alone. The component's current point and
+// world position after the write are left to the component's own step, which sets them before it
+// reads them.
+inline void PlaceMoveTo(RunningTween& r, engine::Transform& transform, const engine::Vector3& now, float deltaTime) {
+  // The run ends exactly on the end point, whatever the curve returns at 1 (a reversed half starts there).
+  const engine::Vector3 placed = r.percentage == 1.0f ? r.to : now;
   if (r.isLocal) {
     transform.SetLocalPosition(placed);
   } else {
     transform.SetPosition(placed);
   }
-  r.postUpdate = transform.position();
   r.runningTime += deltaTime;
   r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+}
+
+// One move's step: one inline evaluation of the curve's shared fraction for the three axes where
+// the curve has one, else the curve axis by axis.
+inline void StepMoveTo(RunningTween& r, float deltaTime) {
+  engine::Transform& transform = *r.transform;
+  r.preUpdate = transform.position();
+  const float p = r.percentage;
+  fractions::Dispatch(
+      static_cast<EaseType>(r.curve),
+      [&]<class Fraction>(Fraction fraction) {
+        const float k = fraction(p);
+        PlaceMoveTo(r, transform,
+                    {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
+                     (r.to.z - r.from.z) * k + r.from.z},
+                    deltaTime);
+      },
+      [&] {
+        const EasingFunction ease = kCurveTable.curves[r.curve];
+        PlaceMoveTo(r, transform, {ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p), ease(r.from.z, r.to.z, p)},
+                    deltaTime);
+      });
 }
 
 bool IsValueKind(StepKind kind) { return kind >= StepKind::ValueFloat && kind <= StepKind::ValueRect; }
@@ -61,50 +85,62 @@ bool StepsItself(const RunningTween& r) { return IsValueKind(r.kind) && r.fit; }
 
 // Writes a value tween's value into its table and hands it to the receiver.
 template <class T>
-inline void HandOver(const RunningTween& r, engine::Component& receiver, const T& value) {
-  *static_cast<T*>(r.valueSlot) = value;
+inline void HandOver(const RunningTweenValue& line, engine::Component& receiver, const T& value) {
+  *static_cast<T*>(line.valueSlot) = value;
   // A copy of its own: the receiver may change the table while it runs.
   const T argument = value;
-  r.onUpdate(receiver, &argument);
+  line.onUpdate(receiver, &argument);
 }
 
 // A value tween's update, as SliderTween::TweenUpdate makes it (the kind's apply, "onupdate" and
-// UpdatePercentage), from the record. False, with nothing done and the record no longer fit, when
-// the receiver is gone or its components changed since the call was resolved.
+// UpdatePercentage), from the record and its value line. False, with nothing done and the record
+// no longer fit, when the receiver is gone or a component that answers calls came since the call
+// was resolved.
 inline bool StepValue(RunningTween& r, float deltaTime) {
+  RunningTweenValue& line = ValueOf(r);
   // As the handle's get() resolves it, with the world looked up once.
   const engine::World* world = engine::World::CurrentOrNull();
   engine::Component* receiver =
-      world && world->messageReceiversVersion() == r.receivers ? world->component(r.receiver()) : nullptr;
+      world && world->messageReceiversVersion() == line.receivers ? world->component(line.receiver()) : nullptr;
   if (!receiver) {
     r.fit = false;
     return false;
   }
   const float p = r.percentage;
-  const float k = r.fraction ? r.fraction(p) : 0.0f;
-  const auto eased = [&r, p, k](float from, float to) {
-    return r.fraction ? (to - from) * k + from : r.ease(from, to, p);
+  std::array<float, 4>& v = line.value;
+  // The numbers of the value, eased by `eased(from, to)`, in the kind's own order.
+  const auto place = [&](auto eased) {
+    switch (r.kind) {
+      case StepKind::ValueFloat:
+        v[0] = eased(r.from.x, r.to.x);
+        HandOver(line, *receiver, v[0]);
+        break;
+      case StepKind::ValueVector2:
+        v[0] = eased(r.from.x, r.to.x);
+        v[1] = eased(r.from.y, r.to.y);
+        HandOver(line, *receiver, engine::Vector2(v[0], v[1]));
+        break;
+      case StepKind::ValueVector3:
+        v = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z), 0.0f};
+        HandOver(line, *receiver, engine::Vector3(v[0], v[1], v[2]));
+        break;
+      default:
+        v = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z),
+             eased(line.fromFourth, line.toFourth)};
+        HandOver(line, *receiver, engine::Rect(v[0], v[1], v[2], v[3]));
+        break;
+    }
   };
-  std::array<float, 4>& v = r.value;
-  switch (r.kind) {
-    case StepKind::ValueFloat:
-      v[0] = eased(r.from.x, r.to.x);
-      HandOver(r, *receiver, v[0]);
-      break;
-    case StepKind::ValueVector2:
-      v[0] = eased(r.from.x, r.to.x);
-      v[1] = eased(r.from.y, r.to.y);
-      HandOver(r, *receiver, engine::Vector2(v[0], v[1]));
-      break;
-    case StepKind::ValueVector3:
-      v = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z), 0.0f};
-      HandOver(r, *receiver, engine::Vector3(v[0], v[1], v[2]));
-      break;
-    default:
-      v = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z), eased(r.fromFourth, r.toFourth)};
-      HandOver(r, *receiver, engine::Rect(v[0], v[1], v[2], v[3]));
-      break;
-  }
+  fractions::Dispatch(
+      static_cast<EaseType>(r.curve),
+      [&]<class Fraction>(Fraction fraction) {
+        const float k = fraction(p);
+        place([k](float from, float to) { return (to - from) * k + from; });
+      },
+      [&] {
+        const EasingFunction ease = kCurveTable.curves[r.curve];
+        place([ease, p](float from, float to) { return ease(from, to, p); });
+      });
   r.runningTime += deltaTime;
   r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
   return true;
@@ -115,9 +151,18 @@ inline bool StepValue(RunningTween& r, float deltaTime) {
 RunningTween* AcquireRunningTween() {
   RecordStore& store = Store();
   if (store.free.empty()) {
-    auto chunk = std::make_unique<RunningTween[]>(RecordStore::kChunk);
-    for (std::size_t i = RecordStore::kChunk; i-- > 0;) store.free.push_back(&chunk[i]);
-    store.chunks.push_back(std::move(chunk));
+    constexpr std::size_t kBytes =
+        kRecordsPerChunk * (sizeof(RunningTween) + sizeof(RunningTweenCold) + sizeof(RunningTweenValue));
+    void* chunk = ::operator new(kBytes, std::align_val_t{alignof(RunningTween)});
+    auto* records = static_cast<RunningTween*>(chunk);
+    for (std::size_t i = 0; i < kRecordsPerChunk; ++i) {
+      new (&records[i]) RunningTween();
+      new (&ColdOf(records[i])) RunningTweenCold();
+      new (&ValueOf(records[i])) RunningTweenValue();
+      new (&ValueOf(records[i])) RunningTweenValue();
+    }
+    for (std::size_t i = kRecordsPerChunk; i-- > 0;) store.free.push_back(&records[i]);
+    store.chunks.push_back(chunk);
   }
   RunningTween* record = store.free.back();
   store.free.pop_back();
@@ -127,6 +172,8 @@ RunningTween* AcquireRunningTween() {
 void ReleaseRunningTween(RunningTween* record) {
   if (!record) return;
   *record = RunningTween{};
+  ColdOf(*record) = RunningTweenCold{};
+  ValueOf(*record) = RunningTweenValue{};
   Store().free.push_back(record);
 }
 
@@ -174,12 +221,12 @@ void TweenSystem::Step(PassList& list) {
   const std::size_t count = list.entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Records and objects are reached through pointers, so the hardware cannot see them coming:
-    // ask for the record of a tween three strides ahead, for a value tween's third line two ahead
-    // (once its first line tells its kind), and for what its step touches one ahead.
+    // ask for the record of a tween three strides ahead, for a value tween's value line two ahead
+    // (once its record tells its kind), and for what its step touches one ahead.
     if (i + 3 * kPrefetchDistance < count) __builtin_prefetch(list.entries[i + 3 * kPrefetchDistance].record, 1);
     if (i + 2 * kPrefetchDistance < count) {
       const RunningTween* ahead = list.entries[i + 2 * kPrefetchDistance].record;
-      if (ahead && StepsItself(*ahead)) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128, 0);
+      if (ahead && StepsItself(*ahead)) __builtin_prefetch(&ValueOf(*ahead), 1);
     }
     if (i + kPrefetchDistance < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance];
@@ -187,16 +234,16 @@ void TweenSystem::Step(PassList& list) {
       } else if (ahead.record->kind == StepKind::MoveTo) {
         __builtin_prefetch(ahead.record->transform->PrefetchAddress(), 1);
       } else if (StepsItself(*ahead.record)) {
-        // A value tween's own step reads its record's first and third lines, asked for already,
-        // and then what the third points to: the table entry it writes, and the receiving class's
-        // own fields (after the Component base), which its method writes.
-        const RunningTween& record = *ahead.record;
-        __builtin_prefetch(record.valueSlot, 1);
-        __builtin_prefetch(static_cast<const char*>(record.receiverAddress) + sizeof(engine::Component), 1);
+        // A value tween's own step reads its record and value line, asked for already, and then
+        // what the value line points to: the table entry it writes, and the receiving class's own
+        // fields (after the Component base), which its method writes.
+        const RunningTweenValue& line = ValueOf(*ahead.record);
+        __builtin_prefetch(line.valueSlot, 1);
+        __builtin_prefetch(static_cast<const char*>(line.receiverAddress) + sizeof(engine::Component), 1);
       } else {
         // A component's step reads the record's second line and the component up to its table,
         // callback lookups and written slot (SliderTween::kStepBytes).
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.record) + 64, 1);
+        __builtin_prefetch(&ColdOf(*ahead.record), 1);
         const char* tween = reinterpret_cast<const char*>(ahead.tween);
         for (std::size_t line = 0; line < SliderTween::kStepBytes; line += 64) __builtin_prefetch(tween + line, 1);
       }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,54 +23,67 @@ enum class StepKind : std::uint8_t {
   // A move to a point without a rigid body or real time: stepped from the record alone.
   MoveTo,
   // A value tween without real time whose "onupdate" has one receiving component that takes the
-  // value unboxed: eased, written into the table and handed over from the record, while the
-  // component's step has found the call fit for it (see `fit` and the value tweens' line).
+  // value unboxed: eased, written into the table and handed over from the record and its value
+  // line (ValueOf), while the component's step has found the call fit for it (see `fit`).
   ValueFloat,
   ValueVector2,
   ValueVector3,
   ValueRect,
 };
 
-// The state of one tween's frame step, three cache lines: the first holds what the record's own step
-// reads, the second what it writes for others to read, the third what only a value tween's step
-// reads. Records have stable addresses for their tween's life.
+// The state of one tween's frame step, in two cache lines kept apart: the record itself holds
+// everything a step from the record reads and writes, so that a pass over many moves touches one
+// line of each record, side by side with the next tween's, and the line of its object's transform;
+// its cold line (ColdOf) holds what only the component's own step uses. Records have stable
+// addresses for their tween's life.
 struct alignas(64) RunningTween {
   engine::Vector3 from;
   engine::Vector3 to;
   // The animated object's transform. Valid while the record is in use: the record is released by
   // its component, which the world destroys before the object.
   engine::Transform* transform = nullptr;
-  // The curve's shared fraction, or null when the curve is evaluated axis by axis.
-  EasingFraction fraction = nullptr;
   float time = 0;
   float runningTime = 0;
   float percentage = 0;
+  // The world position (or angles) before the current step's write.
+  engine::Vector3 preUpdate;
   bool isRunning = false;
   bool reverse = false;
   bool isLocal = false;
-  bool physics = false;
-  bool loop = false;
-  bool useRealTime = false;
   // Mirrors Behaviour::runnable(): started, enabled and on an active object.
   bool runnable = false;
   StepKind kind = StepKind::Component;
   // Whether the table, as it is now, lets the kind's own step run from the record; cleared by
   // every change of the table until the component has looked at it again.
   bool fit = false;
+  // The ease type's index, for the record's own step; kNoCurve when the tween has none.
+  std::uint8_t curve = kNoCurve;
+  static constexpr std::uint8_t kNoCurve = 0xff;
+};
+static_assert(sizeof(RunningTween) == 64, "what a step from the record uses is one cache line");
 
-  // Written by the step: the current point, and the world positions before and after it.
-  engine::Vector3 now;
-  engine::Vector3 preUpdate;
+// The cold line of a running tween's record: what the component's own step uses.
+struct alignas(64) RunningTweenCold {
+  // The world position (or angles) after the current step's write.
   engine::Vector3 postUpdate;
+  float lastRealTime = 0;
   // The tween's table version, kept up to date by the table.
   std::uint64_t tableVersion = 0;
-  float lastRealTime = 0;
+  // The curve's shared fraction, or null when the curve is evaluated axis by axis.
+  EasingFraction fraction = nullptr;
   EasingFunction ease = nullptr;
+  bool physics = false;
+  bool loop = false;
+  bool useRealTime = false;
+};
+static_assert(sizeof(RunningTweenCold) == 64, "a record's cold line is one cache line");
 
-  // Value tweens stepped from the record (a value tween's step reads the first line and this one).
-  // The current value's numbers: x, y and z as far as the kind has them, or a Rect's x, y, width
-  // and height. from and to hold the first three of the ends, these the fourth.
-  alignas(64) std::array<float, 4> value{};
+// The value line of a running tween's record: what a value tween's step from the record reads and
+// writes beside the record itself.
+struct alignas(64) RunningTweenValue {
+  // The current value's numbers: x, y and z as far as the kind has them, or a Rect's x, y, width and
+  // height. The record's from and to hold the first three of the ends, these the fourth.
+  std::array<float, 4> value{};
   float fromFourth = 0;
   float toFourth = 0;
   // The world's messageReceiversVersion() when the call was resolved: a component that offers
@@ -78,8 +92,8 @@ struct alignas(64) RunningTween {
   // The receiving component's handle, in two parts so that the line has room: see receiver().
   std::uint32_t receiverIndex = 0;
   std::uint64_t receiverSerial = 0;
-  // The value inside the table's "onupdateparams" entry, of the kind's type. Valid while `fit` is
-  // set: every change of the table clears it.
+  // The value inside the table's "onupdateparams" entry, of the kind's type. Valid while the
+  // record's `fit` is set: every change of the table clears it.
   void* valueSlot = nullptr;
   // The receiving method's unboxed call.
   void (*onUpdate)(engine::Component& receiver, const void* value) = nullptr;
@@ -89,7 +103,19 @@ struct alignas(64) RunningTween {
 
   engine::ComponentHandle receiver() const { return {receiverIndex, receiverSerial}; }
 };
-static_assert(sizeof(RunningTween) == 192, "a record is three cache lines");
+static_assert(sizeof(RunningTweenValue) == 64, "a record's value line is one cache line");
+
+// Records are stored a chunk at a time: the records of a chunk side by side, then their cold lines
+// in the same order, then their value lines.
+inline constexpr std::size_t kRecordsPerChunk = 1024;
+inline RunningTweenCold& ColdOf(RunningTween& record) {
+  return *reinterpret_cast<RunningTweenCold*>(reinterpret_cast<char*>(&record) + kRecordsPerChunk * sizeof(RunningTween));
+}
+inline RunningTweenValue& ValueOf(RunningTween& record) {
+  return *reinterpret_cast<RunningTweenValue*>(reinterpret_cast<char*>(&record) +
+                                               kRecordsPerChunk * (sizeof(RunningTween) + sizeof(RunningTweenCold)));
+}
+inline const RunningTweenValue& ValueOf(const RunningTween& record) { return ValueOf(const_cast<RunningTween&>(record)); }
 
 // Records come from one store with stable addresses, reused once released.
 RunningTween* AcquireRunningTween();

@@ -42,27 +42,38 @@ struct SliderTweenTestPeer {
   // A tween stepped from its record keeps its current point or value there.
   static std::vector<engine::Vector3>& vector3s(SliderTween& t) {
     const tween::RunningTween& r = *t.slot_;
-    if (r.kind == tween::StepKind::MoveTo && t.vector3s.size() > 2) t.vector3s[2] = r.now;
-    if (r.kind == tween::StepKind::ValueVector3 && t.vector3s.size() > 2) t.vector3s[2] = {r.value[0], r.value[1], r.value[2]};
+    // A move stepped from its record leaves its current point where it placed the object.
+    if (r.kind == tween::StepKind::MoveTo && t.vector3s.size() > 2)
+      t.vector3s[2] = t.isLocal ? t.transform().localPosition() : t.transform().position();
+    if (r.kind == tween::StepKind::ValueVector3 && t.vector3s.size() > 2) {
+      const std::array<float, 4>& value = tween::ValueOf(r).value;
+      t.vector3s[2] = {value[0], value[1], value[2]};
+    }
     return t.vector3s;
   }
   static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) {
-    if (t.slot_->kind == tween::StepKind::ValueVector2) t.vector2s[2] = {t.slot_->value[0], t.slot_->value[1]};
+    const std::array<float, 4>& value = tween::ValueOf(*t.slot_).value;
+    if (t.slot_->kind == tween::StepKind::ValueVector2) t.vector2s[2] = {value[0], value[1]};
     return t.vector2s;
   }
   static std::array<float, 3>& floats(SliderTween& t) {
-    if (t.slot_->kind == tween::StepKind::ValueFloat) t.floats[2] = t.slot_->value[0];
+    if (t.slot_->kind == tween::StepKind::ValueFloat) t.floats[2] = tween::ValueOf(*t.slot_).value[0];
     return t.floats;
   }
   static std::array<engine::Rect, 3>& rects(SliderTween& t) {
     const tween::RunningTween& r = *t.slot_;
-    if (r.kind == tween::StepKind::ValueRect) t.rects[2] = {r.value[0], r.value[1], r.value[2], r.value[3]};
+    const std::array<float, 4>& value = tween::ValueOf(r).value;
+    if (r.kind == tween::StepKind::ValueRect) t.rects[2] = {value[0], value[1], value[2], value[3]};
     return t.rects;
   }
   static tween::StepKind stepKind(SliderTween& t) { return t.slot_->kind; }
   static bool recordStepFit(SliderTween& t) { return t.slot_->fit; }
   static SliderTween::CRSpline& path(SliderTween& t) { return t.path; }
-  static engine::Vector3& postUpdate(SliderTween& t) { return t.postUpdate; }
+  static engine::Vector3& postUpdate(SliderTween& t) {
+    // A move stepped from its record leaves its position after the write on the object.
+    if (t.slot_->kind == tween::StepKind::MoveTo) t.postUpdate = t.transform().position();
+    return t.postUpdate;
+  }
   static tween::TransformHandle& thisTransform(SliderTween& t) { return t.thisTransform; }
   static float punch(float amplitude, float value) { return SliderTween::punch(amplitude, value); }
   static std::vector<engine::Vector3> PathControlPointGenerator(const std::vector<engine::Vector3>& path) {
