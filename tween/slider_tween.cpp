@@ -406,22 +406,18 @@ void SliderTween::PrepareValueRecordStep() {
   if (apply == &SliderTween::ApplyFloatTargets) {
     r.from.x = floats[0];
     r.to.x = floats[1];
-    line.value[0] = floats[2];
     r.kind = tween::StepKind::ValueFloat;
   } else if (apply == &SliderTween::ApplyVector2Targets) {
     r.from = {vector2s[0].x, vector2s[0].y, 0};
     r.to = {vector2s[1].x, vector2s[1].y, 0};
-    line.value = {vector2s[2].x, vector2s[2].y, 0, 0};
     r.kind = tween::StepKind::ValueVector2;
   } else if (apply == &SliderTween::ApplyVector3Targets && vector3s.size() > 2) {
     r.from = vector3s[0];
     r.to = vector3s[1];
-    line.value = {vector3s[2].x, vector3s[2].y, vector3s[2].z, 0};
     r.kind = tween::StepKind::ValueVector3;
   } else if (apply == &SliderTween::ApplyRectTargets) {
     r.from = {rects[0].x, rects[0].y, rects[0].width};
     r.to = {rects[1].x, rects[1].y, rects[1].width};
-    line.value = {rects[2].x, rects[2].y, rects[2].width, rects[2].height};
     line.fromFourth = rects[0].height;
     line.toFourth = rects[1].height;
     r.kind = tween::StepKind::ValueRect;
@@ -485,8 +481,7 @@ void SliderTween::ResolveValueCall() {
   if (!value || (taken != *type && taken != typeid(void))) return;
   tween::RunningTweenValue& line = tween::ValueOf(r);
   line.valueSlot = value;
-  line.receiverIndex = cache->first.component.index;
-  line.receiverSerial = cache->first.component.serial;
+  line.receiver = cache->first.component;
   line.onUpdate = cache->first.invokeWith;
   line.receivers = receiver->world().messageReceiversVersion();
   line.receiverAddress = component;

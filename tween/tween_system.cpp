@@ -101,33 +101,29 @@ inline bool StepValue(RunningTween& r, float deltaTime) {
   // As the handle's get() resolves it, with the world looked up once.
   const engine::World* world = engine::World::CurrentOrNull();
   engine::Component* receiver =
-      world && world->messageReceiversVersion() == line.receivers ? world->component(line.receiver()) : nullptr;
+      world && world->messageReceiversVersion() == line.receivers ? world->component(line.receiver) : nullptr;
   if (!receiver) {
     r.fit = false;
     return false;
   }
   const float p = r.percentage;
-  std::array<float, 4>& v = line.value;
-  // The numbers of the value, eased by `eased(from, to)`, in the kind's own order.
+  // The value, its numbers eased by `eased(from, to)`.
   const auto place = [&](auto eased) {
     switch (r.kind) {
       case StepKind::ValueFloat:
-        v[0] = eased(r.from.x, r.to.x);
-        HandOver(line, *receiver, v[0]);
+        HandOver(line, *receiver, eased(r.from.x, r.to.x));
         break;
       case StepKind::ValueVector2:
-        v[0] = eased(r.from.x, r.to.x);
-        v[1] = eased(r.from.y, r.to.y);
-        HandOver(line, *receiver, engine::Vector2(v[0], v[1]));
+        HandOver(line, *receiver, engine::Vector2(eased(r.from.x, r.to.x), eased(r.from.y, r.to.y)));
         break;
       case StepKind::ValueVector3:
-        v = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z), 0.0f};
-        HandOver(line, *receiver, engine::Vector3(v[0], v[1], v[2]));
+        HandOver(line, *receiver,
+                 engine::Vector3(eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z)));
         break;
       default:
-        v = {eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z),
-             eased(line.fromFourth, line.toFourth)};
-        HandOver(line, *receiver, engine::Rect(v[0], v[1], v[2], v[3]));
+        HandOver(line, *receiver,
+                 engine::Rect(eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z),
+                              eased(line.fromFourth, line.toFourth)));
         break;
     }
   };
@@ -226,7 +222,7 @@ void TweenSystem::Step(PassList& list) {
     if (i + 3 * kPrefetchDistance < count) __builtin_prefetch(list.entries[i + 3 * kPrefetchDistance].record, 1);
     if (i + 2 * kPrefetchDistance < count) {
       const RunningTween* ahead = list.entries[i + 2 * kPrefetchDistance].record;
-      if (ahead && StepsItself(*ahead)) __builtin_prefetch(&ValueOf(*ahead), 1);
+      if (ahead && StepsItself(*ahead)) __builtin_prefetch(&ValueOf(*ahead), 0);
     }
     if (i + kPrefetchDistance < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance];

@@ -4,7 +4,6 @@
 // unit; SliderTween's fields are views onto its record.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -78,30 +77,26 @@ struct alignas(64) RunningTweenCold {
 };
 static_assert(sizeof(RunningTweenCold) == 64, "a record's cold line is one cache line");
 
-// The value line of a running tween's record: what a value tween's step from the record reads and
-// writes beside the record itself.
+// The value line of a running tween's record: what a value tween's step from the record reads
+// beside the record itself. The step writes the current value into the table only: the component's
+// own step sets its current value before it reads it.
 struct alignas(64) RunningTweenValue {
-  // The current value's numbers: x, y and z as far as the kind has them, or a Rect's x, y, width and
-  // height. The record's from and to hold the first three of the ends, these the fourth.
-  std::array<float, 4> value{};
+  // A value's numbers are x, y and z as far as the kind has them, or a Rect's x, y, width and
+  // height: the record's from and to hold the first three of the ends, these the fourth.
   float fromFourth = 0;
   float toFourth = 0;
   // The world's messageReceiversVersion() when the call was resolved: a component that offers
   // methods, attached anywhere, sends the step back through the component, which resolves it again.
   std::uint32_t receivers = 0;
-  // The receiving component's handle, in two parts so that the line has room: see receiver().
-  std::uint32_t receiverIndex = 0;
-  std::uint64_t receiverSerial = 0;
+  // The receiving component, and its method's unboxed call.
+  engine::ComponentHandle receiver;
+  void (*onUpdate)(engine::Component& receiver, const void* value) = nullptr;
   // The value inside the table's "onupdateparams" entry, of the kind's type. Valid while the
   // record's `fit` is set: every change of the table clears it.
   void* valueSlot = nullptr;
-  // The receiving method's unboxed call.
-  void (*onUpdate)(engine::Component& receiver, const void* value) = nullptr;
   // Where the receiver was when the call was resolved: the pass asks for it ahead of use, and never
   // reads through this (the handle says whether it is alive).
   const void* receiverAddress = nullptr;
-
-  engine::ComponentHandle receiver() const { return {receiverIndex, receiverSerial}; }
 };
 static_assert(sizeof(RunningTweenValue) == 64, "a record's value line is one cache line");
 

@@ -154,23 +154,19 @@ void SliderTween::StoreUpdateParams(const T& value) {
   updateParamsVersion_ = tableVersion_;
 }
 
-// Each apply keeps the record's current value too (the record's own step keeps only that one).
 void SliderTween::ApplyFloatTargets() {
   floats[2] = EaseValue(floats[0], floats[1], StepFraction());
-  tween::ValueOf(*slot_).value[0] = floats[2];
   StoreUpdateParams(percentage == 1.0f ? floats[1] : floats[2]);
 }
 
 void SliderTween::ApplyVector2Targets() {
   const float k = StepFraction();
   vector2s[2] = {EaseValue(vector2s[0].x, vector2s[1].x, k), EaseValue(vector2s[0].y, vector2s[1].y, k)};
-  tween::ValueOf(*slot_).value = {vector2s[2].x, vector2s[2].y, 0, 0};
   StoreUpdateParams(percentage == 1.0f ? vector2s[1] : vector2s[2]);
 }
 
 void SliderTween::ApplyVector3Targets() {
   vector3s[2] = EaseStep(vector3s[0], vector3s[1]);
-  tween::ValueOf(*slot_).value = {vector3s[2].x, vector3s[2].y, vector3s[2].z, 0};
   StoreUpdateParams(percentage == 1.0f ? vector3s[1] : vector3s[2]);
 }
 
@@ -180,6 +176,5 @@ void SliderTween::ApplyRectTargets() {
   const float k = StepFraction();
   rects[2] = {EaseValue(a.x, b.x, k), EaseValue(a.y, b.y, k), EaseValue(a.width, b.width, k),
               EaseValue(a.height, b.height, k)};
-  tween::ValueOf(*slot_).value = {rects[2].x, rects[2].y, rects[2].width, rects[2].height};
   StoreUpdateParams(percentage == 1.0f ? rects[1] : rects[2]);
 }

@@ -39,32 +39,30 @@ struct SliderTweenTestPeer {
   static SliderTween::EasingFunction& ease(SliderTween& t) { return t.ease; }
   static SliderTween::ApplyTween& apply(SliderTween& t) { return t.apply; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
-  // A tween stepped from its record keeps its current point or value there.
   static std::vector<engine::Vector3>& vector3s(SliderTween& t) {
-    const tween::RunningTween& r = *t.slot_;
     // A move stepped from its record leaves its current point where it placed the object.
-    if (r.kind == tween::StepKind::MoveTo && t.vector3s.size() > 2)
+    if (t.slot_->kind == tween::StepKind::MoveTo && t.vector3s.size() > 2)
       t.vector3s[2] = t.isLocal ? t.transform().localPosition() : t.transform().position();
-    if (r.kind == tween::StepKind::ValueVector3 && t.vector3s.size() > 2) {
-      const std::array<float, 4>& value = tween::ValueOf(r).value;
-      t.vector3s[2] = {value[0], value[1], value[2]};
-    }
+    if (t.vector3s.size() > 2) RecordedValue(t, tween::StepKind::ValueVector3, t.vector3s[2]);
     return t.vector3s;
   }
   static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) {
-    const std::array<float, 4>& value = tween::ValueOf(*t.slot_).value;
-    if (t.slot_->kind == tween::StepKind::ValueVector2) t.vector2s[2] = {value[0], value[1]};
+    RecordedValue(t, tween::StepKind::ValueVector2, t.vector2s[2]);
     return t.vector2s;
   }
   static std::array<float, 3>& floats(SliderTween& t) {
-    if (t.slot_->kind == tween::StepKind::ValueFloat) t.floats[2] = tween::ValueOf(*t.slot_).value[0];
+    RecordedValue(t, tween::StepKind::ValueFloat, t.floats[2]);
     return t.floats;
   }
   static std::array<engine::Rect, 3>& rects(SliderTween& t) {
-    const tween::RunningTween& r = *t.slot_;
-    const std::array<float, 4>& value = tween::ValueOf(r).value;
-    if (r.kind == tween::StepKind::ValueRect) t.rects[2] = {value[0], value[1], value[2], value[3]};
+    RecordedValue(t, tween::StepKind::ValueRect, t.rects[2]);
     return t.rects;
+  }
+  // A value tween stepped from its record leaves its current value in its table only: while the
+  // record steps, the table's entry is that value.
+  template <class T>
+  static void RecordedValue(SliderTween& t, tween::StepKind kind, T& current) {
+    if (t.slot_->kind == kind && t.slot_->fit) current = *static_cast<const T*>(tween::ValueOf(*t.slot_).valueSlot);
   }
   static tween::StepKind stepKind(SliderTween& t) { return t.slot_->kind; }
   static bool recordStepFit(SliderTween& t) { return t.slot_->fit; }
