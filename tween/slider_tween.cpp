@@ -395,6 +395,7 @@ void SliderTween::PrepareRecordStep() {
     slot_->to = vector3s[1];
     slot_->kind = tween::StepKind::MoveTo;
   } else if (!useRealTime && ease && ease == tween::EasingCurve(easeType)) {
+    // A value tween, likewise, once its step has found its "onupdate" fit (ResolveValueCall).
     PrepareValueRecordStep();
   }
   CheckRecordStep();

@@ -155,7 +155,6 @@ RunningTween* AcquireRunningTween() {
       new (&records[i]) RunningTween();
       new (&ColdOf(records[i])) RunningTweenCold();
       new (&ValueOf(records[i])) RunningTweenValue();
-      new (&ValueOf(records[i])) RunningTweenValue();
     }
     for (std::size_t i = kRecordsPerChunk; i-- > 0;) store.free.push_back(&records[i]);
     store.chunks.push_back(chunk);

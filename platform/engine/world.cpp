@@ -68,7 +68,6 @@ GameObject* World::object(ObjectHandle h) const {
   return slot.serial == h.serial ? slot.object : nullptr;
 }
 
-
 // ---- Objects and components ----
 
 GameObject& World::CreateGameObject(std::string name, int instanceId) {
