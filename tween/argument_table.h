@@ -202,6 +202,12 @@ class ArgumentTable {
       slot = value;
     }
   }
+  // The value at a known position, for the same writes made from elsewhere (a tween's record):
+  // writing through it advances no version. Valid until the table next changes.
+  BoxedValue& ValueAt(std::size_t index) {
+    Overwritten(index);
+    return entries_[index].value;
+  }
 
   std::uint64_t version() const { return version_; }
   // Keeps a counter outside the table equal to version() from now on (null stops it), so the

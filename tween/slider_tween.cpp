@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstddef>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -43,6 +44,9 @@ struct SliderTween::CallbackCache {
   struct Receiver {
     engine::ComponentHandle component;
     void (*invoke)(engine::Component&, const std::any*) = nullptr;
+    // The method's unboxed call (see engine::MessageMethod), for the record's step.
+    const std::type_info* argumentType = nullptr;
+    void (*invokeWith)(engine::Component&, const void*) = nullptr;
   };
   bool notText = false;
   bool resolved = false;
@@ -416,16 +420,99 @@ void SliderTween::PrepareRecordStep() {
   if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease &&
       ease == tween::EasingCurve(easeType)) {
     slot_->kind = tween::StepKind::MoveTo;
+  } else if (!useRealTime && ease && ease == tween::EasingCurve(easeType)) {
+    // A value tween, likewise, once its step has found its "onupdate" fit (ResolveValueCall).
+    PrepareValueRecordStep();
   }
   CheckRecordStep();
 }
 
+void SliderTween::PrepareValueRecordStep() {
+  tween::RunningTween& r = *slot_;
+  tween::RunningTweenValue& line = tween::ValueOf(r);
+  if (apply == &SliderTween::ApplyFloatTargets) {
+    r.from.x = floats[0];
+    r.to.x = floats[1];
+    r.kind = tween::StepKind::ValueFloat;
+  } else if (apply == &SliderTween::ApplyVector2Targets) {
+    r.from = {vector2s[0].x, vector2s[0].y, 0};
+    r.to = {vector2s[1].x, vector2s[1].y, 0};
+    r.kind = tween::StepKind::ValueVector2;
+  } else if (apply == &SliderTween::ApplyVector3Targets && vector3s.size() > 2) {
+    r.from = vector3s[0];
+    r.to = vector3s[1];
+    r.kind = tween::StepKind::ValueVector3;
+  } else if (apply == &SliderTween::ApplyRectTargets) {
+    r.from = {rects[0].x, rects[0].y, rects[0].width};
+    r.to = {rects[1].x, rects[1].y, rects[1].width};
+    line.fromFourth = rects[0].height;
+    line.toFourth = rects[1].height;
+    r.kind = tween::StepKind::ValueRect;
+  }
+}
+
 void SliderTween::CheckRecordStep() {
+  if (slot_->kind == tween::StepKind::Component) return;
+  if (slot_->kind != tween::StepKind::MoveTo) {
+    ResolveValueCall();
+    return;
+  }
   // A table asking for a per-frame callback needs the component's step; looked at again only once
   // the table has changed.
   if (recordStepVersion_ == tableVersion_) return;
   recordStepVersion_ = tableVersion_;
   slot_->fit = !tweenArguments || !tweenArguments->Contains("onupdate");
+}
+
+void SliderTween::ResolveValueCall() {
+  tween::RunningTween& r = *slot_;
+  r.fit = false;
+  // What this component's last step wrote and called must still be what the table holds. An ended
+  // tween may lose its table to another (see MarkEnded): it steps through the component to the end.
+  if (ended_ || destroyRequested() || !isRunning || !tweenArguments || updateParamsIndex_ < 0 ||
+      updateParamsVersion_ != tableVersion_)
+    return;
+  const std::size_t onUpdate = 1;
+  const CallbackCache* cache = callbackCaches_[onUpdate].get();
+  if (callbackVersions_[onUpdate] != tableVersion_ || !cache || cache->notText || !cache->resolved ||
+      cache->paramsIndex != updateParamsIndex_ || !cache->first.invokeWith || !cache->more.empty())
+    return;
+  const engine::GameObject* receiver = cache->receiver.get();
+  const engine::Component* component = cache->first.component.get();
+  if (!receiver || receiver->componentsVersion() != cache->componentsVersion || !component) return;
+  // The receiving method takes the kind's value unboxed, or nothing.
+  BoxedValue& params = tweenArguments->ValueAt(static_cast<std::size_t>(updateParamsIndex_));
+  void* value = nullptr;
+  const std::type_info* type = nullptr;
+  switch (r.kind) {
+    case tween::StepKind::ValueFloat:
+      value = std::get_if<float>(&params);
+      type = &typeid(float);
+      break;
+    case tween::StepKind::ValueVector2:
+      value = std::get_if<engine::Vector2>(&params);
+      type = &typeid(engine::Vector2);
+      break;
+    case tween::StepKind::ValueVector3:
+      value = std::get_if<engine::Vector3>(&params);
+      type = &typeid(engine::Vector3);
+      break;
+    case tween::StepKind::ValueRect:
+      value = std::get_if<engine::Rect>(&params);
+      type = &typeid(engine::Rect);
+      break;
+    default:
+      return;
+  }
+  const std::type_info& taken = *cache->first.argumentType;
+  if (!value || (taken != *type && taken != typeid(void))) return;
+  tween::RunningTweenValue& line = tween::ValueOf(r);
+  line.valueSlot = value;
+  line.receiver = cache->first.component;
+  line.onUpdate = cache->first.invokeWith;
+  line.receivers = receiver->world().messageReceiversVersion();
+  line.receiverAddress = component;
+  r.fit = true;
 }
 
 #pragma GCC diagnostic push
@@ -615,7 +702,8 @@ void SliderTween::CallBack(std::string_view callbackKey) {
     for (engine::Component* component : receiver->components()) {
       for (const engine::MessageMethod& message : component->Messages()) {
         if (message.name == cache->methodName) {
-          const CallbackCache::Receiver call{component->handle(), message.invoke};
+          const CallbackCache::Receiver call{component->handle(), message.invoke, message.argumentType,
+                                             message.invokeWith};
           if (!cache->first.invoke) {
             cache->first = call;
           } else {
@@ -754,6 +842,9 @@ void SliderTween::OnDestroy() {
 // How the tween ended
 
 bool SliderTween::MarkEnded(EndReason reason) {
+  // Its table may now leave the registry and be launched again, and then another tween hears of its
+  // changes: the record must not write into it any more.
+  slot_->fit = false;
   if (ended_) return false;
   ended_ = true;
   endReason_ = reason;
@@ -773,6 +864,8 @@ void SliderTween::TableTakenAway(const ArgumentTable& table, engine::ObjectHandl
   for (engine::Component* component : object->components()) {
     auto* tween = dynamic_cast<SliderTween*>(component);
     if (!tween || tween->tweenArguments.get() != &table) continue;
+    // Out of the registry the table may be launched again (see MarkEnded).
+    tween->slot_->fit = false;
     // A component other code destroyed already ends as destroyed, at the end of the frame.
     if (tween->destroyRequested() || !tween->MarkEnded(EndReason::tableTakenAway)) return;
     engine::Destroy(*tween);

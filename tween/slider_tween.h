@@ -446,6 +446,10 @@ class SliderTween : public engine::Behaviour {
   std::uint64_t recordStepVersion_ = ~std::uint64_t{0};
   // After the targets are made: what the record steps alone, and from which points.
   void PrepareRecordStep();
+  void PrepareValueRecordStep();
+  // After a step of a value tween through this component: whether its "onupdate" call, as that step
+  // resolved it, can be made from the record, and if so the record's copy of it.
+  void ResolveValueCall();
   // Asks for what the component's step reads beyond the component itself, in two stages a few
   // tweens apart, each reading only what the stage before asked for: the table and the callback
   // lookup, then the table's entry the step writes.

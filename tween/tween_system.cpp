@@ -15,8 +15,8 @@ namespace tween {
 
 namespace {
 
-// Records in chunks that never move (each its records, then their cold lines), handed out from a
-// free list (lowest addresses first).
+// Records in chunks that never move (each its records, then their cold lines, then their value
+// lines), handed out from a free list (lowest addresses first).
 struct RecordStore {
   std::vector<void*> chunks;
   std::vector<RunningTween*> free;
@@ -78,17 +78,83 @@ inline void StepMoveTo(RunningTween& r, float deltaTime) {
       });
 }
 
+bool IsValueKind(StepKind kind) { return kind >= StepKind::ValueFloat && kind <= StepKind::ValueRect; }
+
+// Whether a value tween's record takes its next step itself, as far as the record tells.
+bool StepsItself(const RunningTween& r) { return IsValueKind(r.kind) && r.fit; }
+
+// Writes a value tween's value into its table and hands it to the receiver.
+template <class T>
+inline void HandOver(const RunningTweenValue& line, engine::Component& receiver, const T& value) {
+  *static_cast<T*>(line.valueSlot) = value;
+  // A copy of its own: the receiver may change the table while it runs.
+  const T argument = value;
+  line.onUpdate(receiver, &argument);
+}
+
+// A value tween's update, as SliderTween::TweenUpdate makes it (the kind's apply, "onupdate" and
+// UpdatePercentage), from the record and its value line. False, with nothing done and the record
+// no longer fit, when the receiver is gone or a component that answers calls came since the call
+// was resolved.
+inline bool StepValue(RunningTween& r, float deltaTime) {
+  RunningTweenValue& line = ValueOf(r);
+  // As the handle's get() resolves it, with the world looked up once.
+  const engine::World* world = engine::World::CurrentOrNull();
+  engine::Component* receiver =
+      world && world->messageReceiversVersion() == line.receivers ? world->component(line.receiver) : nullptr;
+  if (!receiver) {
+    r.fit = false;
+    return false;
+  }
+  const float p = r.percentage;
+  // The value, its numbers eased by `eased(from, to)`.
+  const auto place = [&](auto eased) {
+    switch (r.kind) {
+      case StepKind::ValueFloat:
+        HandOver(line, *receiver, eased(r.from.x, r.to.x));
+        break;
+      case StepKind::ValueVector2:
+        HandOver(line, *receiver, engine::Vector2(eased(r.from.x, r.to.x), eased(r.from.y, r.to.y)));
+        break;
+      case StepKind::ValueVector3:
+        HandOver(line, *receiver,
+                 engine::Vector3(eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z)));
+        break;
+      default:
+        HandOver(line, *receiver,
+                 engine::Rect(eased(r.from.x, r.to.x), eased(r.from.y, r.to.y), eased(r.from.z, r.to.z),
+                              eased(line.fromFourth, line.toFourth)));
+        break;
+    }
+  };
+  fractions::Dispatch(
+      static_cast<EaseType>(r.curve),
+      [&]<class Fraction>(Fraction fraction) {
+        const float k = fraction(p);
+        place([k](float from, float to) { return (to - from) * k + from; });
+      },
+      [&] {
+        const EasingFunction ease = kCurveTable.curves[r.curve];
+        place([ease, p](float from, float to) { return ease(from, to, p); });
+      });
+  r.runningTime += deltaTime;
+  r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+  return true;
+}
+
 }  // namespace
 
 RunningTween* AcquireRunningTween() {
   RecordStore& store = Store();
   if (store.free.empty()) {
-    constexpr std::size_t kBytes = kRecordsPerChunk * (sizeof(RunningTween) + sizeof(RunningTweenCold));
+    constexpr std::size_t kBytes =
+        kRecordsPerChunk * (sizeof(RunningTween) + sizeof(RunningTweenCold) + sizeof(RunningTweenValue));
     void* chunk = ::operator new(kBytes, std::align_val_t{alignof(RunningTween)});
     auto* records = static_cast<RunningTween*>(chunk);
     for (std::size_t i = 0; i < kRecordsPerChunk; ++i) {
       new (&records[i]) RunningTween();
       new (&ColdOf(records[i])) RunningTweenCold();
+      new (&ValueOf(records[i])) RunningTweenValue();
     }
     for (std::size_t i = kRecordsPerChunk; i-- > 0;) store.free.push_back(&records[i]);
     store.chunks.push_back(chunk);
@@ -102,6 +168,7 @@ void ReleaseRunningTween(RunningTween* record) {
   if (!record) return;
   *record = RunningTween{};
   ColdOf(*record) = RunningTweenCold{};
+  ValueOf(*record) = RunningTweenValue{};
   Store().free.push_back(record);
 }
 
@@ -149,13 +216,25 @@ void TweenSystem::Step(PassList& list) {
   const std::size_t count = list.entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Records and objects are reached through pointers, so the hardware cannot see them coming:
-    // ask for the record of a tween two strides ahead, and for what its step touches one ahead.
-    if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(list.entries[i + 2 * kPrefetchDistance].record, 1);
+    // ask for the record of a tween three strides ahead, for a value tween's value line two ahead
+    // (once its record tells its kind), and for what its step touches one ahead.
+    if (i + 3 * kPrefetchDistance < count) __builtin_prefetch(list.entries[i + 3 * kPrefetchDistance].record, 1);
+    if (i + 2 * kPrefetchDistance < count) {
+      const RunningTween* ahead = list.entries[i + 2 * kPrefetchDistance].record;
+      if (ahead && StepsItself(*ahead)) __builtin_prefetch(&ValueOf(*ahead), 0);
+    }
     if (i + kPrefetchDistance < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance];
       if (!ahead.record) {
       } else if (ahead.record->kind == StepKind::MoveTo) {
         __builtin_prefetch(ahead.record->transform->PrefetchAddress(), 1);
+      } else if (StepsItself(*ahead.record)) {
+        // A value tween's own step reads its record and value line, asked for already, and then
+        // what the value line points to: the table entry it writes, and the receiving class's own
+        // fields (after the Component base), which its method writes.
+        const RunningTweenValue& line = ValueOf(*ahead.record);
+        __builtin_prefetch(line.valueSlot, 1);
+        __builtin_prefetch(static_cast<const char*>(line.receiverAddress) + sizeof(engine::Component), 1);
       } else {
         // A component's step reads the record's second line and the component up to its table,
         // callback lookups and written slot (SliderTween::kStepBytes).
@@ -164,15 +243,17 @@ void TweenSystem::Step(PassList& list) {
         for (std::size_t line = 0; line < SliderTween::kStepBytes; line += 64) __builtin_prefetch(tween + line, 1);
       }
     }
-    // Then, closer, what such a step reads through the component: its table and callback lookup,
-    // and after those the table entry it writes.
+    // Then, closer, what a step reads through the component: its table and callback lookup, and
+    // after those the table entry it writes.
     if (i + kPrefetchDistance / 2 < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance / 2];
-      if (ahead.record && ahead.record->kind != StepKind::MoveTo) ahead.tween->PrefetchStepTable();
+      if (ahead.record && ahead.record->kind != StepKind::MoveTo && !StepsItself(*ahead.record))
+        ahead.tween->PrefetchStepTable();
     }
     if (i + kPrefetchDistance / 4 < count) {
       const Entry& ahead = list.entries[i + kPrefetchDistance / 4];
-      if (ahead.record && ahead.record->kind != StepKind::MoveTo) ahead.tween->PrefetchStepEntry();
+      if (ahead.record && ahead.record->kind != StepKind::MoveTo && !StepsItself(*ahead.record))
+        ahead.tween->PrefetchStepEntry();
     }
     const Entry entry = list.entries[i];
     if (!entry.record) continue;
@@ -183,6 +264,10 @@ void TweenSystem::Step(PassList& list) {
       StepMoveTo(record, deltaTime);
       continue;
     }
+    // A value tween's last step of a run, and every step of a backward run, go through the component.
+    if (IsValueKind(record.kind) && record.fit && !record.reverse && record.percentage < 1.0f &&
+        StepValue(record, deltaTime))
+      continue;
     entry.tween->FrameStep();
   }
 }

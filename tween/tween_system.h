@@ -21,6 +21,13 @@ enum class StepKind : std::uint8_t {
   Component,
   // A move to a point without a rigid body or real time: stepped from the record alone.
   MoveTo,
+  // A value tween without real time whose "onupdate" has one receiving component that takes the
+  // value unboxed: eased, written into the table and handed over from the record and its value
+  // line (ValueOf), while the component's step has found the call fit for it (see `fit`).
+  ValueFloat,
+  ValueVector2,
+  ValueVector3,
+  ValueRect,
 };
 
 // The state of one tween's frame step, in two cache lines kept apart: the record itself holds
@@ -70,12 +77,40 @@ struct alignas(64) RunningTweenCold {
 };
 static_assert(sizeof(RunningTweenCold) == 64, "a record's cold line is one cache line");
 
+// The value line of a running tween's record: what a value tween's step from the record reads
+// beside the record itself. The step writes the current value into the table only: the component's
+// own step sets its current value before it reads it.
+struct alignas(64) RunningTweenValue {
+  // A value's numbers are x, y and z as far as the kind has them, or a Rect's x, y, width and
+  // height: the record's from and to hold the first three of the ends, these the fourth.
+  float fromFourth = 0;
+  float toFourth = 0;
+  // The world's messageReceiversVersion() when the call was resolved: a component that offers
+  // methods, attached anywhere, sends the step back through the component, which resolves it again.
+  std::uint32_t receivers = 0;
+  // The receiving component, and its method's unboxed call.
+  engine::ComponentHandle receiver;
+  void (*onUpdate)(engine::Component& receiver, const void* value) = nullptr;
+  // The value inside the table's "onupdateparams" entry, of the kind's type. Valid while the
+  // record's `fit` is set: every change of the table clears it.
+  void* valueSlot = nullptr;
+  // Where the receiver was when the call was resolved: the pass asks for it ahead of use, and never
+  // reads through this (the handle says whether it is alive).
+  const void* receiverAddress = nullptr;
+};
+static_assert(sizeof(RunningTweenValue) == 64, "a record's value line is one cache line");
+
 // Records are stored a chunk at a time: the records of a chunk side by side, then their cold lines
-// in the same order.
+// in the same order, then their value lines.
 inline constexpr std::size_t kRecordsPerChunk = 1024;
 inline RunningTweenCold& ColdOf(RunningTween& record) {
   return *reinterpret_cast<RunningTweenCold*>(reinterpret_cast<char*>(&record) + kRecordsPerChunk * sizeof(RunningTween));
 }
+inline RunningTweenValue& ValueOf(RunningTween& record) {
+  return *reinterpret_cast<RunningTweenValue*>(reinterpret_cast<char*>(&record) +
+                                               kRecordsPerChunk * (sizeof(RunningTween) + sizeof(RunningTweenCold)));
+}
+inline const RunningTweenValue& ValueOf(const RunningTween& record) { return ValueOf(const_cast<RunningTween&>(record)); }
 
 // Records come from one store with stable addresses, reused once released.
 RunningTween* AcquireRunningTween();

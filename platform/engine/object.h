@@ -83,6 +83,12 @@ struct Ref {
 struct MessageMethod {
   std::string_view name;
   void (*invoke)(Component& receiver, const std::any* argument);
+  // The same call for a caller that holds the argument unboxed, so a value passed every frame needs
+  // no box: `argumentType` is the type the method takes (void's when it takes none and ignores the
+  // argument), and `invokeWith` reads a value of exactly that type. Both null for a method that takes
+  // the box itself.
+  const std::type_info* argumentType = nullptr;
+  void (*invokeWith)(Component& receiver, const void* argument) = nullptr;
 };
 
 namespace detail {
@@ -104,13 +110,15 @@ void ReportMessageArgument(std::string_view expectedType, const std::any* argume
 
 // Binds a member function to a name: `Message<&Slider::OnEnd>("OnEnd")`. A method with no
 // parameter ignores the argument; one taking `const std::any&` gets the box (empty when absent);
-// one taking a value type gets it unboxed, and a missing or mismatched argument is logged.
+// one taking a value type gets it unboxed, and a missing or mismatched argument is logged. The
+// first and the last can also be called with an unboxed argument (invokeWith).
 template <auto Method>
 constexpr MessageMethod Message(std::string_view name) {
   using Traits = detail::MemberClass<decltype(Method)>;
   using C = typename Traits::type;
   if constexpr (Traits::arity == 0) {
-    return {name, [](Component& c, const std::any*) { (static_cast<C&>(c).*Method)(); }};
+    return {name, [](Component& c, const std::any*) { (static_cast<C&>(c).*Method)(); }, &typeid(void),
+            [](Component& c, const void*) { (static_cast<C&>(c).*Method)(); }};
   } else {
     using A = typename detail::MemberArg<decltype(Method), 1>::type;
     if constexpr (std::is_same_v<A, std::any>) {
@@ -127,7 +135,9 @@ constexpr MessageMethod Message(std::string_view name) {
                   }
                 }
                 detail::ReportMessageArgument(typeid(A).name(), arg);
-              }};
+              },
+              &typeid(A),
+              [](Component& c, const void* arg) { (static_cast<C&>(c).*Method)(*static_cast<const A*>(arg)); }};
     }
   }
 }

@@ -68,12 +68,6 @@ GameObject* World::object(ObjectHandle h) const {
   return slot.serial == h.serial ? slot.object : nullptr;
 }
 
-Component* World::component(ComponentHandle h) const {
-  if (h.index >= componentSlots_.size()) return nullptr;
-  const ComponentSlot& slot = componentSlots_[h.index];
-  return slot.serial == h.serial ? slot.component : nullptr;
-}
-
 // ---- Objects and components ----
 
 GameObject& World::CreateGameObject(std::string name, int instanceId) {
@@ -172,6 +166,7 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
   GameObject& owner = *component.owner_;
   std::erase(owner.components_, &component);
   ++owner.componentsVersion_;
+  if (!component.Messages().empty()) ++messageReceiversVersion_;
   componentSlots_[component.handle_.index] = {};
   freeComponentSlots_.push_back(component.handle_.index);
   // Last: frees the component.
@@ -546,6 +541,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component.release();
   c.owner_ = this;
   ++componentsVersion_;
+  if (!c.Messages().empty()) ++world_->messageReceiversVersion_;
   world_->Register(c);
   c.Awake();
   if (c.isBehaviour_) {

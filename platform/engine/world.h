@@ -163,8 +163,15 @@ class World {
   GameObject* Find(std::string_view path) const;
   // Gives an object or component a stable id (scene files do this before the first frame).
   void SetInstanceId(Object& object, int id) { object.instanceId_ = id; }
-  // Component lookup for handles.
-  Component* component(ComponentHandle h) const;
+  // Component lookup for handles (inline: passes over many handles call it once per element).
+  Component* component(ComponentHandle h) const {
+    if (h.index >= componentSlots_.size()) return nullptr;
+    const ComponentSlot& slot = componentSlots_[h.index];
+    return slot.serial == h.serial ? slot.component : nullptr;
+  }
+  // Changes whenever a component that offers methods by name (Component::Messages) is attached
+  // to or destroyed on any object: for caches of who answers a call by name.
+  std::uint32_t messageReceiversVersion() const { return messageReceiversVersion_; }
   GameObject* object(ObjectHandle h) const;
   // Every live component of the kind, in attach order.
   template <class T>
@@ -246,6 +253,7 @@ class World {
   std::vector<ObjectSlot> objectSlots_;
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> componentSlots_;
+  std::uint32_t messageReceiversVersion_ = 0;
   std::vector<std::uint32_t> freeComponentSlots_;
   std::vector<GameObject*> roots_;  // objects at the scene root, in order
   // Behaviours per hook (Update, FixedUpdate, LateUpdate) in attach order; null where removed.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -298,6 +299,40 @@ TEST_F(SceneTest, SendMessageReachesEveryComponentThatHasTheMethod) {
   EXPECT_EQ(o.SendMessage("Missing"), 0);
   EXPECT_EQ(trace, (std::vector<std::string>{"a.Ping", "b.Ping", "a.Echo:5", "b.Echo:5", "a.Echo:-", "b.Echo:-"}));
   EXPECT_EQ(world.log().Count(LogType::Error), 0);
+}
+
+// Adds up the numbers it is sent.
+struct Counter : Component {
+  int total = 0;
+  void Add(int amount) { total += amount; }
+  std::span<const MessageMethod> Messages() const override { return kMessages; }
+  static constexpr MessageMethod kMessages[] = {Message<&Counter::Add>("Add")};
+};
+
+// A method taking a value, or nothing, can also be called with the value unboxed; one taking the
+// box cannot.
+TEST_F(SceneTest, MethodsThatTakeAValueOrNothingCanBeCalledUnboxed) {
+  GameObject& o = world.CreateGameObject();
+  auto& counter = o.AddComponent<Counter>();
+  auto& tracer = o.AddComponent<Tracer>("a", &trace);
+  trace.clear();
+  const MessageMethod& add = counter.Messages()[0];
+  ASSERT_NE(add.invokeWith, nullptr);
+  EXPECT_EQ(*add.argumentType, typeid(int));
+  const int three = 3;
+  add.invokeWith(counter, &three);
+  const std::any four = 4;
+  add.invoke(counter, &four);
+  EXPECT_EQ(counter.total, 7);
+
+  const MessageMethod& ping = tracer.Messages()[0];
+  const MessageMethod& echo = tracer.Messages()[1];
+  ASSERT_NE(ping.invokeWith, nullptr);
+  EXPECT_EQ(*ping.argumentType, typeid(void));
+  ping.invokeWith(tracer, &three);
+  EXPECT_EQ(echo.argumentType, nullptr);
+  EXPECT_EQ(echo.invokeWith, nullptr);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Ping"}));
 }
 
 TEST_F(SceneTest, ComponentsAreFoundInAttachOrderAndUnloadKeepsPersistentObjects) {

@@ -44,11 +44,29 @@ struct SliderTweenTestPeer {
     // placed the object.
     if (t.apply == &SliderTween::ApplyMoveToTargets)
       t.vector3s = {t.slot_->from, t.slot_->to, t.isLocal ? t.transform().localPosition() : t.transform().position()};
+    if (t.vector3s.size() > 2) RecordedValue(t, tween::StepKind::ValueVector3, t.vector3s[2]);
     return t.vector3s;
   }
-  static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) { return t.vector2s; }
-  static std::array<float, 3>& floats(SliderTween& t) { return t.floats; }
-  static std::array<engine::Rect, 3>& rects(SliderTween& t) { return t.rects; }
+  static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) {
+    RecordedValue(t, tween::StepKind::ValueVector2, t.vector2s[2]);
+    return t.vector2s;
+  }
+  static std::array<float, 3>& floats(SliderTween& t) {
+    RecordedValue(t, tween::StepKind::ValueFloat, t.floats[2]);
+    return t.floats;
+  }
+  static std::array<engine::Rect, 3>& rects(SliderTween& t) {
+    RecordedValue(t, tween::StepKind::ValueRect, t.rects[2]);
+    return t.rects;
+  }
+  // A value tween stepped from its record leaves its current value in its table only: while the
+  // record steps, the table's entry is that value.
+  template <class T>
+  static void RecordedValue(SliderTween& t, tween::StepKind kind, T& current) {
+    if (t.slot_->kind == kind && t.slot_->fit) current = *static_cast<const T*>(tween::ValueOf(*t.slot_).valueSlot);
+  }
+  static tween::StepKind stepKind(SliderTween& t) { return t.slot_->kind; }
+  static bool recordStepFit(SliderTween& t) { return t.slot_->fit; }
   static SliderTween::CRSpline& path(SliderTween& t) { return t.path; }
   static engine::Vector3& postUpdate(SliderTween& t) {
     // A move stepped from its record leaves its position after the write on the object.

@@ -2,7 +2,12 @@
 // eased values handed to "onupdate", and the requests that start nothing.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
 #include <map>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "tests/test_names.h"
 #include "tests/tween/tween_fixture.h"
@@ -173,6 +178,233 @@ TEST_F(ValueTweenTest, RunningValueTweenWritesItsCurrentValueIntoItsTable) {
   ASSERT_TRUE(table->Get<float>("onupdateparams"));
   EXPECT_EQ(*table->Get<float>("onupdateparams"), 3.0f);
   EXPECT_EQ(Peer::floats(*tween), (std::array<float, 3>{2.0f, 4.0f, 3.0f}));
+}
+
+// ---- Value tweens stepped from their record ----
+// A receiver that takes the value unboxed lets the tween step from its record; one that takes the
+// box gets every call through the component's own step. Both must see the same calls, in the same
+// order, with the same values to the last bit, whatever happens mid-run.
+
+// Every call any sink received, in order: who got it, and the value's numbers.
+struct SinkCall {
+  std::string sink;
+  std::vector<float> value;
+  bool operator==(const SinkCall&) const = default;
+};
+
+inline std::vector<float> Numbers(float v) { return {v}; }
+inline std::vector<float> Numbers(Vector2 v) { return {v.x, v.y}; }
+inline std::vector<float> Numbers(Vector3 v) { return {v.x, v.y, v.z}; }
+inline std::vector<float> Numbers(Rect v) { return {v.x, v.y, v.width, v.height}; }
+
+template <class T, bool Boxed>
+class ValueSink : public engine::Component {
+ public:
+  std::vector<SinkCall>* log = nullptr;
+  // Runs after the call is logged, with the number of calls this sink has had.
+  std::function<void(int)> then;
+  int calls = 0;
+  std::span<const engine::MessageMethod> Messages() const override { return kMessages; }
+
+ private:
+  void Take(const T& value) {
+    log->push_back({name(), Numbers(value)});
+    ++calls;
+    if (then) then(calls);
+  }
+  void OnValue(T value) { Take(value); }
+  void OnValueBoxed(const std::any& value) {
+    ASSERT_TRUE(std::any_cast<T>(&value));
+    Take(*std::any_cast<T>(&value));
+  }
+  static constexpr engine::MessageMethod kMessages[] = {
+      Boxed ? engine::Message<&ValueSink::OnValueBoxed>("OnValue") : engine::Message<&ValueSink::OnValue>("OnValue")};
+};
+
+// What a receiver's call may do mid-run: the tweened object (its first sink is the receiver),
+// another object with a sink of its own, and a way to give any object a sink like the others.
+struct MidRun {
+  engine::GameObject& object;
+  engine::GameObject& other;
+  std::function<void(engine::GameObject&, std::string)> addSink;
+};
+
+class ValueRecordTest : public TweenTest {
+ protected:
+  struct Outcome {
+    std::vector<SinkCall> calls;
+    // What the table held under "onupdateparams" after each frame.
+    std::vector<std::vector<float>> written;
+    // Frames in which the tween's next step was to be taken from its record.
+    int recordFrames = 0;
+  };
+
+  template <class T, bool Boxed>
+  void AddSink(engine::GameObject& object, std::string name, std::vector<SinkCall>& log) {
+    auto& sink = object.AddComponent<ValueSink<T, Boxed>>();
+    sink.setName(std::move(name));
+    sink.log = &log;
+  }
+
+  // Runs a ValueTo on a fresh object for frames; `act`, when given, runs once from inside the
+  // receiver's fifth call.
+  template <class T, bool Boxed>
+  Outcome Run(SliderTween::Table table, int frames, void (*act)(MidRun&) = nullptr) {
+    Outcome outcome;
+    engine::GameObject& object = Object("Tweened");
+    engine::GameObject& other = Object("Other");
+    AddSink<T, Boxed>(object, "first", outcome.calls);
+    AddSink<T, Boxed>(other, "other", outcome.calls);
+    MidRun midRun{object, other, [&](engine::GameObject& to, std::string name) {
+                    AddSink<T, Boxed>(to, std::move(name), outcome.calls);
+                  }};
+    if (act) object.GetComponent<ValueSink<T, Boxed>>()->then = [&](int calls) {
+      if (calls == 5) act(midRun);
+    };
+    SliderTween::ValueTo(object, table);
+    // The act may destroy the tweened object: it is reached through its handle from here on.
+    const engine::ObjectHandle tweened = object.handle();
+    for (int i = 0; i < frames; ++i) {
+      SliderTween* tween = tweened.get() ? TweenOn(*tweened.get()) : nullptr;
+      if (tween && Peer::recordStepFit(*tween)) ++outcome.recordFrames;
+      Frame();
+      tween = tweened.get() ? TweenOn(*tweened.get()) : nullptr;
+      if (const T* value = tween ? Peer::tweenArguments(*tween)->Get<T>("onupdateparams") : nullptr)
+        outcome.written.push_back(Numbers(*value));
+    }
+    if (engine::GameObject* left = tweened.get()) engine::Destroy(*left);
+    engine::Destroy(other);
+    Frame();
+    return outcome;
+  }
+};
+
+struct RecordKindCase {
+  const char* label;
+  tween::BoxedValue from, to;
+  SliderTween::EaseType ease;
+  SliderTween::LoopType loop;
+};
+
+TEST_F(ValueRecordTest, RecordAndComponentStepsHandOverTheSameValues) {
+  using E = SliderTween::EaseType;
+  using L = SliderTween::LoopType;
+  const RecordKindCase cases[] = {
+      {"float", 0.25f, -3.5f, E::easeInOutSine, L::none},
+      {"vector2", Vector2(1, -2), Vector2(-7, 5.5f), E::easeInOutBack, L::none},
+      {"vector3", Vector3(1, -2, 3), Vector3(-7, 5.5f, 40), E::easeInOutSine, L::none},
+      // A curve without a shared fraction is evaluated number by number.
+      {"vector3 spring", Vector3(1, -2, 3), Vector3(-7, 5.5f, 40), E::spring, L::none},
+      {"rect", Rect(0, 10, 20, 30), Rect(4, -14, 28.5f, 42), E::easeOutExpo, L::none},
+      {"vector3 loop", Vector3(1, -2, 3), Vector3(-7, 5.5f, 40), E::easeInQuad, L::loop},
+      {"float ping-pong", 0.25f, -3.5f, E::easeInOutSine, L::pingPong},
+  };
+  for (const RecordKindCase& c : cases) {
+    const auto table = [&] {
+      return SliderTween::Set("from", c.from, "to", c.to, "time", 0.7f, "easetype", c.ease, "looptype", c.loop,
+                              "onupdate", "OnValue");
+    };
+    std::visit(
+        [&](const auto& from) {
+          using T = std::decay_t<decltype(from)>;
+          if constexpr (std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                        std::is_same_v<T, Rect>) {
+            const Outcome fromRecord = Run<T, false>(table(), 100);
+            const Outcome fromComponent = Run<T, true>(table(), 100);
+            EXPECT_EQ(fromRecord.calls, fromComponent.calls) << c.label;
+            EXPECT_EQ(fromRecord.written, fromComponent.written) << c.label;
+            EXPECT_GT(fromRecord.recordFrames, 30) << c.label;
+            EXPECT_EQ(fromComponent.recordFrames, 0) << c.label;
+            // A run's last call hands over exactly "to".
+            if (c.loop == L::none) {
+              ASSERT_FALSE(fromRecord.calls.empty()) << c.label;
+              EXPECT_EQ(fromRecord.calls.back().value, Numbers(std::get<T>(c.to))) << c.label;
+            }
+          }
+        },
+        c.from);
+  }
+}
+
+struct MidRunCase {
+  const char* label;
+  void (*act)(MidRun&);
+  // Whether the fifth call is the last.
+  bool callsStop = false;
+};
+
+TEST_F(ValueRecordTest, WhatAReceiverDoesMidRunIsSeenAsTheComponentSeesIt) {
+  const auto table = [] {
+    return SliderTween::Set("from", Vector3(1, -2, 3), "to", Vector3(-7, 5.5f, 40), "time", 0.5f, "easetype",
+                            "easeInOutSine", "onupdate", "OnValue");
+  };
+  const MidRunCase cases[] = {
+      {"the callback moved to another object",
+       [](MidRun& run) { Peer::tweenArguments(*TweenOn(run.object))->Set("onupdatetarget", &run.other); }},
+      {"the written value replaced by another kind",
+       [](MidRun& run) { Peer::tweenArguments(*TweenOn(run.object))->Set("onupdateparams", 7.0f); }},
+      {"the callback taken away", [](MidRun& run) { Peer::tweenArguments(*TweenOn(run.object))->Erase("onupdate"); },
+       true},
+      {"a second receiving component", [](MidRun& run) { run.addSink(run.object, "second"); }},
+      {"the receiving component destroyed", [](MidRun& run) { engine::Destroy(*run.object.components().front()); },
+       true},
+      {"the tweened object destroyed", [](MidRun& run) { engine::Destroy(run.object); }, true},
+      {"the tween stopped by its receiver", [](MidRun& run) { SliderTween::Stop(run.object); }, true},
+      {"another tween launched",
+       [](MidRun& run) {
+         SliderTween::ValueTo(run.other, SliderTween::Set("from", Vector3(0, 0, 0), "to", Vector3(1, 2, 3), "time",
+                                                          0.2f, "onupdate", "OnValue"));
+       }},
+      {"the tween's object given a second tween",
+       [](MidRun& run) {
+         SliderTween::ValueTo(run.object, SliderTween::Set("from", Vector3(5, 5, 5), "to", Vector3(0, 0, 0), "time",
+                                                           0.2f, "onupdate", "OnValue"));
+       }},
+  };
+  for (const MidRunCase& c : cases) {
+    const Outcome fromRecord = Run<Vector3, false>(table(), 45, c.act);
+    const Outcome fromComponent = Run<Vector3, true>(table(), 45, c.act);
+    EXPECT_EQ(fromRecord.calls, fromComponent.calls) << c.label;
+    EXPECT_EQ(fromRecord.written, fromComponent.written) << c.label;
+    EXPECT_GE(fromRecord.recordFrames, 3) << c.label;
+    if (c.callsStop) {
+      EXPECT_EQ(fromRecord.calls.size(), 5u) << c.label;
+    } else {
+      EXPECT_GT(fromRecord.calls.size(), 5u) << c.label;
+    }
+  }
+}
+
+// A table taken from a running tween and launched again in the same pass belongs to its new tween:
+// the old one, which ends, must not write into it from its record once it has changed.
+TEST_F(ValueRecordTest, ATableLaunchedAgainMidPassIsLeftToItsNewTween) {
+  std::vector<SinkCall> log;
+  engine::GameObject& first = Object("First");
+  engine::GameObject& second = Object("Second");
+  AddSink<float, false>(first, "first", log);
+  AddSink<float, false>(second, "second", log);
+  SliderTween::ValueTo(first, SliderTween::Set("from", 0, "to", 1, "time", 1, "onupdate", "OnValue"));
+  SliderTween::ValueTo(second, SliderTween::Set("from", 2, "to", 3, "time", 1, "onupdate", "OnValue"));
+  Frames(3);
+  SliderTween* old = TweenOn(second);
+  ASSERT_TRUE(old && Peer::recordStepFit(*old));
+  const SliderTween::Table table = Peer::tweenArguments(*old);
+  // From inside the first tween's call, before the second tween's step in the same pass.
+  first.GetComponent<ValueSink<float, false>>()->then = [&](int calls) {
+    if (calls != 4) return;
+    SliderTween::tweens.Remove(table.get());
+    SliderTween::Launch(second, table);
+    // The entries move.
+    for (int i = 0; i < 32; ++i) table->Set("extra" + std::to_string(i), i);
+  };
+  Frame();
+  // The old tween's last step wrote into the table, not where its entries were.
+  ASSERT_TRUE(table->Get<float>("onupdateparams"));
+  ASSERT_EQ(log.back().sink, "second");
+  EXPECT_EQ(std::vector<float>{*table->Get<float>("onupdateparams")}, log.back().value);
+  RunOut(second);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), (SinkCall{"second", {3.0f}}));
 }
 
 // Dispatch: every type and method pair the operations store finds its steps, and the pairs that
