@@ -460,6 +460,31 @@ TEST_F(LifecycleTest, GeneratedIdReadsTheSameEverywhereWhoeverReadsItFirst) {
   EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "every launch has an id of its own";
 }
 
+TEST_F(LifecycleTest, ComponentIdServesWhereverTextIsExpected) {
+  auto& object = Object("Texted");
+  SliderTween::MoveTo(object, SliderTween::Set("position", Vector3(1, 0, 0), "time", 1.0f));
+  SliderTween* tween = TweenOn(object);
+  ASSERT_NE(tween, nullptr);
+  const SliderTween& component = *tween;
+  // Read first as a view, then in the ways code written against a string reads it.
+  const std::string_view view = component.id;
+  const std::string text(view);
+  ExpectGuidText(text);
+  const std::string& reference = component.id;
+  EXPECT_EQ(reference, text);
+  EXPECT_EQ("id " + component.id, "id " + text);
+  EXPECT_EQ(component.id + "!", text + "!");
+  EXPECT_EQ(component.id + component.id, text + text);
+  EXPECT_EQ(component.id.find('-'), 8u);
+  EXPECT_EQ(component.id.substr(0, 8), text.substr(0, 8));
+  EXPECT_EQ(component.id[8], '-');
+  EXPECT_EQ(std::string(component.id.begin(), component.id.end()), text);
+  EXPECT_TRUE(text == component.id);
+  EXPECT_FALSE(component.id < text);
+  tween->id = "mine";
+  EXPECT_EQ(tween->id, "mine");
+}
+
 TEST_F(LifecycleTest, TableHandedOverBecomesTheTweensOwnButOneTheCallerHoldsIsCopied) {
   struct HandOverCase {
     const char* label;
