@@ -64,6 +64,7 @@ std::uint32_t ArgumentTable::HashKey(std::string_view key) {
 
 int ArgumentTable::IndexOf(std::string_view key) const {
   const std::uint32_t hash = HashKey(key);
+  if (!(keyMask_ & KeyBit(hash))) return -1;
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].keyHash == hash && entries_[i].key == key) return static_cast<int>(i);
   return -1;
@@ -103,6 +104,7 @@ bool ArgumentTable::LowerCaseKeys(std::string& clash) {
   // A table never holds one key twice, so only lowering can make two meet. Checked once every key
   // is lower case, in the order a copy made entry by entry would meet them.
   if (!lowered) return true;
+  RebuildKeyMask();
   for (std::size_t i = 1; i < entries_.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (entries_[j].keyHash == entries_[i].keyHash && entries_[j].key == entries_[i].key) {
@@ -131,12 +133,19 @@ void ArgumentTable::Append(std::string key, BoxedValue value, std::uint32_t hash
   entry.key = std::move(key);
   entry.value = std::move(value);
   entry.keyHash = hash;
+  keyMask_ |= KeyBit(hash);
+}
+
+void ArgumentTable::RebuildKeyMask() {
+  keyMask_ = 0;
+  for (const Entry& entry : entries_) keyMask_ |= KeyBit(entry.keyHash);
 }
 
 bool ArgumentTable::Emplace(std::string key, BoxedValue value) {
   const std::uint32_t hash = HashKey(key);
-  for (const Entry& entry : entries_)
-    if (entry.keyHash == hash && entry.key == key) return false;
+  if (keyMask_ & KeyBit(hash))
+    for (const Entry& entry : entries_)
+      if (entry.keyHash == hash && entry.key == key) return false;
   Changed();
   Append(std::move(key), std::move(value), hash);
   return true;
@@ -158,6 +167,7 @@ bool ArgumentTable::Erase(std::string_view key) {
     --deferredIdIndex_;
   }
   entries_.erase(entries_.begin() + index);
+  RebuildKeyMask();
   return true;
 }
 
@@ -165,6 +175,7 @@ void ArgumentTable::Clear() {
   Changed();
   deferredIdIndex_ = -1;
   entries_.clear();
+  keyMask_ = 0;
 }
 
 const TweenRegistry::Table& TweenRegistry::at(std::size_t index) const {

@@ -120,11 +120,13 @@ class ArgumentTable {
   explicit ArgumentTable(std::size_t capacity) { entries_.reserve(capacity); }
   // Copies hold the entries only; a copy is never registered. A deferred id is written out first,
   // so that both show the same text.
-  ArgumentTable(const ArgumentTable& other) : entries_((other.MakeDeferredId(), other.entries_)) {}
+  ArgumentTable(const ArgumentTable& other)
+      : entries_((other.MakeDeferredId(), other.entries_)), keyMask_(other.keyMask_) {}
   ArgumentTable& operator=(const ArgumentTable& other) {
     if (this != &other) {
       other.MakeDeferredId();
       entries_ = other.entries_;
+      keyMask_ = other.keyMask_;
       deferredIdIndex_ = -1;
       Changed();
     }
@@ -251,6 +253,11 @@ class ArgumentTable {
   // Mutable for the one write a read may make: the text of a deferred id. From the shared slabs:
   // a table is made and dropped with every launch.
   mutable std::vector<Entry, engine::SlabAllocator<Entry>> entries_;
+  // One bit per key held, chosen by its hash (KeyBit): a key whose bit is clear is not in the
+  // table, so most lookups of a key that is absent end without a walk.
+  std::uint64_t keyMask_ = 0;
+  static std::uint64_t KeyBit(std::uint32_t hash) { return std::uint64_t{1} << (hash & 63); }
+  void RebuildKeyMask();
   mutable int deferredIdIndex_ = -1;
   engine::GuidBits deferredIdBits_;
   // Set by a launch that was handed the table by its only holder: it may be cleaned in place.

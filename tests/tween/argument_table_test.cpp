@@ -112,6 +112,33 @@ TEST_F(ArgumentTableTest, SetAndEraseAdvanceTheVersionButOverwriteAtDoesNot) {
   EXPECT_NE(table.version(), v2);
 }
 
+TEST_F(ArgumentTableTest, LookupsFindExactlyTheKeysHeldThroughAddsErasesCopiesAndLowering) {
+  // More keys than a lookup's shortcut has room to tell apart, so some share it.
+  ArgumentTable table;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 100; ++i) keys.push_back("Key" + std::to_string(i));
+  for (const std::string& key : keys) ASSERT_TRUE(table.Add(key, 1.0f));
+  for (std::size_t i = 0; i < keys.size(); i += 3) ASSERT_TRUE(table.Erase(keys[i]));
+  const auto expectHeld = [&](const ArgumentTable& t, bool lowered, const char* label) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      std::string key = keys[i];
+      if (lowered) key[0] = 'k';
+      EXPECT_EQ(t.Contains(key), i % 3 != 0) << label << ": " << key;
+      EXPECT_FALSE(t.Contains(lowered ? keys[i] : "k" + key.substr(1))) << label << ": " << key;
+    }
+  };
+  expectHeld(table, false, "after erasing");
+  const ArgumentTable copy(table);
+  expectHeld(copy, false, "a copy");
+  std::string clash;
+  ASSERT_TRUE(table.LowerCaseKeys(clash));
+  expectHeld(table, true, "after lowering in place");
+  table.Clear();
+  EXPECT_FALSE(table.Contains("key1"));
+  EXPECT_TRUE(table.Add("key1", 2.0f));
+  EXPECT_TRUE(table.Contains("key1"));
+}
+
 struct EqualityCase {
   const char* label;
   BoxedValue a, b;
