@@ -9,6 +9,19 @@
 
 namespace tween::kinds {
 
+// Where a move stands and where it puts its object: in its parent's coordinates for a local move,
+// else in the world's.
+inline engine::Vector3 CurrentPosition(const engine::Transform& transform, bool local) {
+  return local ? transform.localPosition() : transform.position();
+}
+inline void PlaceAt(engine::Transform& transform, engine::Vector3 point, bool local) {
+  if (local) {
+    transform.SetLocalPosition(point);
+  } else {
+    transform.SetPosition(point);
+  }
+}
+
 // One warning line: the operation, the object, the key and what was expected; the value is ignored.
 void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
                  std::string_view expected);

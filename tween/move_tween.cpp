@@ -29,18 +29,6 @@ bool OrientsToPath(const ArgumentTable& table) {
   return orient && *orient;
 }
 
-engine::Vector3 CurrentPosition(const engine::Transform& transform, bool local) {
-  return local ? transform.localPosition() : transform.position();
-}
-
-void PlaceAt(engine::Transform& transform, Vector3 point, bool local) {
-  if (local) {
-    transform.SetLocalPosition(point);
-  } else {
-    transform.SetPosition(point);
-  }
-}
-
 // MoveFrom's preparation of a path: the points now (a list of transforms is read at call time),
 // ending where the object stands. False, with an error line, when the path is unusable.
 bool PreparePathFrom(engine::GameObject& target, ArgumentTable& table, bool local) {

@@ -604,8 +604,7 @@ void SliderTween::UpdatePercentage() {
     step = now - lastRealTime;
     lastRealTime = now;
   }
-  runningTime += step;
-  percentage = reverse ? 1.0f - runningTime / time : runningTime / time;
+  tween::AdvanceProgress(*slot_, step);
 }
 
 void SliderTween::TweenComplete() {

@@ -4,11 +4,11 @@
 #include "tween/tween_system.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <new>
 
 #include "tween/easing_fractions.h"
+#include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
 namespace tween {
@@ -31,29 +31,14 @@ RecordStore& Store() {
   return *store;
 }
 
-// Curves by ease type, for the record steps of curves without a shared fraction.
-struct CurveTable {
-  std::array<EasingFunction, 256> curves{};
-  CurveTable() {
-    for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) curves[i] = EasingCurve(static_cast<EaseType>(i));
-  }
-};
-const CurveTable kCurveTable;
-
 // Places a move's point for this step and advances its progress, as SliderTween::ApplyMoveToTargets
 // and UpdatePercentage do, from the record's first line alone. The component's current point and
 // world position after the write are left to the component's own step, which sets them before it
 // reads them.
 inline void PlaceMoveTo(RunningTween& r, engine::Transform& transform, const engine::Vector3& now, float deltaTime) {
   // The run ends exactly on the end point, whatever the curve returns at 1 (a reversed half starts there).
-  const engine::Vector3 placed = r.percentage == 1.0f ? r.to : now;
-  if (r.isLocal) {
-    transform.SetLocalPosition(placed);
-  } else {
-    transform.SetPosition(placed);
-  }
-  r.runningTime += deltaTime;
-  r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+  kinds::PlaceAt(transform, r.percentage == 1.0f ? r.to : now, r.isLocal);
+  AdvanceProgress(r, deltaTime);
 }
 
 // One move's step: one inline evaluation of the curve's shared fraction for the three axes where
@@ -72,7 +57,7 @@ inline void StepMoveTo(RunningTween& r, float deltaTime) {
                     deltaTime);
       },
       [&] {
-        const EasingFunction ease = kCurveTable.curves[r.curve];
+        const EasingFunction ease = EasingCurve(static_cast<EaseType>(r.curve));
         PlaceMoveTo(r, transform, {ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p), ease(r.from.z, r.to.z, p)},
                     deltaTime);
       });
@@ -134,11 +119,10 @@ inline bool StepValue(RunningTween& r, float deltaTime) {
         place([k](float from, float to) { return (to - from) * k + from; });
       },
       [&] {
-        const EasingFunction ease = kCurveTable.curves[r.curve];
+        const EasingFunction ease = EasingCurve(static_cast<EaseType>(r.curve));
         place([ease, p](float from, float to) { return ease(from, to, p); });
       });
-  r.runningTime += deltaTime;
-  r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+  AdvanceProgress(r, deltaTime);
   return true;
 }
 

@@ -100,6 +100,13 @@ struct alignas(64) RunningTweenValue {
 };
 static_assert(sizeof(RunningTweenValue) == 64, "a record's value line is one cache line");
 
+// Advances a run by a step of time: its running time, and its progress from it (backwards in a
+// reversed half). Every step follows it, from the record or through the component.
+inline void AdvanceProgress(RunningTween& r, float step) {
+  r.runningTime += step;
+  r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+}
+
 // Records are stored a chunk at a time: the records of a chunk side by side, then their cold lines
 // in the same order, then their value lines.
 inline constexpr std::size_t kRecordsPerChunk = 1024;
