@@ -9,6 +9,8 @@
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using engine::Vector3;

@@ -6,6 +6,8 @@
 
 #include "player/scene_file.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 // A scene of `count` top-level objects, each with a position and a child.

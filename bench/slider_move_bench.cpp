@@ -7,6 +7,8 @@
 #include "slider/slider_manager.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;

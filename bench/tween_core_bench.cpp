@@ -11,6 +11,8 @@
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+
 // Bytes currently allocated, for the size of a live tween.
 namespace {
 std::atomic<long long> g_liveBytes{0};

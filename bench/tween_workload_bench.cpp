@@ -18,6 +18,8 @@
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+
 // ---- The counting allocator: live bytes and the number of allocations made ----
 namespace {
 std::atomic<long long> g_liveBytes{0};

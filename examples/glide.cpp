@@ -5,6 +5,8 @@
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+
 int main() {
   engine::World world;
   engine::GameObject& box = world.CreateGameObject("box");

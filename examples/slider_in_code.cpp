@@ -6,6 +6,8 @@
 #include "platform/engine/engine.h"
 #include "slider/slider_manager.h"
 
+namespace engine = pagewheel::engine;
+
 int main() {
   engine::World world;
 

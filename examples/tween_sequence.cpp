@@ -7,6 +7,8 @@
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+
 class Director : public engine::Behaviour {
  public:
   engine::GameObject* card = nullptr;

@@ -17,6 +17,9 @@
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using engine::GameObject;

@@ -3,8 +3,10 @@
 
 #include "platform/ads/ads_service.h"
 
-namespace hooks {
+namespace ads = pagewheel::ads;
+
+namespace pagewheel::hooks {
 
 void AdsStartup::Start() { ads::AdsService::Instance().Initialize(); }
 
-}  // namespace hooks
+}  // namespace pagewheel::hooks

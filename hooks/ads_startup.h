@@ -3,9 +3,9 @@
 
 #include "platform/engine/engine.h"
 
-namespace hooks {
+namespace pagewheel::hooks {
 
-class AdsStartup : public engine::Behaviour {
+class AdsStartup : public pagewheel::engine::Behaviour {
  public:
   // No fields: nothing to fill in from scene data.
   template <class V>
@@ -16,4 +16,4 @@ class AdsStartup : public engine::Behaviour {
   void Start() override;
 };
 
-}  // namespace hooks
+}  // namespace pagewheel::hooks

@@ -9,12 +9,12 @@
 #include "platform/engine/engine.h"
 #include "platform/graph/graph.h"
 
-namespace hooks {
+namespace pagewheel::hooks {
 
 // Holds the event-target record a graph sends its events to; a new proxy holds a new record.
-class EventDataSenderProxy : public engine::Asset {
+class EventDataSenderProxy : public pagewheel::engine::Asset {
  public:
-  graph::EventTarget EventTarget;
+  pagewheel::graph::EventTarget EventTarget;
 
   template <class V>
   void VisitFields(V& visit) {
@@ -23,7 +23,7 @@ class EventDataSenderProxy : public engine::Asset {
 };
 
 // The project's readme: a title and icon above sections of text with optional links.
-class Readme : public engine::Asset {
+class Readme : public pagewheel::engine::Asset {
  public:
   struct Section {
     std::string heading;
@@ -42,7 +42,7 @@ class Readme : public engine::Asset {
     }
   };
 
-  std::shared_ptr<engine::Texture2D> icon;
+  std::shared_ptr<pagewheel::engine::Texture2D> icon;
   std::string title;
   std::vector<Section> sections;
   bool loadedLayout = false;
@@ -56,4 +56,4 @@ class Readme : public engine::Asset {
   }
 };
 
-}  // namespace hooks
+}  // namespace pagewheel::hooks

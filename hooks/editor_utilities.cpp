@@ -1,7 +1,9 @@
 // The shared GUI styles, built once and never changed afterwards.
 #include "hooks/editor_utilities.h"
 
-namespace hooks {
+namespace engine = pagewheel::engine;
+
+namespace pagewheel::hooks {
 namespace {
 
 struct SharedStyles {
@@ -28,4 +30,4 @@ const engine::GUIStyle& EditorUtilities::SolidBackgroundStyleFix() {
   return Styles().solidBackgroundFix;
 }
 
-}  // namespace hooks
+}  // namespace pagewheel::hooks

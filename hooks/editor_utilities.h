@@ -3,7 +3,7 @@
 
 #include "platform/engine/engine.h"
 
-namespace hooks {
+namespace pagewheel::hooks {
 
 class EditorUtilities {
  public:
@@ -11,9 +11,9 @@ class EditorUtilities {
 
   // Margins left and right -4, top and bottom -2; the normal state's background is the engine's
   // plain white texture. Both styles are built together on the first call of either.
-  static const engine::GUIStyle& SolidBackgroundStyle();
+  static const pagewheel::engine::GUIStyle& SolidBackgroundStyle();
   // Padding left and right -4, top and bottom -2; no background.
-  static const engine::GUIStyle& SolidBackgroundStyleFix();
+  static const pagewheel::engine::GUIStyle& SolidBackgroundStyleFix();
 };
 
-}  // namespace hooks
+}  // namespace pagewheel::hooks

@@ -3,9 +3,9 @@
 
 #include "platform/engine/engine.h"
 
-namespace hooks {
+namespace pagewheel::hooks {
 
-class HashTableSortKeysfromValues : public engine::Behaviour {
+class HashTableSortKeysfromValues : public pagewheel::engine::Behaviour {
  public:
   template <class V>
   void VisitFields(V&) {}
@@ -15,4 +15,4 @@ class HashTableSortKeysfromValues : public engine::Behaviour {
   void Update() override {}
 };
 
-}  // namespace hooks
+}  // namespace pagewheel::hooks

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
-namespace hooks {
+namespace graph = pagewheel::graph;
+
+namespace pagewheel::hooks {
 
 bool VariableTypeExtensions::Contains(const std::vector<graph::VariableType>* target,
                                       graph::VariableType vType) {
@@ -11,4 +13,4 @@ bool VariableTypeExtensions::Contains(const std::vector<graph::VariableType>* ta
   return std::find(target->begin(), target->end(), vType) != target->end();
 }
 
-}  // namespace hooks
+}  // namespace pagewheel::hooks

@@ -5,14 +5,14 @@
 
 #include "platform/graph/graph.h"
 
-namespace hooks {
+namespace pagewheel::hooks {
 
 class VariableTypeExtensions {
  public:
   VariableTypeExtensions() = delete;
 
   // Whether the list holds vType; false when the list is absent (null) or empty.
-  static bool Contains(const std::vector<graph::VariableType>* target, graph::VariableType vType);
+  static bool Contains(const std::vector<pagewheel::graph::VariableType>* target, pagewheel::graph::VariableType vType);
 };
 
-}  // namespace hooks
+}  // namespace pagewheel::hooks

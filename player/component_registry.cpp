@@ -9,6 +9,9 @@
 #include "hooks/hooks.h"
 #include "slider/slider_manager.h"
 
+namespace engine = pagewheel::engine;
+namespace hooks = pagewheel::hooks;
+
 namespace player {
 
 namespace {

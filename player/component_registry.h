@@ -17,11 +17,11 @@ class FieldDescriber;
 struct ComponentType {
   std::string_view name;
   // Attaches a new component of the type (its creation step runs at once).
-  engine::Component& (*attach)(engine::GameObject& object);
+  pagewheel::engine::Component& (*attach)(pagewheel::engine::GameObject& object);
   // Fills the component's fields through its VisitFields; types without fields visit nothing.
-  void (*readFields)(engine::Component& component, detail::FieldReader& reader);
+  void (*readFields)(pagewheel::engine::Component& component, detail::FieldReader& reader);
   // Writes down each field's type and current value, for the scene-file reference.
-  void (*describeFields)(engine::Component& component, detail::FieldDescriber& describer);
+  void (*describeFields)(pagewheel::engine::Component& component, detail::FieldDescriber& describer);
   // Whether it is a behaviour, which takes the "enabled" key.
   bool behaviour;
 };

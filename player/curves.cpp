@@ -12,6 +12,8 @@
 
 #include "tween/easing.h"
 
+namespace tween = pagewheel::tween;
+
 namespace player {
 
 namespace {

@@ -84,7 +84,7 @@ std::string FieldDescriber::TypeText() {
   } else if constexpr (std::is_floating_point_v<T>) {
     return "number";
   } else if constexpr (NamedEnum<T>) {
-    const std::string name = engine::TypeName(typeid(T));
+    const std::string name = pagewheel::engine::TypeName(typeid(T));
     bool known = false;
     for (const auto& e : index_.enumerations) known = known || e.name == name;
     if (!known) {
@@ -96,20 +96,20 @@ std::string FieldDescriber::TypeText() {
     return SectionLink(name);
   } else if constexpr (std::is_same_v<T, std::string>) {
     return "text";
-  } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector2>) {
     return "[x, y]";
-  } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector3>) {
     return "[x, y, z]";
-  } else if constexpr (std::is_same_v<T, engine::Color>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Color>) {
     return SectionLink("colour");
-  } else if constexpr (std::is_same_v<T, std::shared_ptr<engine::Sprite>>) {
+  } else if constexpr (std::is_same_v<T, std::shared_ptr<pagewheel::engine::Sprite>>) {
     return SectionLink("sprite");
-  } else if constexpr (std::is_same_v<T, std::shared_ptr<engine::Texture2D>>) {
+  } else if constexpr (std::is_same_v<T, std::shared_ptr<pagewheel::engine::Texture2D>>) {
     return "PNG path";
   } else if constexpr (IsRef<T>::value) {
     using Target = std::remove_cvref_t<decltype(*std::declval<T&>().get())>;
-    return SectionLink("object path") + " (its " + engine::TypeName(typeid(Target)) + ")";
-  } else if constexpr (std::is_same_v<T, engine::ObjectHandle> || std::is_constructible_v<T, engine::ObjectHandle>) {
+    return SectionLink("object path") + " (its " + pagewheel::engine::TypeName(typeid(Target)) + ")";
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::ObjectHandle> || std::is_constructible_v<T, pagewheel::engine::ObjectHandle>) {
     return SectionLink("object path");
   } else if constexpr (IsEvent<T>::value) {
     return SectionLink("listeners");
@@ -118,7 +118,7 @@ std::string FieldDescriber::TypeText() {
   } else if constexpr (IsOptional<T>::value) {
     return TypeText<typename T::value_type>() + " or null";
   } else if constexpr (FieldRecord<T>) {
-    const std::string name = engine::TypeName(typeid(T));
+    const std::string name = pagewheel::engine::TypeName(typeid(T));
     bool known = false;
     for (const auto& r : index_.records) known = known || r.name == name;
     if (!known) {
@@ -150,11 +150,11 @@ std::string FieldDescriber::ValueText(const T& value) {
     return std::to_string(static_cast<long long>(value));
   } else if constexpr (std::is_same_v<T, std::string>) {
     return json(value).dump();
-  } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector2>) {
     return "[" + NumberText(value.x) + ", " + NumberText(value.y) + "]";
-  } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector3>) {
     return "[" + NumberText(value.x) + ", " + NumberText(value.y) + ", " + NumberText(value.z) + "]";
-  } else if constexpr (std::is_same_v<T, engine::Color>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Color>) {
     return "[" + NumberText(value.r) + ", " + NumberText(value.g) + ", " + NumberText(value.b) + ", " +
            NumberText(value.a) + "]";
   } else if constexpr (IsSharedPtr<T>::value || IsOptional<T>::value) {
@@ -163,9 +163,9 @@ std::string FieldDescriber::ValueText(const T& value) {
     return "[]";
   } else if constexpr (IsRef<T>::value) {
     return value.get() ? "(set)" : "null";
-  } else if constexpr (std::is_same_v<T, engine::ObjectHandle>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::ObjectHandle>) {
     return value.get() ? "(set)" : "null";
-  } else if constexpr (std::is_constructible_v<T, engine::ObjectHandle>) {
+  } else if constexpr (std::is_constructible_v<T, pagewheel::engine::ObjectHandle>) {
     return value.get() ? "(set)" : "null";
   } else if constexpr (FieldRecord<T>) {
     return "{}";

@@ -26,10 +26,10 @@ using nlohmann::json;
 // and the first error.
 class SceneContext {
  public:
-  SceneContext(engine::World& world, std::string fileName, std::filesystem::path baseDirectory)
+  SceneContext(pagewheel::engine::World& world, std::string fileName, std::filesystem::path baseDirectory)
       : world_(world), fileName_(std::move(fileName)), baseDirectory_(std::move(baseDirectory)) {}
 
-  engine::World& world() { return world_; }
+  pagewheel::engine::World& world() { return world_; }
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
   // Keeps the first error only: later ones are usually consequences of it.
@@ -37,33 +37,33 @@ class SceneContext {
     if (error_.empty()) error_ = fileName_ + ": " + (where.empty() ? "" : where + ": ") + what;
   }
 
-  std::map<std::string, engine::ObjectHandle, std::less<>> objects;
-  std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sprites;
+  std::map<std::string, pagewheel::engine::ObjectHandle, std::less<>> objects;
+  std::map<std::string, std::shared_ptr<pagewheel::engine::Sprite>, std::less<>> sprites;
 
-  engine::GameObject* FindObject(std::string_view path) const {
+  pagewheel::engine::GameObject* FindObject(std::string_view path) const {
     const auto it = objects.find(path);
     return it == objects.end() ? nullptr : it->second.get();
   }
   // Loads a PNG picture relative to the scene file, once per path; null with an error when unusable.
-  std::shared_ptr<engine::Texture2D> LoadTexture(const std::string& path, const std::string& where);
+  std::shared_ptr<pagewheel::engine::Texture2D> LoadTexture(const std::string& path, const std::string& where);
 
  private:
-  engine::World& world_;
+  pagewheel::engine::World& world_;
   std::string fileName_;
   std::filesystem::path baseDirectory_;
-  std::map<std::string, std::shared_ptr<engine::Texture2D>> textures_;
+  std::map<std::string, std::shared_ptr<pagewheel::engine::Texture2D>> textures_;
   std::string error_;
 };
 
 std::string JsonKind(const json& value);
 // A sprite from a colour ("#rrggbb", [r, g, b, a]), a PNG path, a name in the file's "sprites"
 // table, or {"color": ..., "image": ...}.
-bool ReadSprite(SceneContext& scene, const json& value, std::shared_ptr<engine::Sprite>& out, const std::string& where);
-bool ReadColor(SceneContext& scene, const json& value, engine::Color& out, const std::string& where);
+bool ReadSprite(SceneContext& scene, const json& value, std::shared_ptr<pagewheel::engine::Sprite>& out, const std::string& where);
+bool ReadColor(SceneContext& scene, const json& value, pagewheel::engine::Color& out, const std::string& where);
 // A boxed argument for a method called by name: bool, int, float or text.
 bool ReadArgument(SceneContext& scene, const json& value, std::any& out, const std::string& where);
 // Checks that some component of the object offers the method.
-bool OffersMethod(const engine::GameObject& object, std::string_view method);
+bool OffersMethod(const pagewheel::engine::GameObject& object, std::string_view method);
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -80,11 +80,11 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
-struct IsRef<engine::Ref<T>> : std::true_type {};
+struct IsRef<pagewheel::engine::Ref<T>> : std::true_type {};
 template <class T>
 struct IsEvent : std::false_type {};
 template <class... A>
-struct IsEvent<engine::Event<A...>> : std::true_type {};
+struct IsEvent<pagewheel::engine::Event<A...>> : std::true_type {};
 
 template <class T>
 concept NamedEnum = std::is_enum_v<T> && requires { EnumEntries(T{}); };
@@ -132,8 +132,8 @@ class FieldReader {
   template <class T>
   bool ReadRecord(const json& value, T& out, const std::string& where);
   template <class... A>
-  bool ReadEvent(const json& value, engine::Event<A...>& out, const std::string& where);
-  bool ReadObject(const json& value, engine::ObjectHandle& out, const std::string& where);
+  bool ReadEvent(const json& value, pagewheel::engine::Event<A...>& out, const std::string& where);
+  bool ReadObject(const json& value, pagewheel::engine::ObjectHandle& out, const std::string& where);
   bool WrongType(const json& value, std::string_view expected, const std::string& where) {
     scene_.Fail(where, "expected " + std::string(expected) + ", got " + JsonKind(value));
     return false;
@@ -188,7 +188,7 @@ bool FieldReader::ReadEnum(const json& value, T& out, const std::string& where) 
   }
   std::string names;
   for (const auto& e : entries) names += (names.empty() ? "" : ", ") + std::string(e.name);
-  scene_.Fail(where, "unknown enumeration name \"" + name + "\" for " + engine::TypeName(typeid(T)) +
+  scene_.Fail(where, "unknown enumeration name \"" + name + "\" for " + pagewheel::engine::TypeName(typeid(T)) +
                          " (expected one of " + names + ")");
   return false;
 }
@@ -198,12 +198,12 @@ bool FieldReader::ReadRecord(const json& value, T& out, const std::string& where
   if (!value.is_object()) return WrongType(value, "an object of fields", where);
   FieldReader nested(scene_, value, where);
   out.VisitFields(nested);
-  nested.CheckUnknown({}, engine::TypeName(typeid(T)));
+  nested.CheckUnknown({}, pagewheel::engine::TypeName(typeid(T)));
   return !scene_.failed();
 }
 
 template <class... A>
-bool FieldReader::ReadEvent(const json& value, engine::Event<A...>& out, const std::string& where) {
+bool FieldReader::ReadEvent(const json& value, pagewheel::engine::Event<A...>& out, const std::string& where) {
   if (!value.is_array()) return WrongType(value, "a list of listeners [{\"target\": PATH, \"method\": NAME}]", where);
   for (std::size_t i = 0; i < value.size(); ++i) {
     const json& entry = value[i];
@@ -225,7 +225,7 @@ bool FieldReader::ReadEvent(const json& value, engine::Event<A...>& out, const s
       scene_.Fail(at, "a listener needs \"method\": the name of a method");
       return false;
     }
-    engine::ObjectHandle handle;
+    pagewheel::engine::ObjectHandle handle;
     if (!ReadObject(*target, handle, at + ": target")) return false;
     const std::string name = method->get<std::string>();
     if (!OffersMethod(*handle.get(), name)) {
@@ -237,7 +237,7 @@ bool FieldReader::ReadEvent(const json& value, engine::Event<A...>& out, const s
     const bool hasArgument = arg != entry.end();
     if (hasArgument && !ReadArgument(scene_, *arg, argument, at + ": argument")) return false;
     out.AddListener([handle, name, argument, hasArgument](A... values) {
-      engine::GameObject* receiver = handle.get();
+      pagewheel::engine::GameObject* receiver = handle.get();
       if (!receiver) return;
       if (hasArgument) {
         receiver->SendMessage(name, &argument);
@@ -267,38 +267,38 @@ bool FieldReader::Read(const json& value, T& out, const std::string& where) {
     if (!value.is_string()) return WrongType(value, "a text", where);
     out = value.get<std::string>();
     return true;
-  } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector2>) {
     return ReadFloats(value, &out.x, 2, "[x, y]", where);
-  } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector3>) {
     return ReadFloats(value, &out.x, 3, "[x, y, z]", where);
-  } else if constexpr (std::is_same_v<T, engine::Color>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Color>) {
     return ReadColor(scene_, value, out, where);
-  } else if constexpr (std::is_same_v<T, std::shared_ptr<engine::Sprite>>) {
+  } else if constexpr (std::is_same_v<T, std::shared_ptr<pagewheel::engine::Sprite>>) {
     return ReadSprite(scene_, value, out, where);
-  } else if constexpr (std::is_same_v<T, std::shared_ptr<engine::Texture2D>>) {
+  } else if constexpr (std::is_same_v<T, std::shared_ptr<pagewheel::engine::Texture2D>>) {
     if (value.is_null()) { out = nullptr; return true; }
     if (!value.is_string()) return WrongType(value, "the path of a PNG picture", where);
     out = scene_.LoadTexture(value.get<std::string>(), where);
     return out != nullptr;
-  } else if constexpr (std::is_same_v<T, engine::ObjectHandle>) {
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::ObjectHandle>) {
     if (value.is_null()) { out = {}; return true; }
     return ReadObject(value, out, where);
-  } else if constexpr (std::is_constructible_v<T, engine::ObjectHandle> && !IsRef<T>::value) {
+  } else if constexpr (std::is_constructible_v<T, pagewheel::engine::ObjectHandle> && !IsRef<T>::value) {
     // Handles that wrap an object handle (a transform's, for instance).
     if (value.is_null()) { out = T{}; return true; }
-    engine::ObjectHandle handle;
+    pagewheel::engine::ObjectHandle handle;
     if (!ReadObject(value, handle, where)) return false;
     out = T(handle);
     return true;
   } else if constexpr (IsRef<T>::value) {
     using Target = std::remove_cvref_t<decltype(*out.get())>;
     if (value.is_null()) { out = {}; return true; }
-    engine::ObjectHandle handle;
+    pagewheel::engine::ObjectHandle handle;
     if (!ReadObject(value, handle, where)) return false;
     Target* component = handle.get()->template GetComponent<Target>();
     if (!component) {
       scene_.Fail(where, "dangling reference: \"" + value.get<std::string>() + "\" has no " +
-                             engine::TypeName(typeid(Target)) + " component");
+                             pagewheel::engine::TypeName(typeid(Target)) + " component");
       return false;
     }
     out = T(component);

@@ -6,6 +6,8 @@
 
 #include "player/renderer.h"
 
+namespace engine = pagewheel::engine;
+
 namespace player {
 
 namespace {

@@ -14,11 +14,11 @@ class Renderer;
 
 // 64-bit FNV-1a over every object's name, active flag, local position, rotation and scale, depth
 // first from the scene roots in order.
-std::uint64_t HashTransforms(const engine::World& world);
+std::uint64_t HashTransforms(const pagewheel::engine::World& world);
 // 64-bit FNV-1a over the pixel buffer.
 std::uint64_t HashPixels(const Renderer& renderer);
 // The hash of a drawn frame: its pixels and its transforms together.
-std::uint64_t HashFrame(const Renderer& renderer, const engine::World& world);
+std::uint64_t HashFrame(const Renderer& renderer, const pagewheel::engine::World& world);
 
 // Sixteen lower-case hex digits.
 std::string FormatHash(std::uint64_t hash);

@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+namespace engine = pagewheel::engine;
+
 namespace player {
 
 namespace {

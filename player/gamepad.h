@@ -13,7 +13,7 @@
 namespace player {
 
 // The engine's pad button for an SDL controller button, or false for a button the pad lacks.
-bool PadButtonFor(SDL_GameControllerButton sdlButton, engine::PadButton& button);
+bool PadButtonFor(SDL_GameControllerButton sdlButton, pagewheel::engine::PadButton& button);
 
 class Gamepads {
  public:

@@ -9,6 +9,8 @@
 
 #include "player/run.h"
 
+namespace engine = pagewheel::engine;
+
 namespace player {
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "nlohmann/json.hpp"
 
+namespace engine = pagewheel::engine;
+
 namespace player {
 
 namespace {

@@ -23,12 +23,12 @@ struct InputEvent {
   // Key: the characters typed. Click: the path of the UI object.
   std::string text;
   // Down, Move, Up: the pointer position; Swipe: from `at` to `to`. Screen pixels, origin lower left.
-  engine::Vector2 at;
-  engine::Vector2 to;
+  pagewheel::engine::Vector2 at;
+  pagewheel::engine::Vector2 to;
   // Swipe: how many frames the pointer takes from press to release.
   int frames = 6;
   PadAction padAction = PadAction::Press;
-  engine::PadButton button = engine::PadButton::Right;
+  pagewheel::engine::PadButton button = pagewheel::engine::PadButton::Right;
 
   bool operator==(const InputEvent&) const = default;
 };
@@ -51,7 +51,7 @@ std::string FormatInputCommand(const InputEvent& event);
 
 // The pad's button names in the timeline: left, right, up, down (the d-pad), leftshoulder,
 // rightshoulder, south, east, west, north (the face buttons by place), start, back.
-const char* PadButtonName(engine::PadButton button);
+const char* PadButtonName(pagewheel::engine::PadButton button);
 
 // Plays a list of events into a world, frame by frame.
 class InputScript {
@@ -60,7 +60,7 @@ class InputScript {
   bool empty() const { return steps_.empty(); }
   // Feeds the world's input with what belongs to the coming frame: its index and its start time in
   // seconds of game time. Call once per frame, before World::Step.
-  void Apply(engine::World& world, int frame, double time);
+  void Apply(pagewheel::engine::World& world, int frame, double time);
   // Paths of the click targets, so a loader can check them before the run.
   std::vector<std::string> ClickTargets() const;
 
@@ -74,18 +74,18 @@ class InputScript {
     int follows = -1;
     int delay = 0;
     std::string text;
-    engine::Vector2 at;
-    engine::PadButton button = engine::PadButton::Right;
+    pagewheel::engine::Vector2 at;
+    pagewheel::engine::PadButton button = pagewheel::engine::PadButton::Right;
     int ranAtFrame = -1;
   };
-  void Push(const InputEvent& when, Action action, std::string text, engine::Vector2 at);
-  void PushAfter(int follows, int delay, Action action, std::string text, engine::Vector2 at);
+  void Push(const InputEvent& when, Action action, std::string text, pagewheel::engine::Vector2 at);
+  void PushAfter(int follows, int delay, Action action, std::string text, pagewheel::engine::Vector2 at);
   std::vector<Step> steps_;
   // Steps before this one have all run; a long recording is not walked from its start every frame.
   std::size_t firstPending_ = 0;
 };
 
 // The centre of a UI object's rectangle in screen pixels, or false when the object has none.
-bool ScreenCentre(const engine::GameObject& object, engine::Vector2& centre);
+bool ScreenCentre(const pagewheel::engine::GameObject& object, pagewheel::engine::Vector2& centre);
 
 }  // namespace player

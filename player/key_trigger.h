@@ -8,11 +8,11 @@
 
 namespace player {
 
-class KeyTrigger : public engine::Behaviour {
+class KeyTrigger : public pagewheel::engine::Behaviour {
  public:
   // The character that raises onTyped; letter case counts.
   std::string key;
-  engine::Action onTyped;
+  pagewheel::engine::Action onTyped;
 
   template <class V>
   void VisitFields(V& visit) {
@@ -24,7 +24,7 @@ class KeyTrigger : public engine::Behaviour {
   // At most once per frame, however often the key was typed in it.
   void Update() override {
     if (key.empty()) return;
-    for (char typed : engine::Input::inputString()) {
+    for (char typed : pagewheel::engine::Input::inputString()) {
       if (std::string(1, typed) == key) {
         onTyped.Invoke();
         return;

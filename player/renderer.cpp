@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine = pagewheel::engine;
+
 // Font, text-shaping and windowing libraries keep process-wide caches they never free; under
 // LeakSanitizer those are reported as leaks of ours, so they are named here as known.
 extern "C" const char* __lsan_default_suppressions() {

@@ -26,7 +26,7 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Draws one frame of the world (which must be the current one).
-  void Render(engine::World& world);
+  void Render(pagewheel::engine::World& world);
   // Draw a ring where the pointer is held or was pressed or released this frame, so scripted
   // swipes and clicks show in the pictures.
   bool showPointer = false;
@@ -40,23 +40,23 @@ class Renderer {
   const std::uint32_t* pixels() const;
   int stride() const;
   // The colour at a pixel given in screen coordinates (origin lower left, as the engine's).
-  engine::Color PixelAt(int x, int y) const;
+  pagewheel::engine::Color PixelAt(int x, int y) const;
   cairo_surface_t* surface() const { return surface_; }
   bool WritePng(const std::filesystem::path& file) const;
 
  private:
   struct TextureEntry {
-    std::shared_ptr<engine::Texture2D> texture;
+    std::shared_ptr<pagewheel::engine::Texture2D> texture;
     const std::uint32_t* data = nullptr;
     cairo_surface_t* surface = nullptr;
   };
-  cairo_surface_t* SurfaceFor(const std::shared_ptr<engine::Texture2D>& texture);
-  void DrawWorld(engine::World& world, const engine::Camera& camera);
-  void DrawCanvas(engine::GameObject& object);
-  void DrawQuad(const std::shared_ptr<engine::Sprite>& sprite, engine::Color tint, engine::Rect local);
-  void DrawText(const engine::Text& text, engine::Rect local, bool wrap);
-  void DrawScrollbarHandle(const engine::Scrollbar& scrollbar, engine::Rect local);
-  void DrawPointer(const engine::InputState& input);
+  cairo_surface_t* SurfaceFor(const std::shared_ptr<pagewheel::engine::Texture2D>& texture);
+  void DrawWorld(pagewheel::engine::World& world, const pagewheel::engine::Camera& camera);
+  void DrawCanvas(pagewheel::engine::GameObject& object);
+  void DrawQuad(const std::shared_ptr<pagewheel::engine::Sprite>& sprite, pagewheel::engine::Color tint, pagewheel::engine::Rect local);
+  void DrawText(const pagewheel::engine::Text& text, pagewheel::engine::Rect local, bool wrap);
+  void DrawScrollbarHandle(const pagewheel::engine::Scrollbar& scrollbar, pagewheel::engine::Rect local);
+  void DrawPointer(const pagewheel::engine::InputState& input);
   void DrawTypedKeys();
 
   int width_;

@@ -10,6 +10,8 @@
 
 #include "slider/slider_manager.h"
 
+namespace engine = pagewheel::engine;
+
 namespace player {
 
 std::string FormatSliderEvent(const SliderEvent& event) {

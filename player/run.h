@@ -50,7 +50,7 @@ class Session {
   bool LoadText(std::string_view text, std::string_view fileName, const std::filesystem::path& baseDirectory,
                 const std::vector<std::string>& commands, std::string& error);
 
-  engine::World& world() { return *world_; }
+  pagewheel::engine::World& world() { return *world_; }
   const SceneSettings& settings() const { return settings_; }
   InputScript& input() { return script_; }
 
@@ -76,7 +76,7 @@ class Session {
   bool Finish(LoadResult result, const std::vector<std::string>& commands, std::string& error);
   void WatchSliders();
 
-  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<pagewheel::engine::World> world_;
   SceneSettings settings_;
   InputScript script_;
   std::shared_ptr<std::vector<SliderEvent>> events_;

@@ -12,6 +12,8 @@
 #include "player/component_registry.h"
 #include "player/field_reader.h"
 
+namespace engine = pagewheel::engine;
+
 namespace player {
 
 namespace {

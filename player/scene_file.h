@@ -29,18 +29,18 @@ struct LoadResult {
   std::string error;
   SceneSettings settings;
   // The top-level objects created, in file order.
-  std::vector<engine::ObjectHandle> roots;
+  std::vector<pagewheel::engine::ObjectHandle> roots;
 };
 
 // Reads a scene file into the world. On failure nothing is left running: the objects created so far
 // are destroyed at the world's next step, and the error says what was wrong and where.
-LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file);
+LoadResult LoadSceneFile(pagewheel::engine::World& world, const std::filesystem::path& file);
 
 // The same, from text; `fileName` names it in errors and `baseDirectory` resolves image paths.
-LoadResult LoadSceneText(engine::World& world, std::string_view text, std::string_view fileName,
+LoadResult LoadSceneText(pagewheel::engine::World& world, std::string_view text, std::string_view fileName,
                          const std::filesystem::path& baseDirectory);
 
 // The path of an object from the root, names joined by '/', as scene files write references.
-std::string ObjectPath(const engine::GameObject& object);
+std::string ObjectPath(const pagewheel::engine::GameObject& object);
 
 }  // namespace player

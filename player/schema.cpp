@@ -9,6 +9,8 @@
 #include "player/field_describer.h"
 #include "player/schema_meanings.h"
 
+namespace engine = pagewheel::engine;
+
 namespace player {
 
 namespace {

@@ -16,6 +16,9 @@
 #include "player/run.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace player {
 
 std::string FormatTraceMark(const TraceMark& mark) {

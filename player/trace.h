@@ -21,9 +21,9 @@ class Session;
 struct TraceSample {
   int frame = 0;
   double time = 0;
-  engine::Vector3 position;
-  engine::Vector3 rotation;
-  engine::Vector3 scale;
+  pagewheel::engine::Vector3 position;
+  pagewheel::engine::Vector3 rotation;
+  pagewheel::engine::Vector3 scale;
 };
 
 // A tween of the object starting (its first run begins) or ending.

@@ -15,6 +15,8 @@
 #include "player/renderer.h"
 #include "player/run.h"
 
+namespace engine = pagewheel::engine;
+
 namespace player {
 
 namespace {

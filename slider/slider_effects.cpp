@@ -4,6 +4,8 @@
 
 #include "slider/slider_manager.h"
 
+namespace engine = pagewheel::engine;
+
 namespace Pagewheel {
 
 namespace {

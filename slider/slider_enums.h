@@ -72,7 +72,7 @@ enum class animationTime : std::int32_t { Always = 0, Specified = 1 };
 // Repetition of the always-running effects; the names are the tween engine's loop names.
 enum class animationAlwaysTimeFormat : std::int32_t { loop = 0, pingPong = 1 };
 
-using engine::EnumEntry;
+using pagewheel::engine::EnumEntry;
 
 namespace detail {
 inline constexpr std::array<std::string_view, 32> kEaseNames = {

@@ -6,6 +6,8 @@
 #include "slider/slider_manager.h"
 #include "words/slider_utility.h"
 
+namespace engine = pagewheel::engine;
+
 namespace Pagewheel {
 
 namespace {

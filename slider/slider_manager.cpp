@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace engine = pagewheel::engine;
+
 namespace Pagewheel {
 
 namespace {

@@ -27,9 +27,9 @@ using TransformHandle = SliderTween::TransformHandle;
 
 // Per-page events, part of the scene data; entry i of slideEventClass belongs to page i.
 struct SlideEventClass {
-  engine::Action OnStartSliding;
-  engine::Action OnUpdateSliding;
-  engine::Action OnEndSliding;
+  pagewheel::engine::Action OnStartSliding;
+  pagewheel::engine::Action OnUpdateSliding;
+  pagewheel::engine::Action OnEndSliding;
 
   template <class Visitor>
   void VisitFields(Visitor& visit) {
@@ -39,10 +39,10 @@ struct SlideEventClass {
   }
 };
 
-class SliderManager : public engine::Behaviour {
+class SliderManager : public pagewheel::engine::Behaviour {
  public:
   // The parameterless event the slider raises; listeners come from the scene data or other code.
-  using ExampleEvent = engine::Action;
+  using ExampleEvent = pagewheel::engine::Action;
 
   SliderManager() = default;
 
@@ -61,24 +61,24 @@ class SliderManager : public engine::Behaviour {
   // Accepted as configuration; nothing reads it.
   Pagewheel::animationSelection afterAnimationSelection = Pagewheel::animationSelection::None;
   AnimationType animationType = AnimationType::linear;
-  engine::Vector3 animationDirection{0.5f, 0.5f, 0.5f};
+  pagewheel::engine::Vector3 animationDirection{0.5f, 0.5f, 0.5f};
   Pagewheel::animationTime animationTime = Pagewheel::animationTime::Specified;
   Pagewheel::animationAlwaysTimeFormat animationAlwaysTimeFormat = Pagewheel::animationAlwaysTimeFormat::pingPong;
   float alwaysanimationTimeDelay = 0;
   float animationEffectSpeed = 2;
-  engine::Ref<engine::Camera> cam;
+  pagewheel::engine::Ref<pagewheel::engine::Camera> cam;
   // Accepted as configuration; nothing reads it.
   bool ignoreTimeScale = false;
   float delay = 0;
   // Page speed as configured; start-up rewrites it into world units per second.
   float speed = 50;
   bool disableInActiveSlides = false;
-  engine::Ref<engine::Image> positiveArrowObject;
-  engine::Ref<engine::Image> negativeArrowObject;
+  pagewheel::engine::Ref<pagewheel::engine::Image> positiveArrowObject;
+  pagewheel::engine::Ref<pagewheel::engine::Image> negativeArrowObject;
   std::string positiveKey = "d";
   std::string negativeKey = "a";
-  std::vector<engine::Ref<engine::Image>> buttonList;
-  engine::Vector3 sliderMoveRange{15, 0, 0};
+  std::vector<pagewheel::engine::Ref<pagewheel::engine::Image>> buttonList;
+  pagewheel::engine::Vector3 sliderMoveRange{15, 0, 0};
   bool swipeEnabled = false;
   // Screen pixels of horizontal travel a swipe must exceed.
   float dragDistanceNeed = 250;
@@ -88,22 +88,22 @@ class SliderManager : public engine::Behaviour {
   // The page before the last change; -1 or the page count after a step past an end.
   int preSliderNumber = 0;
   int sliderPagesCount = 0;
-  engine::Ref<engine::Text> showPageNumberText;
-  engine::Ref<engine::Scrollbar> scrollBar;
+  pagewheel::engine::Ref<pagewheel::engine::Text> showPageNumberText;
+  pagewheel::engine::Ref<pagewheel::engine::Scrollbar> scrollBar;
   TransformHandle sliderParent;
   bool saveSliderPosition = false;
   bool fastLoading = false;
   // Shortest (x) and longest (y) wait between automatic page changes, in seconds.
-  engine::Vector2 automaticTimeToChangeSlide{1, 3};
+  pagewheel::engine::Vector2 automaticTimeToChangeSlide{1, 3};
   bool sliding = false;
   int startSliderNumber = 0;
   int movemetnCount = 0;
   float totalTimeSliding = 0;
   bool showOnHandles = false;
   bool handleCanMoveSlider = false;
-  std::vector<engine::Ref<engine::Image>> HandlesList;
-  std::shared_ptr<engine::Sprite> activeHandelSprite;
-  std::shared_ptr<engine::Sprite> disttActiveHandelSprite;
+  std::vector<pagewheel::engine::Ref<pagewheel::engine::Image>> HandlesList;
+  std::shared_ptr<pagewheel::engine::Sprite> activeHandelSprite;
+  std::shared_ptr<pagewheel::engine::Sprite> disttActiveHandelSprite;
   ExampleEvent OnStartSliding;
   ExampleEvent OnUpdateSliding;
   ExampleEvent OnEndSliding;
@@ -116,7 +116,7 @@ class SliderManager : public engine::Behaviour {
   float resetSpeedScaleFactor = 1;
   bool reseting = false;
   bool lockCameraOnSlider = false;
-  engine::Vector3 cameraOffset{0, 0, -10};
+  pagewheel::engine::Vector3 cameraOffset{0, 0, -10};
   bool continueseModActive = false;
   bool premovingDirectionWasRight = false;
   // Move progress, 0 to 1, at which the once-per-arrival effect starts.
@@ -136,7 +136,7 @@ class SliderManager : public engine::Behaviour {
   void OnScrollValueChange();
 
   // ---- Frame update ----
-  void StartAutomaticSlider(engine::Vector2 WaitingDelay, AutomaticType thisAutomaticType);
+  void StartAutomaticSlider(pagewheel::engine::Vector2 WaitingDelay, AutomaticType thisAutomaticType);
 
   // ---- Indicators ----
   void CheckToDisableOutsidePages();
@@ -158,11 +158,11 @@ class SliderManager : public engine::Behaviour {
   void SpecialSlideEventEnder(int SpecialSlideNumber);
   void CheckSavingSliderValue();
   // Makes the object a page: it is wrapped and laid out on the next frame.
-  void AddSlideToSlilder(engine::GameObject* ObjectToAdd);
+  void AddSlideToSlilder(pagewheel::engine::GameObject* ObjectToAdd);
   void SwapSlides(int firstSlideNumber, int secondSlideNumber, MovementType thisMovementType, float thisSpeed);
   // Takes a page out of the lists. Returns its wrapper, or null when destroyed or refused; the
   // pointer is good for the current call only.
-  engine::GameObject* RemoveSlide(int sliderNumber, bool destroySlide);
+  pagewheel::engine::GameObject* RemoveSlide(int sliderNumber, bool destroySlide);
   void DisActiveSlider();
   void ActiveSlider(bool resetSlider, bool fastReset);
   void SaveSliderPositionManually();
@@ -172,7 +172,7 @@ class SliderManager : public engine::Behaviour {
   std::string SavedPageKey() const;
 
   // Methods reachable by name (the tween callbacks and scene event bindings).
-  std::span<const engine::MessageMethod> Messages() const override;
+  std::span<const pagewheel::engine::MessageMethod> Messages() const override;
 
   // Every public scene field, in declaration order, for scene files.
   template <class Visitor>
@@ -186,24 +186,24 @@ class SliderManager : public engine::Behaviour {
   friend struct ::SliderManagerTestPeer;
 
   // World position of the slider parent at which page k is shown.
-  engine::Vector3 PageTarget(int page) const;
+  pagewheel::engine::Vector3 PageTarget(int page) const;
   // The slider parent, or null when unset or gone.
-  engine::Transform* Parent() const;
+  pagewheel::engine::Transform* Parent() const;
   // Places each child (or wrapper) of the slider parent one page step apart, copying the parent's
   // rectangle layout values to UI children when the parent has them.
   void LayOutChildren();
   // The slider parent's children that are not marked for destruction.
-  static int LiveChildCount(const engine::Transform& parent);
+  static int LiveChildCount(const pagewheel::engine::Transform& parent);
   // Notes the slider parent's live children (and their number in currentParentChildAmount), so
   // that the frame update can tell when pages came or went.
-  void RememberChildren(const engine::Transform& parent);
+  void RememberChildren(const pagewheel::engine::Transform& parent);
   // Whether the live children differ from those noted last, by identity and order.
-  bool ChildrenChanged(const engine::Transform& parent) const;
+  bool ChildrenChanged(const pagewheel::engine::Transform& parent) const;
   // Connects a click listener to the button on the image's object, adding a button when needed.
-  void ConnectClick(engine::Image& image, std::function<void(SliderManager&)> action);
+  void ConnectClick(pagewheel::engine::Image& image, std::function<void(SliderManager&)> action);
   // Stops the first live tween on the object without its completion call and takes its table
   // out of the tween registry.
-  static void StopTweenOn(engine::GameObject& object);
+  static void StopTweenOn(pagewheel::engine::GameObject& object);
   // Reads the saved page, clamped to the pages; empty when none is stored.
   std::optional<int> ReadSavedPage();
   bool PageInRange(int page) const { return page >= 0 && page < sliderPagesCount; }
@@ -217,8 +217,8 @@ class SliderManager : public engine::Behaviour {
   // Effect tables: the once form with loop none, the always form with the configured repetition.
   SliderTween::Table EffectTable(bool always) const;
 
-  engine::Vector3 startClickOrTouchPos{};
-  engine::Vector3 endClickOrTouchPos{};
+  pagewheel::engine::Vector3 startClickOrTouchPos{};
+  pagewheel::engine::Vector3 endClickOrTouchPos{};
   float sliderMoveTimeNeedOnClickOrTouchTemp = 0;
   int currentParentChildAmount = 0;
   // The slider parent's live children as noted at start-up and at the last re-layout.
@@ -228,7 +228,7 @@ class SliderManager : public engine::Behaviour {
   float automaticTimerTemp = 0;
   bool automaticPingPongIncreasing = true;
   float tempPreResetSpeed = 0;
-  engine::Vector3 sliderParentStartPosition{};
+  pagewheel::engine::Vector3 sliderParentStartPosition{};
   bool specifiedAnimationActive = false;
   float currentValueOfSliding = 0;
   bool createdspecifeActivation = false;

@@ -5,6 +5,8 @@
 
 #include "slider/slider_manager.h"
 
+namespace engine = pagewheel::engine;
+
 namespace Pagewheel {
 
 namespace {

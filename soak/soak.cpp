@@ -43,6 +43,9 @@
 #include "slider/slider_manager.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 // The soak reads which table a tween component serves; nothing else of its private state.
 struct SliderTweenTestPeer {
   static const SliderTween::Table& Table(const SliderTween& tween) { return tween.tweenArguments; }

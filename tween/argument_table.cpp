@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tween {
+namespace engine = pagewheel::engine;
+
+namespace pagewheel::tween {
 
 namespace {
 template <class T>
@@ -353,4 +355,4 @@ std::vector<engine::ObjectHandle> TweenRegistry::Targets() const {
   return targets;
 }
 
-}  // namespace tween
+}  // namespace pagewheel::tween

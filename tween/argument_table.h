@@ -14,7 +14,7 @@
 #include "tween/easing.h"
 #include "tween/end_reason.h"
 
-namespace tween {
+namespace pagewheel::tween {
 
 enum class LoopType : std::int32_t { none = 0, loop = 1, pingPong = 2 };
 
@@ -24,30 +24,30 @@ inline constexpr std::string_view kLoopTypeNames[] = {"none", "loop", "pingPong"
 // A transform named in a table. Every scene object has exactly one transform, so the handle of
 // the object stands for it; it reports gone once the object is destroyed.
 struct TransformHandle {
-  engine::ObjectHandle object;
+  pagewheel::engine::ObjectHandle object;
 
   TransformHandle() = default;
-  explicit TransformHandle(engine::ObjectHandle o) : object(o) {}
-  TransformHandle(const engine::Transform& t) : object(t.handle()) {}
+  explicit TransformHandle(pagewheel::engine::ObjectHandle o) : object(o) {}
+  TransformHandle(const pagewheel::engine::Transform& t) : object(t.handle()) {}
   explicit operator bool() const { return static_cast<bool>(object); }
   bool operator==(const TransformHandle&) const = default;
   // The transform, or null once its object is gone.
-  engine::Transform* get() const {
-    engine::GameObject* o = object.get();
+  pagewheel::engine::Transform* get() const {
+    pagewheel::engine::GameObject* o = object.get();
     return o ? &o->transform() : nullptr;
   }
 };
 
 // The rectangle transform of a UI element: a specialised transform, which tween kinds that accept
 // a transform deliberately do not take for one.
-using RectTransformHandle = engine::Ref<engine::RectTransform>;
+using RectTransformHandle = pagewheel::engine::Ref<pagewheel::engine::RectTransform>;
 
 // A boxed table value. std::monostate is an entry without a value. After cleaning, 32- and 64-bit
 // integers and doubles have become floats.
 using BoxedValue =
     std::variant<std::monostate, float, std::int32_t, std::int64_t, double, bool, std::string, EaseType,
-                 LoopType, engine::Space, engine::Vector2, engine::Vector3, engine::Rect, engine::Color,
-                 engine::ObjectHandle, TransformHandle, RectTransformHandle, std::vector<engine::Vector3>,
+                 LoopType, pagewheel::engine::Space, pagewheel::engine::Vector2, pagewheel::engine::Vector3, pagewheel::engine::Rect, pagewheel::engine::Color,
+                 pagewheel::engine::ObjectHandle, TransformHandle, RectTransformHandle, std::vector<pagewheel::engine::Vector3>,
                  std::vector<TransformHandle>>;
 
 // Value equality of two boxes: the same kind and equal values; vectors compare exactly.
@@ -71,32 +71,32 @@ inline BoxedValue Box(unsigned long v) { return static_cast<std::int64_t>(v); }
 inline BoxedValue Box(unsigned long long v) { return static_cast<std::int64_t>(v); }
 inline BoxedValue Box(EaseType v) { return v; }
 inline BoxedValue Box(LoopType v) { return v; }
-inline BoxedValue Box(engine::Space v) { return v; }
-inline BoxedValue Box(engine::Vector2 v) { return v; }
-inline BoxedValue Box(engine::Vector3 v) { return v; }
-inline BoxedValue Box(engine::Rect v) { return v; }
-inline BoxedValue Box(engine::Color v) { return v; }
-inline BoxedValue Box(engine::ObjectHandle v) { return v; }
+inline BoxedValue Box(pagewheel::engine::Space v) { return v; }
+inline BoxedValue Box(pagewheel::engine::Vector2 v) { return v; }
+inline BoxedValue Box(pagewheel::engine::Vector3 v) { return v; }
+inline BoxedValue Box(pagewheel::engine::Rect v) { return v; }
+inline BoxedValue Box(pagewheel::engine::Color v) { return v; }
+inline BoxedValue Box(pagewheel::engine::ObjectHandle v) { return v; }
 inline BoxedValue Box(TransformHandle v) { return v; }
 inline BoxedValue Box(RectTransformHandle v) { return v; }
-inline BoxedValue Box(const engine::GameObject& o) { return o.handle(); }
-inline BoxedValue Box(const engine::GameObject* o) { return o ? o->handle() : engine::ObjectHandle{}; }
-inline BoxedValue Box(engine::GameObject* o) { return Box(static_cast<const engine::GameObject*>(o)); }
-inline BoxedValue Box(const engine::Transform& t) { return TransformHandle(t); }
-inline BoxedValue Box(const engine::Transform* t) { return t ? TransformHandle(*t) : TransformHandle{}; }
-inline BoxedValue Box(engine::Transform* t) { return Box(static_cast<const engine::Transform*>(t)); }
-inline BoxedValue Box(const engine::RectTransform* r) { return RectTransformHandle(r); }
-inline BoxedValue Box(engine::RectTransform* r) { return RectTransformHandle(r); }
-inline BoxedValue Box(std::vector<engine::Vector3> v) { return v; }
+inline BoxedValue Box(const pagewheel::engine::GameObject& o) { return o.handle(); }
+inline BoxedValue Box(const pagewheel::engine::GameObject* o) { return o ? o->handle() : pagewheel::engine::ObjectHandle{}; }
+inline BoxedValue Box(pagewheel::engine::GameObject* o) { return Box(static_cast<const pagewheel::engine::GameObject*>(o)); }
+inline BoxedValue Box(const pagewheel::engine::Transform& t) { return TransformHandle(t); }
+inline BoxedValue Box(const pagewheel::engine::Transform* t) { return t ? TransformHandle(*t) : TransformHandle{}; }
+inline BoxedValue Box(pagewheel::engine::Transform* t) { return Box(static_cast<const pagewheel::engine::Transform*>(t)); }
+inline BoxedValue Box(const pagewheel::engine::RectTransform* r) { return RectTransformHandle(r); }
+inline BoxedValue Box(pagewheel::engine::RectTransform* r) { return RectTransformHandle(r); }
+inline BoxedValue Box(std::vector<pagewheel::engine::Vector3> v) { return v; }
 inline BoxedValue Box(std::vector<TransformHandle> v) { return v; }
-BoxedValue Box(const std::vector<engine::Transform*>& transforms);
+BoxedValue Box(const std::vector<pagewheel::engine::Transform*>& transforms);
 
 class TweenRegistry;
-}  // namespace tween
+}  // namespace pagewheel::tween
 
 class SliderTween;
 
-namespace tween {
+namespace pagewheel::tween {
 
 // The argument table of one tween: a small, insertion-ordered list of (key, value) entries.
 // Keys are compared exactly; cleaned tables have lower-case keys. Every change made through
@@ -115,7 +115,7 @@ class ArgumentTable {
   ArgumentTable() = default;
   // A table in one block from the shared slabs, with room for capacity entries.
   static std::shared_ptr<ArgumentTable> Make(std::size_t capacity) {
-    return std::allocate_shared<ArgumentTable>(engine::SlabAllocator<ArgumentTable>(), capacity);
+    return std::allocate_shared<ArgumentTable>(pagewheel::engine::SlabAllocator<ArgumentTable>(), capacity);
   }
   explicit ArgumentTable(std::size_t capacity) { entries_.reserve(capacity); }
   // Copies hold the entries only; a copy is never registered. A deferred id is written out first,
@@ -179,9 +179,9 @@ class ArgumentTable {
 
   // Adds "id" with the text of these GUID bits, made when the id is first read; false (and no
   // change) when the key is already there.
-  bool AddDeferredId(const engine::GuidBits& bits);
+  bool AddDeferredId(const pagewheel::engine::GuidBits& bits);
   // The bits of the "id" while its text is not made yet, else null.
-  const engine::GuidBits* deferredId() const { return deferredIdIndex_ >= 0 ? &deferredIdBits_ : nullptr; }
+  const pagewheel::engine::GuidBits* deferredId() const { return deferredIdIndex_ >= 0 ? &deferredIdBits_ : nullptr; }
 
   // Lower-cases every key in place. False when two keys are then the same: clash is set to that
   // key, and the table is left part-way.
@@ -252,14 +252,14 @@ class ArgumentTable {
 
   // Mutable for the one write a read may make: the text of a deferred id. From the shared slabs:
   // a table is made and dropped with every launch.
-  mutable std::vector<Entry, engine::SlabAllocator<Entry>> entries_;
+  mutable std::vector<Entry, pagewheel::engine::SlabAllocator<Entry>> entries_;
   // One bit per key held, chosen by its hash (KeyBit): a key whose bit is clear is not in the
   // table, so most lookups of a key that is absent end without a walk.
   std::uint64_t keyMask_ = 0;
   static std::uint64_t KeyBit(std::uint32_t hash) { return std::uint64_t{1} << (hash & 63); }
   void RebuildKeyMask();
   mutable int deferredIdIndex_ = -1;
-  engine::GuidBits deferredIdBits_;
+  pagewheel::engine::GuidBits deferredIdBits_;
   // Set by a launch that was handed the table by its only holder: it may be cleaned in place.
   bool handedOver_ = false;
   std::uint64_t version_ = 0;
@@ -275,7 +275,7 @@ class ArgumentTable {
     ArgumentTable* next = nullptr;
     ArgumentTable* previousOfTarget = nullptr;
     ArgumentTable* nextOfTarget = nullptr;
-    engine::ObjectHandle target;
+    pagewheel::engine::ObjectHandle target;
     bool claimed = false;
   } links_;
 };
@@ -289,7 +289,7 @@ class TweenRegistry {
 
   // Told when other code takes a table that a tween component holds out of the registry (Remove,
   // clear), with the object it was claimed for; the tween engine ends that tween.
-  using TakenAwayObserver = void (*)(const ArgumentTable& table, engine::ObjectHandle claimedFor);
+  using TakenAwayObserver = void (*)(const ArgumentTable& table, pagewheel::engine::ObjectHandle claimedFor);
 
   TweenRegistry() = default;
   explicit TweenRegistry(TakenAwayObserver observer) : takenAway_(observer) {}
@@ -335,7 +335,7 @@ class TweenRegistry {
   void PushFront(const Table& table);
   // The newest table naming the object under "target" that no tween component has taken yet;
   // marks it taken. Null when there is none.
-  Table Claim(engine::ObjectHandle target);
+  Table Claim(pagewheel::engine::ObjectHandle target);
   // Removes the table; false when it is not registered. A tween that holds it is told (and ends).
   bool Remove(const ArgumentTable* table);
   // The same, for the tween that holds the table taking it out itself: no one is told.
@@ -348,7 +348,7 @@ class TweenRegistry {
   [[nodiscard]] EndSubscription AddEndListener(EndListener listener) { return endListeners_.Add(std::move(listener)); }
   const EndListeners& endListeners() const { return endListeners_; }
   // The object under "target" of every table, front to back (empty handles for tables without one).
-  std::vector<engine::ObjectHandle> Targets() const;
+  std::vector<pagewheel::engine::ObjectHandle> Targets() const;
 
  private:
   // The newest table of each target object: open addressing in one array, so adding a target
@@ -356,25 +356,25 @@ class TweenRegistry {
   class TargetIndex {
    public:
     // The slot of the target, or null.
-    ArgumentTable** Find(engine::ObjectHandle target);
+    ArgumentTable** Find(pagewheel::engine::ObjectHandle target);
     // The slot of the target, made (holding null) when absent.
-    ArgumentTable*& FindOrAdd(engine::ObjectHandle target);
-    void Erase(engine::ObjectHandle target);
+    ArgumentTable*& FindOrAdd(pagewheel::engine::ObjectHandle target);
+    void Erase(pagewheel::engine::ObjectHandle target);
     void Clear();
 
    private:
     struct Slot {
-      engine::ObjectHandle target;  // a null handle marks a free slot
+      pagewheel::engine::ObjectHandle target;  // a null handle marks a free slot
       ArgumentTable* newest = nullptr;
     };
-    std::size_t Home(engine::ObjectHandle target) const;
+    std::size_t Home(pagewheel::engine::ObjectHandle target) const;
     void Grow();
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
   };
   // Unlinks a registered table and gives it back, with the object it was claimed for (an empty
   // handle when no tween has claimed it).
-  Table Unlink(ArgumentTable* table, engine::ObjectHandle& claimedFor);
+  Table Unlink(ArgumentTable* table, pagewheel::engine::ObjectHandle& claimedFor);
 
   ArgumentTable* newest_ = nullptr;
   std::size_t size_ = 0;
@@ -383,4 +383,4 @@ class TweenRegistry {
   TargetIndex newestOfTarget_;
 };
 
-}  // namespace tween
+}  // namespace pagewheel::tween

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
-namespace tween {
+namespace engine = pagewheel::engine;
+
+namespace pagewheel::tween {
 
 std::vector<engine::Vector3> SplineControlPoints(const std::vector<engine::Vector3>& path) {
   const std::size_t n = path.size();
@@ -59,4 +61,4 @@ CRSpline::CRSpline(std::vector<engine::Vector3> controlPoints) : pts(std::move(c
 
 engine::Vector3 CRSpline::Interp(float t) const { return SplinePoint(pts, t); }
 
-}  // namespace tween
+}  // namespace pagewheel::tween

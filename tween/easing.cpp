@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace tween {
+namespace pagewheel::tween {
 
 namespace {
 constexpr float kPi = 3.1415927f;
@@ -321,4 +321,4 @@ bool ParseEaseType(std::string_view text, EaseType& result) {
   return false;
 }
 
-}  // namespace tween
+}  // namespace pagewheel::tween

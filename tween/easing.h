@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tween {
+namespace pagewheel::tween {
 
 enum class EaseType : std::int32_t {
   easeInQuad = 0,
@@ -105,4 +105,4 @@ float clerp(float start, float end, float value);
 float punch(float amplitude, float value);
 }  // namespace easing
 
-}  // namespace tween
+}  // namespace pagewheel::tween

@@ -8,7 +8,7 @@
 
 #include "tween/easing.h"
 
-namespace tween::fractions {
+namespace pagewheel::tween::fractions {
 
 inline constexpr float kPi = 3.1415927f;
 inline constexpr float kHalfPi = 1.5707964f;
@@ -94,4 +94,4 @@ constexpr auto Dispatch(EaseType type, Visit&& visit, Otherwise&& otherwise) {
   }
 }
 
-}  // namespace tween::fractions
+}  // namespace pagewheel::tween::fractions

@@ -3,7 +3,9 @@
 
 #include <array>
 
-namespace tween {
+namespace engine = pagewheel::engine;
+
+namespace pagewheel::tween {
 
 namespace {
 
@@ -59,4 +61,4 @@ void EndListeners::Notify(engine::ObjectHandle object, const std::string& id, En
   }
 }
 
-}  // namespace tween
+}  // namespace pagewheel::tween

@@ -13,7 +13,7 @@
 
 #include "platform/engine/object.h"
 
-namespace tween {
+namespace pagewheel::tween {
 
 enum class EndReason : std::int32_t {
   // The run reached its end and the tween does not loop.
@@ -53,7 +53,7 @@ struct EndParams {
 };
 
 // Told of every tween's end: the tween's object (which may be on its way out), its id, the reason.
-using EndListener = std::function<void(engine::ObjectHandle object, const std::string& id, EndReason reason)>;
+using EndListener = std::function<void(pagewheel::engine::ObjectHandle object, const std::string& id, EndReason reason)>;
 
 class EndListeners;
 
@@ -87,7 +87,7 @@ class EndListeners {
   EndListeners& operator=(const EndListeners&) = delete;
 
   [[nodiscard]] EndSubscription Add(EndListener listener);
-  void Notify(engine::ObjectHandle object, const std::string& id, EndReason reason) const;
+  void Notify(pagewheel::engine::ObjectHandle object, const std::string& id, EndReason reason) const;
   std::size_t size() const { return entries_.size(); }
 
  private:
@@ -100,4 +100,4 @@ struct EndSubscription::Entry {
   EndListener listener;
 };
 
-}  // namespace tween
+}  // namespace pagewheel::tween

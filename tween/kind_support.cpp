@@ -2,7 +2,9 @@
 
 #include <string>
 
-namespace tween::kinds {
+namespace engine = pagewheel::engine;
+
+namespace pagewheel::tween::kinds {
 
 void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
                  std::string_view expected) {
@@ -48,4 +50,4 @@ void CleanAndLaunch(engine::GameObject& target, const SliderTween::Table& setVal
   if (const SliderTween::Table table = SliderTween::CleansetValues(setValues)) LaunchKind(target, table, type, method);
 }
 
-}  // namespace tween::kinds
+}  // namespace pagewheel::tween::kinds

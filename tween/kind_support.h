@@ -7,14 +7,14 @@
 
 #include "tween/slider_tween.h"
 
-namespace tween::kinds {
+namespace pagewheel::tween::kinds {
 
 // Where a move stands and where it puts its object: in its parent's coordinates for a local move,
 // else in the world's.
-inline engine::Vector3 CurrentPosition(const engine::Transform& transform, bool local) {
+inline pagewheel::engine::Vector3 CurrentPosition(const pagewheel::engine::Transform& transform, bool local) {
   return local ? transform.localPosition() : transform.position();
 }
-inline void PlaceAt(engine::Transform& transform, engine::Vector3 point, bool local) {
+inline void PlaceAt(pagewheel::engine::Transform& transform, pagewheel::engine::Vector3 point, bool local) {
   if (local) {
     transform.SetLocalPosition(point);
   } else {
@@ -23,13 +23,13 @@ inline void PlaceAt(engine::Transform& transform, engine::Vector3 point, bool lo
 }
 
 // One warning line: the operation, the object, the key and what was expected; the value is ignored.
-void WarnIgnored(std::string_view operation, const engine::GameObject& object, std::string_view key,
+void WarnIgnored(std::string_view operation, const pagewheel::engine::GameObject& object, std::string_view key,
                  std::string_view expected);
 
 // The value under the key when it is a T; a value of another kind is reported and treated as absent.
 template <class T>
 const T* Read(const ArgumentTable& table, std::string_view key, std::string_view expected,
-              std::string_view operation, const engine::GameObject& object) {
+              std::string_view operation, const pagewheel::engine::GameObject& object) {
   const BoxedValue* value = table.Find(key);
   if (!value) return nullptr;
   if (const T* typed = std::get_if<T>(value)) return typed;
@@ -38,29 +38,29 @@ const T* Read(const ArgumentTable& table, std::string_view key, std::string_view
 }
 
 inline const float* ReadNumber(const ArgumentTable& table, std::string_view key, std::string_view operation,
-                               const engine::GameObject& object) {
+                               const pagewheel::engine::GameObject& object) {
   return Read<float>(table, key, "a number", operation, object);
 }
 
-inline const engine::Vector3* ReadVector(const ArgumentTable& table, std::string_view key,
-                                         std::string_view operation, const engine::GameObject& object) {
-  return Read<engine::Vector3>(table, key, "a Vector3", operation, object);
+inline const pagewheel::engine::Vector3* ReadVector(const ArgumentTable& table, std::string_view key,
+                                         std::string_view operation, const pagewheel::engine::GameObject& object) {
+  return Read<pagewheel::engine::Vector3>(table, key, "a Vector3", operation, object);
 }
 
 // The length of a run over the distance at the table's "speed", or the given time when there is
 // no usable speed (a speed of zero or below gets a warning).
 float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
-                   const engine::GameObject& object);
+                   const pagewheel::engine::GameObject& object);
 
 // A goal given as a transform under the key is read at call time: where it stands, how it is
 // turned and its scale replace it as "position", "rotation" and "scale".
 void TakeGoalFromTransform(ArgumentTable& table, std::string_view key);
 
 // Writes the kind and method into a cleaned table and launches it on the target.
-void LaunchKind(engine::GameObject& target, const SliderTween::Table& table, const char* type, const char* method);
+void LaunchKind(pagewheel::engine::GameObject& target, const SliderTween::Table& table, const char* type, const char* method);
 // Cleans the caller's table and launches the copy as the kind and method (nothing when the table
 // does not clean).
-void CleanAndLaunch(engine::GameObject& target, const SliderTween::Table& setValues, const char* type,
+void CleanAndLaunch(pagewheel::engine::GameObject& target, const SliderTween::Table& setValues, const char* type,
                     const char* method);
 
-}  // namespace tween::kinds
+}  // namespace pagewheel::tween::kinds

@@ -5,6 +5,9 @@
 #include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using namespace tween::kinds;

@@ -9,6 +9,9 @@
 #include <limits>
 #include <typeinfo>
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace {
 
 std::string ToLower(std::string_view text) {

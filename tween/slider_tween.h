@@ -27,30 +27,30 @@
 
 struct SliderTweenTestPeer;
 
-class SliderTween : public engine::Behaviour {
+class SliderTween : public pagewheel::engine::Behaviour {
  public:
   // ---- Types and defaults (slider_tween.cpp) ----
-  using EaseType = tween::EaseType;
-  using LoopType = tween::LoopType;
-  using Space = engine::Space;
-  using BoxedValue = tween::BoxedValue;
-  using ArgumentTable = tween::ArgumentTable;
-  using TransformHandle = tween::TransformHandle;
+  using EaseType = pagewheel::tween::EaseType;
+  using LoopType = pagewheel::tween::LoopType;
+  using Space = pagewheel::engine::Space;
+  using BoxedValue = pagewheel::tween::BoxedValue;
+  using ArgumentTable = pagewheel::tween::ArgumentTable;
+  using TransformHandle = pagewheel::tween::TransformHandle;
   // A tween's argument table, shared by the registry and the tween component; null is "no table".
   using Table = std::shared_ptr<ArgumentTable>;
-  using EasingFunction = tween::EasingFunction;
+  using EasingFunction = pagewheel::tween::EasingFunction;
   // A kind's apply operation, bound to the component it runs on.
   using ApplyTween = void (SliderTween::*)();
-  using CRSpline = tween::CRSpline;
+  using CRSpline = pagewheel::tween::CRSpline;
   // Why a tween ended, and what an "onend" method receives along with "onendparams" (end_reason.h).
-  using EndReason = tween::EndReason;
-  using EndParams = tween::EndParams;
+  using EndReason = pagewheel::tween::EndReason;
+  using EndParams = pagewheel::tween::EndParams;
 
  private:
   // The tween's running state lives in a packed record the world's tween system steps (see
   // tween_system.h); the fields below that a frame step reads or writes are views onto it.
-  tween::RunningTween* slot_ = tween::AcquireRunningTween();
-  tween::RunningTweenCold& cold_ = tween::ColdOf(*slot_);
+  pagewheel::tween::RunningTween* slot_ = pagewheel::tween::AcquireRunningTween();
+  pagewheel::tween::RunningTweenCold& cold_ = pagewheel::tween::ColdOf(*slot_);
 
  public:
   // The length of one run in seconds.
@@ -82,7 +82,7 @@ class SliderTween : public engine::Behaviour {
   // The table version each callback lookup (onstart, onupdate, oncomplete, onend) was resolved from.
   std::array<std::uint64_t, 4> callbackVersions_{~0ull, ~0ull, ~0ull, ~0ull};
   Table tweenArguments;
-  std::vector<engine::Vector3> vector3s;
+  std::vector<pagewheel::engine::Vector3> vector3s;
   // What a step through the component reads sits here, near the views onto the record.
   struct CallbackCache;
   // Callback lookups (onstart, onupdate, oncomplete, onend), resolved from the table once and
@@ -108,19 +108,19 @@ class SliderTween : public engine::Behaviour {
     static inline float updateTime = 0.05f;
     static inline float lookAhead = 0.05f;
     static inline bool useRealTime = false;
-    static inline engine::Vector3 up = engine::Vector3(0, 1, 0);
+    static inline pagewheel::engine::Vector3 up = pagewheel::engine::Vector3(0, 1, 0);
   };
 
  private:
   // The registry took the table of a live tween away: that tween ends. (Declared before the
   // registry, which is built with it.)
-  static void TableTakenAway(const ArgumentTable& table, engine::ObjectHandle claimedFor);
+  static void TableTakenAway(const ArgumentTable& table, pagewheel::engine::ObjectHandle claimedFor);
 
  public:
   // The tables of live tweens, newest first. Its end listeners hear of every tween's end:
   //   auto subscription = SliderTween::tweens.AddEndListener(
-  //       [](engine::ObjectHandle object, const std::string& id, SliderTween::EndReason reason) { ... });
-  static inline tween::TweenRegistry tweens{&SliderTween::TableTakenAway};
+  //       [](pagewheel::engine::ObjectHandle object, const std::string& id, SliderTween::EndReason reason) { ... });
+  static inline pagewheel::tween::TweenRegistry tweens{&SliderTween::TableTakenAway};
 
   // ---- Argument tables and launching (slider_tween.cpp) ----
 
@@ -148,189 +148,189 @@ class SliderTween : public engine::Behaviour {
   static Table CleansetValues(const Table& setValues);
   // Registers a cleaned, typed table (adding "id" and "target" when absent) and attaches a tween
   // component to target, which reads its settings before this returns.
-  static void Launch(engine::GameObject& target, const Table& setValues);
+  static void Launch(pagewheel::engine::GameObject& target, const Table& setValues);
   static std::string GenerateID();
   // A move-by of nothing in no time: prepares the target for tweening.
-  static void Init(engine::GameObject& target);
+  static void Init(pagewheel::engine::GameObject& target);
 
   // ---- Control and queries (tween_control.cpp) ----
   // A type text selects tweens whose type followed by method ("moveto", "valuefloat", ...) begins
   // with it, letter case ignored; the empty text selects every tween.
-  static void Pause(engine::GameObject& target);
-  static void Pause(engine::GameObject& target, bool includechildren);
-  static void Pause(engine::GameObject& target, std::string_view type);
-  static void Pause(engine::GameObject& target, const char* type) { Pause(target, std::string_view(type)); }
-  static void Pause(engine::GameObject& target, std::string_view type, bool includechildren);
+  static void Pause(pagewheel::engine::GameObject& target);
+  static void Pause(pagewheel::engine::GameObject& target, bool includechildren);
+  static void Pause(pagewheel::engine::GameObject& target, std::string_view type);
+  static void Pause(pagewheel::engine::GameObject& target, const char* type) { Pause(target, std::string_view(type)); }
+  static void Pause(pagewheel::engine::GameObject& target, std::string_view type, bool includechildren);
   static void Pause();
   static void Pause(std::string_view type);
-  static void Resume(engine::GameObject& target);
-  static void Resume(engine::GameObject& target, bool includechildren);
-  static void Resume(engine::GameObject& target, std::string_view type);
-  static void Resume(engine::GameObject& target, const char* type) { Resume(target, std::string_view(type)); }
-  static void Resume(engine::GameObject& target, std::string_view type, bool includechildren);
+  static void Resume(pagewheel::engine::GameObject& target);
+  static void Resume(pagewheel::engine::GameObject& target, bool includechildren);
+  static void Resume(pagewheel::engine::GameObject& target, std::string_view type);
+  static void Resume(pagewheel::engine::GameObject& target, const char* type) { Resume(target, std::string_view(type)); }
+  static void Resume(pagewheel::engine::GameObject& target, std::string_view type, bool includechildren);
   static void Resume();
   static void Resume(std::string_view type);
-  static void Stop(engine::GameObject& target);
-  static void Stop(engine::GameObject& target, bool includechildren);
-  static void Stop(engine::GameObject& target, std::string_view type);
-  static void Stop(engine::GameObject& target, const char* type) { Stop(target, std::string_view(type)); }
-  static void Stop(engine::GameObject& target, std::string_view type, bool includechildren);
-  static void StopByName(engine::GameObject& target, std::string_view name);
-  static void StopByName(engine::GameObject& target, std::string_view name, bool includechildren);
+  static void Stop(pagewheel::engine::GameObject& target);
+  static void Stop(pagewheel::engine::GameObject& target, bool includechildren);
+  static void Stop(pagewheel::engine::GameObject& target, std::string_view type);
+  static void Stop(pagewheel::engine::GameObject& target, const char* type) { Stop(target, std::string_view(type)); }
+  static void Stop(pagewheel::engine::GameObject& target, std::string_view type, bool includechildren);
+  static void StopByName(pagewheel::engine::GameObject& target, std::string_view name);
+  static void StopByName(pagewheel::engine::GameObject& target, std::string_view name, bool includechildren);
   static void Stop();
   static void Stop(std::string_view type);
   static void StopByName(std::string_view name);
   static int Count();
   static int Count(std::string_view type);
-  static int Count(engine::GameObject& target);
-  static int Count(engine::GameObject& target, std::string_view type);
+  static int Count(pagewheel::engine::GameObject& target);
+  static int Count(pagewheel::engine::GameObject& target, std::string_view type);
 
   // ---- Value tweens (value_tween.cpp) ----
   // Animates "from" to "to" (float, Vector2, Vector3 or Rect) and hands each value to "onupdate".
-  static void ValueTo(engine::GameObject& target, const Table& setValues);
-  static void ValueTo(engine::GameObject& target, Table&& setValues) {
+  static void ValueTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void ValueTo(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::ValueTo>(target, std::move(setValues));
   }
 
   // ---- Move tweens (move_tween.cpp) ----
-  static void MoveTo(engine::GameObject& target, engine::Vector3 position, float time);
-  static void MoveTo(engine::GameObject& target, const Table& setValues);
-  static void MoveTo(engine::GameObject& target, Table&& setValues) {
+  static void MoveTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 position, float time);
+  static void MoveTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void MoveTo(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::MoveTo>(target, std::move(setValues));
   }
-  static void MoveFrom(engine::GameObject& target, engine::Vector3 position, float time);
-  static void MoveFrom(engine::GameObject& target, const Table& setValues);
-  static void MoveFrom(engine::GameObject& target, Table&& setValues) {
+  static void MoveFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 position, float time);
+  static void MoveFrom(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void MoveFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::MoveFrom>(target, std::move(setValues));
   }
-  static void MoveAdd(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void MoveAdd(engine::GameObject& target, const Table& setValues);
-  static void MoveAdd(engine::GameObject& target, Table&& setValues) {
+  static void MoveAdd(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void MoveAdd(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void MoveAdd(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::MoveAdd>(target, std::move(setValues));
   }
-  static void MoveBy(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void MoveBy(engine::GameObject& target, const Table& setValues);
-  static void MoveBy(engine::GameObject& target, Table&& setValues) {
+  static void MoveBy(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void MoveBy(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void MoveBy(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::MoveBy>(target, std::move(setValues));
   }
 
   // ---- Scale tweens (scale_tween.cpp) ----
-  static void ScaleTo(engine::GameObject& target, engine::Vector3 scale, float time);
-  static void ScaleTo(engine::GameObject& target, const Table& setValues);
-  static void ScaleTo(engine::GameObject& target, Table&& setValues) {
+  static void ScaleTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 scale, float time);
+  static void ScaleTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void ScaleTo(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::ScaleTo>(target, std::move(setValues));
   }
-  static void ScaleFrom(engine::GameObject& target, engine::Vector3 scale, float time);
-  static void ScaleFrom(engine::GameObject& target, const Table& setValues);
-  static void ScaleFrom(engine::GameObject& target, Table&& setValues) {
+  static void ScaleFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 scale, float time);
+  static void ScaleFrom(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void ScaleFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::ScaleFrom>(target, std::move(setValues));
   }
-  static void ScaleAdd(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void ScaleAdd(engine::GameObject& target, const Table& setValues);
-  static void ScaleAdd(engine::GameObject& target, Table&& setValues) {
+  static void ScaleAdd(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void ScaleAdd(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void ScaleAdd(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::ScaleAdd>(target, std::move(setValues));
   }
-  static void ScaleBy(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void ScaleBy(engine::GameObject& target, const Table& setValues);
-  static void ScaleBy(engine::GameObject& target, Table&& setValues) {
+  static void ScaleBy(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void ScaleBy(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void ScaleBy(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::ScaleBy>(target, std::move(setValues));
   }
 
   // ---- Rotate tweens (rotate_tween.cpp) ----
-  static void RotateTo(engine::GameObject& target, engine::Vector3 rotation, float time);
-  static void RotateTo(engine::GameObject& target, const Table& setValues);
-  static void RotateTo(engine::GameObject& target, Table&& setValues) {
+  static void RotateTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 rotation, float time);
+  static void RotateTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void RotateTo(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::RotateTo>(target, std::move(setValues));
   }
-  static void RotateFrom(engine::GameObject& target, engine::Vector3 rotation, float time);
-  static void RotateFrom(engine::GameObject& target, const Table& setValues);
-  static void RotateFrom(engine::GameObject& target, Table&& setValues) {
+  static void RotateFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 rotation, float time);
+  static void RotateFrom(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void RotateFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::RotateFrom>(target, std::move(setValues));
   }
-  static void RotateAdd(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void RotateAdd(engine::GameObject& target, const Table& setValues);
-  static void RotateAdd(engine::GameObject& target, Table&& setValues) {
+  static void RotateAdd(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void RotateAdd(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void RotateAdd(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::RotateAdd>(target, std::move(setValues));
   }
-  static void RotateBy(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void RotateBy(engine::GameObject& target, const Table& setValues);
-  static void RotateBy(engine::GameObject& target, Table&& setValues) {
+  static void RotateBy(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void RotateBy(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void RotateBy(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::RotateBy>(target, std::move(setValues));
   }
 
   // ---- Look tweens (look_tween.cpp) ----
-  static void LookTo(engine::GameObject& target, engine::Vector3 looktarget, float time);
-  static void LookTo(engine::GameObject& target, const Table& setValues);
-  static void LookTo(engine::GameObject& target, Table&& setValues) {
+  static void LookTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 looktarget, float time);
+  static void LookTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void LookTo(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::LookTo>(target, std::move(setValues));
   }
-  static void LookFrom(engine::GameObject& target, engine::Vector3 looktarget, float time);
-  static void LookFrom(engine::GameObject& target, const Table& setValues);
-  static void LookFrom(engine::GameObject& target, Table&& setValues) {
+  static void LookFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 looktarget, float time);
+  static void LookFrom(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void LookFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::LookFrom>(target, std::move(setValues));
   }
 
   // ---- Shake tweens (shake_tween.cpp) ----
-  static void ShakePosition(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void ShakePosition(engine::GameObject& target, const Table& setValues);
-  static void ShakePosition(engine::GameObject& target, Table&& setValues) {
+  static void ShakePosition(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void ShakePosition(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void ShakePosition(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::ShakePosition>(target, std::move(setValues));
   }
-  static void ShakeScale(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void ShakeScale(engine::GameObject& target, const Table& setValues);
-  static void ShakeScale(engine::GameObject& target, Table&& setValues) {
+  static void ShakeScale(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void ShakeScale(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void ShakeScale(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::ShakeScale>(target, std::move(setValues));
   }
-  static void ShakeRotation(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void ShakeRotation(engine::GameObject& target, const Table& setValues);
-  static void ShakeRotation(engine::GameObject& target, Table&& setValues) {
+  static void ShakeRotation(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void ShakeRotation(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void ShakeRotation(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::ShakeRotation>(target, std::move(setValues));
   }
 
   // ---- Punch tweens (punch_tween.cpp) ----
-  static void PunchPosition(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void PunchPosition(engine::GameObject& target, const Table& setValues);
-  static void PunchPosition(engine::GameObject& target, Table&& setValues) {
+  static void PunchPosition(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void PunchPosition(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void PunchPosition(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::PunchPosition>(target, std::move(setValues));
   }
-  static void PunchRotation(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void PunchRotation(engine::GameObject& target, const Table& setValues);
-  static void PunchRotation(engine::GameObject& target, Table&& setValues) {
+  static void PunchRotation(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void PunchRotation(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void PunchRotation(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::PunchRotation>(target, std::move(setValues));
   }
-  static void PunchScale(engine::GameObject& target, engine::Vector3 amount, float time);
-  static void PunchScale(engine::GameObject& target, const Table& setValues);
-  static void PunchScale(engine::GameObject& target, Table&& setValues) {
+  static void PunchScale(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static void PunchScale(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void PunchScale(pagewheel::engine::GameObject& target, Table&& setValues) {
     LaunchHandedOver<&SliderTween::PunchScale>(target, std::move(setValues));
   }
 
   // ---- Spline paths (path_tween.cpp, cr_spline.cpp) ----
-  static float PathLength(const std::vector<engine::Transform*>& path);
-  static float PathLength(const std::vector<engine::Vector3>& path);
-  static void PutOnPath(engine::GameObject& target, const std::vector<engine::Vector3>& path, float percent);
-  static void PutOnPath(engine::Transform& target, const std::vector<engine::Vector3>& path, float percent);
-  static void PutOnPath(engine::GameObject& target, const std::vector<engine::Transform*>& path, float percent);
-  static void PutOnPath(engine::Transform& target, const std::vector<engine::Transform*>& path, float percent);
-  static engine::Vector3 PointOnPath(const std::vector<engine::Transform*>& path, float percent);
-  static engine::Vector3 PointOnPath(const std::vector<engine::Vector3>& path, float percent);
+  static float PathLength(const std::vector<pagewheel::engine::Transform*>& path);
+  static float PathLength(const std::vector<pagewheel::engine::Vector3>& path);
+  static void PutOnPath(pagewheel::engine::GameObject& target, const std::vector<pagewheel::engine::Vector3>& path, float percent);
+  static void PutOnPath(pagewheel::engine::Transform& target, const std::vector<pagewheel::engine::Vector3>& path, float percent);
+  static void PutOnPath(pagewheel::engine::GameObject& target, const std::vector<pagewheel::engine::Transform*>& path, float percent);
+  static void PutOnPath(pagewheel::engine::Transform& target, const std::vector<pagewheel::engine::Transform*>& path, float percent);
+  static pagewheel::engine::Vector3 PointOnPath(const std::vector<pagewheel::engine::Transform*>& path, float percent);
+  static pagewheel::engine::Vector3 PointOnPath(const std::vector<pagewheel::engine::Vector3>& path, float percent);
 
   // ---- Immediate follow updates (follow_updates.cpp) ----
   static float FloatUpdate(float currentValue, float targetValue, float speed);
-  static engine::Vector2 Vector2Update(engine::Vector2 currentValue, engine::Vector2 targetValue, float speed);
-  static engine::Vector3 Vector3Update(engine::Vector3 currentValue, engine::Vector3 targetValue, float speed);
-  static engine::Rect RectUpdate(engine::Rect currentValue, engine::Rect targetValue, float speed);
-  static void RotateUpdate(engine::GameObject& target, const Table& setValues);
-  static void RotateUpdate(engine::GameObject& target, engine::Vector3 rotation, float time);
-  static void ScaleUpdate(engine::GameObject& target, const Table& setValues);
-  static void ScaleUpdate(engine::GameObject& target, engine::Vector3 scale, float time);
-  static void MoveUpdate(engine::GameObject& target, const Table& setValues);
-  static void MoveUpdate(engine::GameObject& target, engine::Vector3 position, float time);
-  static void LookUpdate(engine::GameObject& target, const Table& setValues);
-  static void LookUpdate(engine::GameObject& target, engine::Vector3 looktarget, float time);
+  static pagewheel::engine::Vector2 Vector2Update(pagewheel::engine::Vector2 currentValue, pagewheel::engine::Vector2 targetValue, float speed);
+  static pagewheel::engine::Vector3 Vector3Update(pagewheel::engine::Vector3 currentValue, pagewheel::engine::Vector3 targetValue, float speed);
+  static pagewheel::engine::Rect RectUpdate(pagewheel::engine::Rect currentValue, pagewheel::engine::Rect targetValue, float speed);
+  static void RotateUpdate(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void RotateUpdate(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 rotation, float time);
+  static void ScaleUpdate(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void ScaleUpdate(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 scale, float time);
+  static void MoveUpdate(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void MoveUpdate(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 position, float time);
+  static void LookUpdate(pagewheel::engine::GameObject& target, const Table& setValues);
+  static void LookUpdate(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 looktarget, float time);
 
   // ---- The tween component: public fields (time and isRunning are with the step's fields) ----
   // Reads as a std::string; a generated id is written out only when first read.
-  tween::TweenId id;
+  pagewheel::tween::TweenId id;
   std::string type;
   std::string method;
   EaseType easeType = EaseType::easeOutExpo;
@@ -340,7 +340,7 @@ class SliderTween : public engine::Behaviour {
   std::string _name;
 
   // The angle curve the rotation kinds use.
-  static float clerp(float start, float end, float value) { return tween::easing::clerp(start, end, value); }
+  static float clerp(float start, float end, float value) { return pagewheel::tween::easing::clerp(start, end, value); }
 
   // Ends this tween at once without its completion call (the slider stops its own moves so): it
   // takes no further step, its own table leaves the registry, and it is destroyed at the end of
@@ -361,7 +361,7 @@ class SliderTween : public engine::Behaviour {
 
  private:
   friend struct ::SliderTweenTestPeer;
-  friend class tween::TweenSystem;
+  friend class pagewheel::tween::TweenSystem;
   struct TargetKind;
 
   // ---- Building tables (slider_tween.cpp) ----
@@ -371,8 +371,8 @@ class SliderTween : public engine::Behaviour {
   static constexpr std::size_t kLaunchRoom = 5;
   // Marks a table as handed over when its holder is the only one, and gives it to the launch.
   static Table HandOver(Table&& table);
-  template <void (*Launcher)(engine::GameObject&, const Table&)>
-  static void LaunchHandedOver(engine::GameObject& target, Table&& setValues) {
+  template <void (*Launcher)(pagewheel::engine::GameObject&, const Table&)>
+  static void LaunchHandedOver(pagewheel::engine::GameObject& target, Table&& setValues) {
     const Table handed = HandOver(std::move(setValues));
     Launcher(target, handed);
   }
@@ -389,7 +389,7 @@ class SliderTween : public engine::Behaviour {
         return false;
       }
     } else {
-      const BoxedValue boxed = tween::Box(std::forward<Key>(key));
+      const BoxedValue boxed = pagewheel::tween::Box(std::forward<Key>(key));
       const auto* text = std::get_if<std::string>(&boxed);
       if (!text) {
         ReportKeyNotText(position);
@@ -410,7 +410,7 @@ class SliderTween : public engine::Behaviour {
   }
   float StepFraction() const { return cold_.fraction ? cold_.fraction(percentage) : 0.0f; }
   // The eased point between from and to at this step's progress, one curve evaluation for the axes.
-  engine::Vector3 EaseStep(const engine::Vector3& from, const engine::Vector3& to) const {
+  pagewheel::engine::Vector3 EaseStep(const pagewheel::engine::Vector3& from, const pagewheel::engine::Vector3& to) const {
     const float k = StepFraction();
     return {EaseValue(from.x, to.x, k), EaseValue(from.y, to.y, k), EaseValue(from.z, to.z, k)};
   }
@@ -418,9 +418,9 @@ class SliderTween : public engine::Behaviour {
   // ---- Lifecycle (slider_tween.cpp) ----
   void RetrievesetValues();
   void GetEasingFunction();
-  engine::Routine RunStart();
-  engine::Routine TweenDelay();
-  engine::Routine TweenRestart();
+  pagewheel::engine::Routine RunStart();
+  pagewheel::engine::Routine TweenDelay();
+  pagewheel::engine::Routine TweenRestart();
   void TweenStart();
   // One frame's step, for the kinds the tween system does not step from the record alone.
   void FrameStep();
@@ -465,9 +465,9 @@ class SliderTween : public engine::Behaviour {
   // pass membership again before the next after-frame pass.
   static void TableChanged(void* tween);
   static constexpr std::size_t kNoPass = ~std::size_t{0};
-  tween::TweenSystem* system_ = nullptr;
+  pagewheel::tween::TweenSystem* system_ = nullptr;
   std::size_t passIndex_ = kNoPass;
-  tween::TweenSystem::Pass pass_ = tween::TweenSystem::Pass::Frame;
+  pagewheel::tween::TweenSystem::Pass pass_ = pagewheel::tween::TweenSystem::Pass::Frame;
   bool inLookPass_ = false;
   bool lookChecked_ = false;
   // Order of creation, for the look pass.
@@ -537,8 +537,8 @@ class SliderTween : public engine::Behaviour {
   // ---- Spline paths (path_tween.cpp) ----
   void GenerateMoveToPathTargets();
   void ApplyMoveToPathTargets();
-  static std::vector<engine::Vector3> PathControlPointGenerator(const std::vector<engine::Vector3>& path);
-  static engine::Vector3 Interp(const std::vector<engine::Vector3>& pts, float t);
+  static std::vector<pagewheel::engine::Vector3> PathControlPointGenerator(const std::vector<pagewheel::engine::Vector3>& path);
+  static pagewheel::engine::Vector3 Interp(const std::vector<pagewheel::engine::Vector3>& pts, float t);
   // "orienttopath" and "lookahead" of a running path tween, re-read only when its table changes,
   // and the slot where it writes its look-ahead point without disturbing cached lookups.
   struct PathSettings {
@@ -550,7 +550,7 @@ class SliderTween : public engine::Behaviour {
   };
   PathSettings pathSettings_;
   void RefreshPathSettings();
-  void StoreLookAheadPoint(engine::Vector3 point);
+  void StoreLookAheadPoint(pagewheel::engine::Vector3 point);
 
   // ---- The tween component: private fields (the ones a frame step reads are at the front) ----
   float delayStarted = 0;
@@ -562,17 +562,17 @@ class SliderTween : public engine::Behaviour {
   bool named_ = false;
   Space space = Space::Self;
   // Value tweens' slots: from, to, and the value of the current step.
-  std::array<engine::Vector2, 3> vector2s{};
+  std::array<pagewheel::engine::Vector2, 3> vector2s{};
   std::array<float, 3> floats{};
-  std::array<engine::Rect, 3> rects{};
+  std::array<pagewheel::engine::Rect, 3> rects{};
   CRSpline path;
 
  public:
   // The world position (or angles) before the current step's write.
-  engine::Vector3& preUpdate = slot_->preUpdate;
+  pagewheel::engine::Vector3& preUpdate = slot_->preUpdate;
 
  private:
-  engine::Vector3& postUpdate = cold_.postUpdate;
+  pagewheel::engine::Vector3& postUpdate = cold_.postUpdate;
   TransformHandle thisTransform;
 
   // ---- How the tween ended (slider_tween.cpp) ----

@@ -4,6 +4,8 @@
 
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }

@@ -12,7 +12,7 @@
 
 #include "platform/engine/engine.h"
 
-namespace tween {
+namespace pagewheel::tween {
 
 // Reads as the std::string it stands for; the text of deferred bits is the same at every read.
 // It holds either the bits or the text, never both, to stay small in every tween component.
@@ -30,7 +30,7 @@ class TweenId {
     return *this;
   }
   // Takes the bits of a generated id; its text is made when first read.
-  void Defer(const engine::GuidBits& bits) {
+  void Defer(const pagewheel::engine::GuidBits& bits) {
     if (!deferred_) std::destroy_at(&text_);
     bits_ = bits;
     deferred_ = true;
@@ -72,8 +72,8 @@ class TweenId {
   // The text, made from the bits first when they are what is held.
   std::string& Text() {
     if (deferred_) {
-      const engine::GuidBits bits = bits_;
-      std::construct_at(&text_, engine::GuidText(bits));
+      const pagewheel::engine::GuidBits bits = bits_;
+      std::construct_at(&text_, pagewheel::engine::GuidText(bits));
       deferred_ = false;
     }
     return text_;
@@ -81,9 +81,9 @@ class TweenId {
 
   union {
     std::string text_;
-    engine::GuidBits bits_;
+    pagewheel::engine::GuidBits bits_;
   };
   bool deferred_ = false;
 };
 
-}  // namespace tween
+}  // namespace pagewheel::tween

@@ -11,7 +11,9 @@
 #include "tween/kind_support.h"
 #include "tween/slider_tween.h"
 
-namespace tween {
+namespace engine = pagewheel::engine;
+
+namespace pagewheel::tween {
 
 namespace {
 
@@ -282,4 +284,4 @@ void TweenSystem::Compact(PassList& list) {
   list.dead = 0;
 }
 
-}  // namespace tween
+}  // namespace pagewheel::tween

@@ -13,7 +13,7 @@
 
 class SliderTween;
 
-namespace tween {
+namespace pagewheel::tween {
 
 // How the pass steps a record.
 enum class StepKind : std::uint8_t {
@@ -36,16 +36,16 @@ enum class StepKind : std::uint8_t {
 // its cold line (ColdOf) holds what only the component's own step uses. Records have stable
 // addresses for their tween's life.
 struct alignas(64) RunningTween {
-  engine::Vector3 from;
-  engine::Vector3 to;
+  pagewheel::engine::Vector3 from;
+  pagewheel::engine::Vector3 to;
   // The animated object's transform. Valid while the record is in use: the record is released by
   // its component, which the world destroys before the object.
-  engine::Transform* transform = nullptr;
+  pagewheel::engine::Transform* transform = nullptr;
   float time = 0;
   float runningTime = 0;
   float percentage = 0;
   // The world position (or angles) before the current step's write.
-  engine::Vector3 preUpdate;
+  pagewheel::engine::Vector3 preUpdate;
   bool isRunning = false;
   bool reverse = false;
   bool isLocal = false;
@@ -64,7 +64,7 @@ static_assert(sizeof(RunningTween) == 64, "what a step from the record uses is o
 // The cold line of a running tween's record: what the component's own step uses.
 struct alignas(64) RunningTweenCold {
   // The world position (or angles) after the current step's write.
-  engine::Vector3 postUpdate;
+  pagewheel::engine::Vector3 postUpdate;
   float lastRealTime = 0;
   // The tween's table version, kept up to date by the table.
   std::uint64_t tableVersion = 0;
@@ -89,8 +89,8 @@ struct alignas(64) RunningTweenValue {
   // methods, attached anywhere, sends the step back through the component, which resolves it again.
   std::uint32_t receivers = 0;
   // The receiving component, and its method's unboxed call.
-  engine::ComponentHandle receiver;
-  void (*onUpdate)(engine::Component& receiver, const void* value) = nullptr;
+  pagewheel::engine::ComponentHandle receiver;
+  void (*onUpdate)(pagewheel::engine::Component& receiver, const void* value) = nullptr;
   // The value inside the table's "onupdateparams" entry, of the kind's type. Valid while the
   // record's `fit` is set: every change of the table clears it.
   void* valueSlot = nullptr;
@@ -124,11 +124,11 @@ RunningTween* AcquireRunningTween();
 void ReleaseRunningTween(RunningTween* record);
 
 // The tween system of a world: the frame, physics and after-frame passes over its tweens.
-class TweenSystem final : public engine::System {
+class TweenSystem final : public pagewheel::engine::System {
  public:
   enum class Pass : std::uint8_t { Frame, Physics };
 
-  static TweenSystem& Of(engine::World& world) { return world.GetSystem<TweenSystem>(); }
+  static TweenSystem& Of(pagewheel::engine::World& world) { return world.GetSystem<TweenSystem>(); }
 
   // Adds a tween to the end of a pass; returns its place there (kept up to date by the system
   // through SliderTween::passIndex_).
@@ -139,7 +139,7 @@ class TweenSystem final : public engine::System {
   void LeaveLookPass(SliderTween& tween);
   // A table of a tween that may look changed: its look pass membership is checked before the next
   // after-frame pass.
-  void QueueLookCheck(engine::ComponentHandle tween);
+  void QueueLookCheck(pagewheel::engine::ComponentHandle tween);
 
   void Update() override;
   void FixedUpdate() override;
@@ -162,7 +162,7 @@ class TweenSystem final : public engine::System {
   PassList physics_;
   // In attach order, like the passes.
   std::vector<SliderTween*> look_;
-  std::vector<engine::ComponentHandle> lookChecks_;
+  std::vector<pagewheel::engine::ComponentHandle> lookChecks_;
 };
 
-}  // namespace tween
+}  // namespace pagewheel::tween

@@ -4,6 +4,9 @@
 
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 // One row of target dispatch: a type and method (and, for the path row, a "path" in the table)
 // select the generate step run once at the start and the apply step run on every update.
 struct SliderTween::TargetKind {

@@ -1,7 +1,7 @@
 // The shared ads service instance and its start-up record.
 #include "platform/ads/ads_service.h"
 
-namespace ads {
+namespace pagewheel::ads {
 
 AdsService& AdsService::Instance() {
   static AdsService instance;
@@ -13,4 +13,4 @@ void AdsService::Initialize() {
   ++initializeCallCount_;
 }
 
-}  // namespace ads
+}  // namespace pagewheel::ads

@@ -2,7 +2,7 @@
 // how often, it was initialised. Standard library only.
 #pragma once
 
-namespace ads {
+namespace pagewheel::ads {
 
 class AdsService {
  public:
@@ -26,4 +26,4 @@ class AdsService {
   int initializeCallCount_ = 0;
 };
 
-}  // namespace ads
+}  // namespace pagewheel::ads

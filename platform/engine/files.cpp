@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-namespace engine {
+namespace pagewheel::engine {
 
 namespace {
 
@@ -171,4 +171,4 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
   for (const std::filesystem::path& path : stale) std::filesystem::remove(path, ec);
 }
 
-}  // namespace engine
+}  // namespace pagewheel::engine

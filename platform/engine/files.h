@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace pagewheel::engine {
 
 // What became of a read, and why.
 enum class FileRead { Read, Missing, NotRegular, TooLarge, Failed };
@@ -30,4 +30,4 @@ bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view cont
 // that no longer run. Temporaries of running writers stay.
 void RemoveStaleTemporaries(const std::filesystem::path& file);
 
-}  // namespace engine
+}  // namespace pagewheel::engine

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace pagewheel::engine {
 
 Vector3 Vector3::normalized() const {
   const float m = magnitude();
@@ -164,4 +164,4 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
 }
 
 }  // namespace Mathf
-}  // namespace engine
+}  // namespace pagewheel::engine

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace engine {
+namespace pagewheel::engine {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg2Rad = kPi / 180.0f;
@@ -172,4 +172,4 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
                       float deltaTime);
 }  // namespace Mathf
 
-}  // namespace engine
+}  // namespace pagewheel::engine

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-namespace engine {
+namespace pagewheel::engine {
 
 class World;
 class GameObject;
@@ -156,4 +156,4 @@ constexpr std::array<EnumEntry<Space>, 2> EnumEntries(Space) {
   return {{{"World", Space::World}, {"Self", Space::Self}}};
 }
 
-}  // namespace engine
+}  // namespace pagewheel::engine

@@ -11,12 +11,12 @@
 
 #include "platform/engine/object.h"
 
-namespace engine {
+namespace pagewheel::engine {
 
 struct RoutineState;
 
 // What a routine is: the return type of a coroutine function, e.g.
-//   engine::Routine Blink() { for (;;) { Toggle(); co_await engine::WaitForSeconds{0.5f}; } }
+//   pagewheel::engine::Routine Blink() { for (;;) { Toggle(); co_await pagewheel::engine::WaitForSeconds{0.5f}; } }
 class Routine {
  public:
   struct promise_type {
@@ -104,4 +104,4 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   std::weak_ptr<RoutineState> waiter;
 };
 
-}  // namespace engine
+}  // namespace pagewheel::engine

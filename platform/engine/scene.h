@@ -15,7 +15,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/slab.h"
 
-namespace engine {
+namespace pagewheel::engine {
 
 class Transform;
 
@@ -125,7 +125,7 @@ class Component : public Object {
   bool destroyRequested() const { return destroyRequested_; }
 
   // Methods this class offers to calls by name (GameObject::SendMessage). Override to list them:
-  //   std::span<const engine::MessageMethod> Messages() const override { return kMessages; }
+  //   std::span<const pagewheel::engine::MessageMethod> Messages() const override { return kMessages; }
   virtual std::span<const MessageMethod> Messages() const { return {}; }
 
   template <class T>
@@ -284,7 +284,7 @@ Ref<T>::Ref(const T* component) : handle(component ? component->handle() : Compo
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
-  static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+  static_assert(std::is_base_of_v<Component, T>, "components derive from pagewheel::engine::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
   AttachComponent(std::move(component));
@@ -316,4 +316,4 @@ T* Component::GetComponent() const {
 
 inline Transform& Component::transform() const { return owner_->transform(); }
 
-}  // namespace engine
+}  // namespace pagewheel::engine

@@ -13,7 +13,7 @@
 #include "platform/engine/files.h"
 #include "platform/engine/world.h"
 
-namespace engine {
+namespace pagewheel::engine {
 
 std::string TypeName(const std::type_info& type) {
   int status = 0;
@@ -260,4 +260,4 @@ int width() { return World::Current().screenWidth; }
 int height() { return World::Current().screenHeight; }
 }  // namespace Screen
 
-}  // namespace engine
+}  // namespace pagewheel::engine

@@ -16,7 +16,7 @@
 #define PAGEWHEEL_UNPOISON(address, size) ((void)(address), (void)(size))
 #endif
 
-namespace engine {
+namespace pagewheel::engine {
 
 namespace {
 constexpr std::align_val_t kChunkAlignment{64};
@@ -105,4 +105,4 @@ void FreeComponentStorage(void* block, std::size_t size) {
   ComponentSlabs()[(size - 1) / kStep]->Free(block);
 }
 
-}  // namespace engine
+}  // namespace pagewheel::engine

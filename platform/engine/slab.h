@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace engine {
+namespace pagewheel::engine {
 
 class Slab {
  public:
@@ -62,4 +62,4 @@ struct SlabAllocator {
   }
 };
 
-}  // namespace engine
+}  // namespace pagewheel::engine

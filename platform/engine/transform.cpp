@@ -3,7 +3,7 @@
 
 #include "platform/engine/world.h"
 
-namespace engine {
+namespace pagewheel::engine {
 
 ObjectHandle Transform::handle() const { return owner_->handle(); }
 
@@ -130,4 +130,4 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   return {divide(local.x, localScale_.x), divide(local.y, localScale_.y), divide(local.z, localScale_.z)};
 }
 
-}  // namespace engine
+}  // namespace pagewheel::engine

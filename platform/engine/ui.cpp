@@ -4,7 +4,7 @@
 
 #include "platform/engine/world.h"
 
-namespace engine {
+namespace pagewheel::engine {
 
 Asset::Asset() {
   static int nextAssetId = 1000000;
@@ -200,4 +200,4 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return transform().position() + transform().TransformDirection(view);
 }
 
-}  // namespace engine
+}  // namespace pagewheel::engine

@@ -11,7 +11,7 @@
 
 #include "platform/engine/scene.h"
 
-namespace engine {
+namespace pagewheel::engine {
 
 // A multicast event: listeners are added and removed; Invoke calls each in the order added.
 // Listeners added or removed while it is being raised take effect from the next Invoke.
@@ -56,7 +56,7 @@ class Asset : public Object {
 // Creates a data asset with a fresh instance id.
 template <class T, class... Args>
 std::shared_ptr<T> CreateAsset(Args&&... args) {
-  static_assert(std::is_base_of_v<Asset, T>, "assets derive from engine::Asset");
+  static_assert(std::is_base_of_v<Asset, T>, "assets derive from pagewheel::engine::Asset");
   return std::make_shared<T>(std::forward<Args>(args)...);
 }
 
@@ -297,4 +297,4 @@ struct GUIStyle {
   GUIStyleState normal;
 };
 
-}  // namespace engine
+}  // namespace pagewheel::engine

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <new>
 
-namespace engine {
+namespace pagewheel::engine {
 
 namespace {
 World* g_current = nullptr;
@@ -657,4 +657,4 @@ void Destroy(GameObject& object) { World::Current().Destroy(object); }
 void Destroy(Component& component) { World::Current().Destroy(component); }
 void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
 
-}  // namespace engine
+}  // namespace pagewheel::engine

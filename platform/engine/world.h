@@ -19,7 +19,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/ui.h"
 
-namespace engine {
+namespace pagewheel::engine {
 
 enum class LogType { Info, Warning, Error };
 
@@ -291,7 +291,7 @@ class World {
 
 template <class T>
 T& World::GetSystem() {
-  static_assert(std::is_base_of_v<System, T>, "systems derive from engine::System");
+  static_assert(std::is_base_of_v<System, T>, "systems derive from pagewheel::engine::System");
   // One tag per system kind: the address of this variable.
   static const char kind = 0;
   for (SystemEntry& entry : systems_)
@@ -384,4 +384,4 @@ int width();
 int height();
 }  // namespace Screen
 
-}  // namespace engine
+}  // namespace pagewheel::engine

@@ -1,7 +1,7 @@
 // Names of the scripting package's variable types.
 #include "platform/graph/graph.h"
 
-namespace graph {
+namespace pagewheel::graph {
 
 std::string_view NameOf(VariableType type) {
   for (const auto& entry : EnumEntries(VariableType{})) {
@@ -10,4 +10,4 @@ std::string_view NameOf(VariableType type) {
   return "Unknown";
 }
 
-}  // namespace graph
+}  // namespace pagewheel::graph

@@ -7,7 +7,7 @@
 
 #include "platform/engine/object.h"
 
-namespace graph {
+namespace pagewheel::graph {
 
 // The kinds of value a graph variable can hold.
 enum class VariableType : int {
@@ -29,7 +29,7 @@ enum class VariableType : int {
   Enum,
 };
 
-constexpr std::array<engine::EnumEntry<VariableType>, 16> EnumEntries(VariableType) {
+constexpr std::array<pagewheel::engine::EnumEntry<VariableType>, 16> EnumEntries(VariableType) {
   return {{{"Unknown", VariableType::Unknown},
            {"Float", VariableType::Float},
            {"Int", VariableType::Int},
@@ -61,7 +61,7 @@ enum class EventTargetKind : int {
   Broadcast = 2,
 };
 
-constexpr std::array<engine::EnumEntry<EventTargetKind>, 3> EnumEntries(EventTargetKind) {
+constexpr std::array<pagewheel::engine::EnumEntry<EventTargetKind>, 3> EnumEntries(EventTargetKind) {
   return {{{"Self", EventTargetKind::Self},
            {"GameObject", EventTargetKind::GameObject},
            {"Broadcast", EventTargetKind::Broadcast}}};
@@ -71,7 +71,7 @@ constexpr std::array<engine::EnumEntry<EventTargetKind>, 3> EnumEntries(EventTar
 struct EventTarget {
   EventTargetKind target = EventTargetKind::Self;
   // The receiving object when target is GameObject; null otherwise.
-  engine::ObjectHandle gameObject;
+  pagewheel::engine::ObjectHandle gameObject;
   // Whether the receiving object's children get the event too.
   bool sendToChildren = false;
 
@@ -85,4 +85,4 @@ struct EventTarget {
   }
 };
 
-}  // namespace graph
+}  // namespace pagewheel::graph

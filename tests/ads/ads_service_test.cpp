@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ads = pagewheel::ads;
+
 namespace {
 
 using ads::AdsService;

@@ -3,7 +3,7 @@
 
 #include "platform/engine/engine.h"
 
-using namespace engine;
+using namespace pagewheel::engine;
 
 namespace {
 void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {

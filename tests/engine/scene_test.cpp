@@ -9,7 +9,7 @@
 
 #include "platform/engine/engine.h"
 
-using namespace engine;
+using namespace pagewheel::engine;
 
 namespace {
 void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {

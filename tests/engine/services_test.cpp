@@ -9,7 +9,7 @@
 
 #include "platform/engine/engine.h"
 
-using namespace engine;
+using namespace pagewheel::engine;
 
 namespace {
 class ServicesTest : public ::testing::Test {

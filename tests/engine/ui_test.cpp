@@ -3,7 +3,7 @@
 
 #include "platform/engine/engine.h"
 
-using namespace engine;
+using namespace pagewheel::engine;
 
 namespace {
 class UiTest : public ::testing::Test {

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+namespace graph = pagewheel::graph;
+
 namespace {
 
 using graph::VariableType;

@@ -6,6 +6,10 @@
 #include "platform/ads/ads_service.h"
 #include "platform/engine/engine.h"
 
+namespace engine = pagewheel::engine;
+namespace ads = pagewheel::ads;
+namespace hooks = pagewheel::hooks;
+
 namespace {
 
 int InitializeCalls() { return ads::AdsService::Instance().InitializeCallCount(); }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+namespace engine = pagewheel::engine;
+namespace graph = pagewheel::graph;
+namespace hooks = pagewheel::hooks;
+
 namespace {
 
 TEST(EventDataSenderProxy, NewProxyHoldsANewEventTarget) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace engine = pagewheel::engine;
+namespace hooks = pagewheel::hooks;
+
 namespace {
 
 using hooks::EditorUtilities;

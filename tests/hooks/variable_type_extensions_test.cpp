@@ -5,6 +5,9 @@
 
 #include <vector>
 
+namespace graph = pagewheel::graph;
+namespace hooks = pagewheel::hooks;
+
 namespace {
 
 using graph::VariableType;

@@ -10,6 +10,9 @@
 #include "hooks/hooks.h"
 #include "slider/slider_manager.h"
 
+namespace engine = pagewheel::engine;
+namespace hooks = pagewheel::hooks;
+
 namespace {
 
 TEST(ComponentRegistry, NamesAreUniqueAndFound) {

@@ -12,6 +12,8 @@
 #include "nlohmann/json.hpp"
 #include "player/run.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using PadAction = player::InputEvent::PadAction;

@@ -6,6 +6,8 @@
 
 #include "nlohmann/json.hpp"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using Kind = player::InputEvent::Kind;

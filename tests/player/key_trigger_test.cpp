@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 TEST(KeyTrigger, RaisesOncePerFrameForItsCharacterOnly) {

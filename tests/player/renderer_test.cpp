@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 constexpr int kWidth = 200, kHeight = 100;

@@ -15,6 +15,8 @@
 #include "slider/slider_manager.h"
 #include "tests/player/player_test_support.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using namespace player_test;

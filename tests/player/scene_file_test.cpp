@@ -12,6 +12,8 @@
 
 #include "slider/slider_manager.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using player::LoadSceneText;

@@ -14,6 +14,8 @@
 #include "tests/player/player_test_support.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using namespace player_test;

@@ -6,6 +6,9 @@
 
 #include "tests/slider/slider_scene.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using namespace Pagewheel;

@@ -6,6 +6,8 @@
 
 #include "tween/slider_tween.h"
 
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using namespace Pagewheel;

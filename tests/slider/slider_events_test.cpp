@@ -7,6 +7,9 @@
 
 #include "tests/slider/slider_scene.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using namespace Pagewheel;

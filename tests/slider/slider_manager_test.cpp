@@ -10,6 +10,8 @@
 
 #include "platform/engine/engine.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using namespace Pagewheel;

@@ -18,13 +18,13 @@ struct SliderManagerTestPeer {
   static float& currentValueOfSliding(Pagewheel::SliderManager& s) { return s.currentValueOfSliding; }
   static bool& specifiedAnimationActive(Pagewheel::SliderManager& s) { return s.specifiedAnimationActive; }
   static float& tempPreResetSpeed(Pagewheel::SliderManager& s) { return s.tempPreResetSpeed; }
-  static engine::Vector3& startPosition(Pagewheel::SliderManager& s) { return s.sliderParentStartPosition; }
+  static pagewheel::engine::Vector3& startPosition(Pagewheel::SliderManager& s) { return s.sliderParentStartPosition; }
   static float& automaticTimerTemp(Pagewheel::SliderManager& s) { return s.automaticTimerTemp; }
   static int& currentParentChildAmount(Pagewheel::SliderManager& s) { return s.currentParentChildAmount; }
 };
 using Peer = SliderManagerTestPeer;
 
-inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-3f) {
+inline void ExpectNear(pagewheel::engine::Vector3 actual, pagewheel::engine::Vector3 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -34,11 +34,11 @@ class SliderScene : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  engine::World world;
-  engine::GameObject* parentObject = nullptr;
-  engine::GameObject* sliderObject = nullptr;
+  pagewheel::engine::World world;
+  pagewheel::engine::GameObject* parentObject = nullptr;
+  pagewheel::engine::GameObject* sliderObject = nullptr;
   Pagewheel::SliderManager* slider = nullptr;
-  std::vector<engine::GameObject*> pages;
+  std::vector<pagewheel::engine::GameObject*> pages;
 
   void SetUp() override {
     world.log().SetEcho(false);
@@ -70,8 +70,8 @@ class SliderScene : public ::testing::Test {
   }
 
   // A page placed somewhere off the layout, so the layout pass visibly moves it.
-  engine::GameObject& AddPage(const std::string& name) {
-    engine::GameObject& page = world.CreateGameObject(name);
+  pagewheel::engine::GameObject& AddPage(const std::string& name) {
+    pagewheel::engine::GameObject& page = world.CreateGameObject(name);
     page.transform().SetParent(&parentObject->transform(), false);
     page.transform().SetLocalPosition({3, 4, 5});
     pages.push_back(&page);
@@ -92,15 +92,15 @@ class SliderScene : public ::testing::Test {
   // Starts the slider and lets its first move end.
   void StartAndSettle() { Settle(); }
 
-  engine::Vector3 ParentPosition() const { return parentObject->transform().position(); }
-  engine::Transform& Wrapper(int i) const { return *slider->parentsofSlides.at(i).get(); }
-  engine::Vector3 WrapperPosition(int i) const { return Wrapper(i).position(); }
+  pagewheel::engine::Vector3 ParentPosition() const { return parentObject->transform().position(); }
+  pagewheel::engine::Transform& Wrapper(int i) const { return *slider->parentsofSlides.at(i).get(); }
+  pagewheel::engine::Vector3 WrapperPosition(int i) const { return Wrapper(i).position(); }
 
-  int Errors(std::string_view containing = {}) { return world.log().Count(engine::LogType::Error, containing); }
-  int Warnings(std::string_view containing = {}) { return world.log().Count(engine::LogType::Warning, containing); }
+  int Errors(std::string_view containing = {}) { return world.log().Count(pagewheel::engine::LogType::Error, containing); }
+  int Warnings(std::string_view containing = {}) { return world.log().Count(pagewheel::engine::LogType::Warning, containing); }
 
   // The table of the newest tween.
-  static const tween::ArgumentTable& NewestTable() { return *SliderTween::tweens.front(); }
+  static const pagewheel::tween::ArgumentTable& NewestTable() { return *SliderTween::tweens.front(); }
 
  private:
   std::filesystem::path prefsFile_;

@@ -7,6 +7,8 @@
 
 #include "tests/slider/slider_scene.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using namespace Pagewheel;

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <vector>
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using engine::Vector3;

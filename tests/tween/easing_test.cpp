@@ -9,6 +9,8 @@
 
 #include "tests/test_names.h"
 
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using tween::EaseType;

@@ -8,6 +8,9 @@
 
 #include "tests/tween/tween_fixture.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using engine::Vector3;

@@ -8,6 +8,8 @@
 
 #include "tests/tween/tween_fixture.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using engine::Quaternion;

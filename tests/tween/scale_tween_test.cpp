@@ -7,6 +7,8 @@
 
 #include "tests/tween/tween_fixture.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using engine::Vector3;

@@ -11,6 +11,9 @@
 #include "tests/test_names.h"
 #include "tests/tween/tween_fixture.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using Peer = SliderTweenTestPeer;

@@ -5,6 +5,8 @@
 #include "tests/tween/tween_fixture.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+
 namespace {
 
 using Peer = SliderTweenTestPeer;

@@ -12,13 +12,13 @@
 #include "tween/slider_tween.h"
 
 // Vector3 values within a tolerance on each axis, or the same to the last bit.
-inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f) {
+inline void ExpectNear(pagewheel::engine::Vector3 actual, pagewheel::engine::Vector3 expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-inline void ExpectExact(engine::Vector3 actual, engine::Vector3 expected) {
+inline void ExpectExact(pagewheel::engine::Vector3 actual, pagewheel::engine::Vector3 expected) {
   EXPECT_EQ(actual.x, expected.x);
   EXPECT_EQ(actual.y, expected.y);
   EXPECT_EQ(actual.z, expected.z);
@@ -35,56 +35,56 @@ struct SliderTweenTestPeer {
   static bool& reverse(SliderTween& t) { return t.reverse; }
   static bool& physics(SliderTween& t) { return t.physics; }
   static bool& useRealTime(SliderTween& t) { return t.useRealTime; }
-  static engine::Space& space(SliderTween& t) { return t.space; }
+  static pagewheel::engine::Space& space(SliderTween& t) { return t.space; }
   static SliderTween::EasingFunction& ease(SliderTween& t) { return t.ease; }
   static SliderTween::ApplyTween& apply(SliderTween& t) { return t.apply; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
-  static std::vector<engine::Vector3>& vector3s(SliderTween& t) {
+  static std::vector<pagewheel::engine::Vector3>& vector3s(SliderTween& t) {
     // A move to a point keeps its end points in its record and its current point is where it
     // placed the object.
     if (t.apply == &SliderTween::ApplyMoveToTargets)
       t.vector3s = {t.slot_->from, t.slot_->to, t.isLocal ? t.transform().localPosition() : t.transform().position()};
-    if (t.vector3s.size() > 2) RecordedValue(t, tween::StepKind::ValueVector3, t.vector3s[2]);
+    if (t.vector3s.size() > 2) RecordedValue(t, pagewheel::tween::StepKind::ValueVector3, t.vector3s[2]);
     return t.vector3s;
   }
-  static std::array<engine::Vector2, 3>& vector2s(SliderTween& t) {
-    RecordedValue(t, tween::StepKind::ValueVector2, t.vector2s[2]);
+  static std::array<pagewheel::engine::Vector2, 3>& vector2s(SliderTween& t) {
+    RecordedValue(t, pagewheel::tween::StepKind::ValueVector2, t.vector2s[2]);
     return t.vector2s;
   }
   static std::array<float, 3>& floats(SliderTween& t) {
-    RecordedValue(t, tween::StepKind::ValueFloat, t.floats[2]);
+    RecordedValue(t, pagewheel::tween::StepKind::ValueFloat, t.floats[2]);
     return t.floats;
   }
-  static std::array<engine::Rect, 3>& rects(SliderTween& t) {
-    RecordedValue(t, tween::StepKind::ValueRect, t.rects[2]);
+  static std::array<pagewheel::engine::Rect, 3>& rects(SliderTween& t) {
+    RecordedValue(t, pagewheel::tween::StepKind::ValueRect, t.rects[2]);
     return t.rects;
   }
   // A value tween stepped from its record leaves its current value in its table only: while the
   // record steps, the table's entry is that value.
   template <class T>
-  static void RecordedValue(SliderTween& t, tween::StepKind kind, T& current) {
-    if (t.slot_->kind == kind && t.slot_->fit) current = *static_cast<const T*>(tween::ValueOf(*t.slot_).valueSlot);
+  static void RecordedValue(SliderTween& t, pagewheel::tween::StepKind kind, T& current) {
+    if (t.slot_->kind == kind && t.slot_->fit) current = *static_cast<const T*>(pagewheel::tween::ValueOf(*t.slot_).valueSlot);
   }
-  static tween::StepKind stepKind(SliderTween& t) { return t.slot_->kind; }
+  static pagewheel::tween::StepKind stepKind(SliderTween& t) { return t.slot_->kind; }
   static bool recordStepFit(SliderTween& t) { return t.slot_->fit; }
   static SliderTween::CRSpline& path(SliderTween& t) { return t.path; }
-  static engine::Vector3& postUpdate(SliderTween& t) {
+  static pagewheel::engine::Vector3& postUpdate(SliderTween& t) {
     // A move stepped from its record leaves its position after the write on the object.
-    if (t.slot_->kind == tween::StepKind::MoveTo) t.postUpdate = t.transform().position();
+    if (t.slot_->kind == pagewheel::tween::StepKind::MoveTo) t.postUpdate = t.transform().position();
     return t.postUpdate;
   }
-  static tween::TransformHandle& thisTransform(SliderTween& t) { return t.thisTransform; }
+  static pagewheel::tween::TransformHandle& thisTransform(SliderTween& t) { return t.thisTransform; }
   static float punch(float amplitude, float value) { return SliderTween::punch(amplitude, value); }
-  static std::vector<engine::Vector3> PathControlPointGenerator(const std::vector<engine::Vector3>& path) {
+  static std::vector<pagewheel::engine::Vector3> PathControlPointGenerator(const std::vector<pagewheel::engine::Vector3>& path) {
     return SliderTween::PathControlPointGenerator(path);
   }
-  static engine::Vector3 Interp(const std::vector<engine::Vector3>& pts, float t) {
+  static pagewheel::engine::Vector3 Interp(const std::vector<pagewheel::engine::Vector3>& pts, float t) {
     return SliderTween::Interp(pts, t);
   }
 };
 
 // Records every call it receives by name, with its argument, in order.
-class CallbackRecorder : public engine::Behaviour {
+class CallbackRecorder : public pagewheel::engine::Behaviour {
  public:
   struct Call {
     std::string method;
@@ -117,23 +117,23 @@ class CallbackRecorder : public engine::Behaviour {
     return values;
   }
 
-  std::span<const engine::MessageMethod> Messages() const override { return kMessages; }
+  std::span<const pagewheel::engine::MessageMethod> Messages() const override { return kMessages; }
 
  private:
   template <int N>
   void Hook(const std::any& argument) {
     calls.push_back({kNames[N], argument});
   }
-  static constexpr engine::MessageMethod kMessages[] = {
-      engine::Message<&CallbackRecorder::Hook<0>>("OnStart"),
-      engine::Message<&CallbackRecorder::Hook<1>>("OnUpdate"),
-      engine::Message<&CallbackRecorder::Hook<2>>("OnComplete"),
-      engine::Message<&CallbackRecorder::Hook<3>>("OnValue"),
-      engine::Message<&CallbackRecorder::Hook<4>>("OnStartEventStarter"),
-      engine::Message<&CallbackRecorder::Hook<5>>("OnUpdateventStarter"),
-      engine::Message<&CallbackRecorder::Hook<6>>("OnEndEventStarter"),
-      engine::Message<&CallbackRecorder::Hook<7>>("Ping"),
-      engine::Message<&CallbackRecorder::Hook<8>>("OnEnd"),
+  static constexpr pagewheel::engine::MessageMethod kMessages[] = {
+      pagewheel::engine::Message<&CallbackRecorder::Hook<0>>("OnStart"),
+      pagewheel::engine::Message<&CallbackRecorder::Hook<1>>("OnUpdate"),
+      pagewheel::engine::Message<&CallbackRecorder::Hook<2>>("OnComplete"),
+      pagewheel::engine::Message<&CallbackRecorder::Hook<3>>("OnValue"),
+      pagewheel::engine::Message<&CallbackRecorder::Hook<4>>("OnStartEventStarter"),
+      pagewheel::engine::Message<&CallbackRecorder::Hook<5>>("OnUpdateventStarter"),
+      pagewheel::engine::Message<&CallbackRecorder::Hook<6>>("OnEndEventStarter"),
+      pagewheel::engine::Message<&CallbackRecorder::Hook<7>>("Ping"),
+      pagewheel::engine::Message<&CallbackRecorder::Hook<8>>("OnEnd"),
   };
 };
 
@@ -152,7 +152,7 @@ class TweenTest : public ::testing::Test {
     RestoreDefaults();
   }
 
-  engine::GameObject& Object(std::string name = "Object") { return world.CreateGameObject(std::move(name)); }
+  pagewheel::engine::GameObject& Object(std::string name = "Object") { return world.CreateGameObject(std::move(name)); }
   // An object carrying a callback recorder.
   CallbackRecorder& Receiver(std::string name = "Receiver") {
     return Object(std::move(name)).AddComponent<CallbackRecorder>();
@@ -160,25 +160,25 @@ class TweenTest : public ::testing::Test {
   void Frame(float dt = kFrame) { world.Step(dt); }
   void Frames(int count, float dt = kFrame) { world.StepFrames(count, dt); }
   // Frames until no tween on the object is running any more (or a limit is reached).
-  void RunOut(engine::GameObject& object, int limit = 2000) {
+  void RunOut(pagewheel::engine::GameObject& object, int limit = 2000) {
     for (int i = 0; i < limit && SliderTween::Count(object) > 0; ++i) Frame();
   }
 
   // The tween components on an object, in attach order (including those waiting for destruction).
-  static std::vector<SliderTween*> TweensOn(const engine::GameObject& object) {
+  static std::vector<SliderTween*> TweensOn(const pagewheel::engine::GameObject& object) {
     return object.GetComponents<SliderTween>();
   }
-  static SliderTween* TweenOn(const engine::GameObject& object, std::size_t index = 0) {
+  static SliderTween* TweenOn(const pagewheel::engine::GameObject& object, std::size_t index = 0) {
     const auto tweens = TweensOn(object);
     return index < tweens.size() ? tweens[index] : nullptr;
   }
 
-  int Errors(std::string_view containing = {}) { return world.log().Count(engine::LogType::Error, containing); }
+  int Errors(std::string_view containing = {}) { return world.log().Count(pagewheel::engine::LogType::Error, containing); }
   int Warnings(std::string_view containing = {}) {
-    return world.log().Count(engine::LogType::Warning, containing);
+    return world.log().Count(pagewheel::engine::LogType::Warning, containing);
   }
 
-  engine::World world;
+  pagewheel::engine::World world;
 
  private:
   static void RestoreDefaults() {
@@ -189,12 +189,12 @@ class TweenTest : public ::testing::Test {
     D::easeType = SliderTween::EaseType::easeOutExpo;
     D::lookSpeed = 3.0f;
     D::isLocal = false;
-    D::space = engine::Space::Self;
+    D::space = pagewheel::engine::Space::Self;
     D::orientToPath = false;
     D::updateTimePercentage = 0.05f;
     D::updateTime = 0.05f;
     D::lookAhead = 0.05f;
     D::useRealTime = false;
-    D::up = engine::Vector3(0, 1, 0);
+    D::up = pagewheel::engine::Vector3(0, 1, 0);
   }
 };

@@ -13,6 +13,9 @@
 #include "tests/tween/tween_fixture.h"
 #include "tween/slider_tween.h"
 
+namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
+
 namespace {
 
 using Peer = SliderTweenTestPeer;
