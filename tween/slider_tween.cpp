@@ -331,7 +331,7 @@ void SliderTween::RetrievesetValues() {
                                 "' found no argument table for its object; the tween is dropped!",
                             this);
     // Never reported: a component without a table was never a tween.
-    Dispose(EndReason::tableTakenAway);
+    Dispose(EndReason::unusable);
     return;
   }
   s.tweenArguments->MirrorVersionTo(&s.tableVersion);
