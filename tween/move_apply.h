@@ -24,7 +24,11 @@ inline void PlaceAt(pagewheel::engine::Transform& transform, pagewheel::engine::
 // the end point at progress 1, whatever the curve returns there; a reversed half starts there).
 inline void ApplyMoveTo(TweenRecord& r, pagewheel::engine::Transform& transform) {
   r.preUpdate = transform.position();
-  PlaceAt(transform, r.percentage == 1.0f ? r.to : EasedPoint(r), r.isLocal);
+  if (r.percentage == 1.0f) {
+    PlaceAt(transform, r.to, r.isLocal);
+    return;
+  }
+  WithEasedPoint(r, [&](const pagewheel::engine::Vector3& point) { PlaceAt(transform, point, r.isLocal); });
 }
 
 }  // namespace pagewheel::tween

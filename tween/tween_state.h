@@ -82,20 +82,23 @@ inline void AdvanceProgress(TweenRecord& r, float step) {
   r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
 }
 
-// The eased point between the record's ends at its progress, each axis (to - from) * k + from
-// through the curve's shared fraction where it has one, else through the curve itself.
-inline pagewheel::engine::Vector3 EasedPoint(const TweenRecord& r) {
+// Hands use() the eased point between the record's ends at its progress, each axis
+// (to - from) * k + from through the curve's shared fraction where it has one, else through the
+// curve itself; gives what use() gives.
+template <class Use>
+[[gnu::always_inline]] inline auto WithEasedPoint(const TweenRecord& r, Use&& use) {
   const float p = r.percentage;
   return fractions::Dispatch(
       static_cast<EaseType>(r.curve),
-      [&]<class Fraction>(Fraction fraction) -> pagewheel::engine::Vector3 {
+      [&]<class Fraction>(Fraction fraction) {
         const float k = fraction(p);
-        return {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
-                (r.to.z - r.from.z) * k + r.from.z};
+        return use(pagewheel::engine::Vector3{(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
+                                              (r.to.z - r.from.z) * k + r.from.z});
       },
-      [&]() -> pagewheel::engine::Vector3 {
+      [&] {
         const EasingFunction ease = EasingCurve(static_cast<EaseType>(r.curve));
-        return {ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p), ease(r.from.z, r.to.z, p)};
+        return use(pagewheel::engine::Vector3{ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p),
+                                              ease(r.from.z, r.to.z, p)});
       });
 }
 
@@ -103,14 +106,16 @@ inline pagewheel::engine::Vector3 EasedPoint(const TweenRecord& r) {
 // progress 1): the one place that says what its "onupdate" receives.
 template <class T>
 T ValueAtProgress(const TweenRecord& r) {
-  const pagewheel::engine::Vector3 value = r.percentage == 1.0f ? r.to : EasedPoint(r);
-  if constexpr (std::is_same_v<T, float>) {
-    return value.x;
-  } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector2>) {
-    return {value.x, value.y};
-  } else {
-    return value;
-  }
+  const auto of = [](const pagewheel::engine::Vector3& value) -> T {
+    if constexpr (std::is_same_v<T, float>) {
+      return value.x;
+    } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector2>) {
+      return {value.x, value.y};
+    } else {
+      return value;
+    }
+  };
+  return r.percentage == 1.0f ? of(r.to) : WithEasedPoint(r, of);
 }
 
 // What a callback key resolved to from the table (see TweenState::callbacks).

@@ -14,7 +14,7 @@ namespace pagewheel::tween {
 
 namespace {
 // How many records ahead the pass asks for the object a step writes.
-constexpr std::size_t kPrefetchDistance = 16;
+constexpr std::size_t kPrefetchDistance = 8;
 }  // namespace
 
 SliderTween& TweenState::owner() const { return *static_cast<SliderTween*>(component.get()); }
@@ -137,21 +137,22 @@ void TweenSystem::CallOnUpdate(TweenRecord& r) {
 }
 
 // Asks for what the record's step will write, and what its "onupdate" call checks and reaches,
-// a few records ahead of the step.
-inline void TweenSystem::Prefetch(const TweenRecord& ahead) const {
+// a few records ahead of the step. Always inline: GCC takes a function of prefetches alone for one
+// without effects and drops its calls.
+[[gnu::always_inline]] inline void TweenSystem::Prefetch(const TweenRecord& ahead) const {
   if (ahead.kind == StepKind::MoveTo)
     if (const engine::GameObject* object = world_->object(ahead.object))
-      __builtin_prefetch(object->transform().PrefetchAddress(), 1);
+      __builtin_prefetch(object->transform().PrefetchAddress());
   if (!ahead.updateCall) return;
   const UpdateCall& call = updateCalls_[ahead.updateCall];
-  if (call.params) __builtin_prefetch(call.params, 1);
-  if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component, 1);
+  if (call.params) __builtin_prefetch(call.params);
+  if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component);
 }
 
 // The one step of a tween, whatever its kind: an unfinished run applies the kind at its progress,
 // calls "onupdate" where the table names one, and advances (by real time where it asks to); a
 // finished one completes.
-inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime) {
+[[gnu::always_inline]] inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime) {
   const bool unfinished = r.reverse ? r.percentage > 0.0f : r.percentage < 1.0f;
   if (!unfinished) {
     Owner(r).TweenComplete();

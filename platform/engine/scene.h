@@ -252,8 +252,8 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const;
   std::span<Component* const> components() const { return components_; }
   // Changes whenever a component is attached or destroyed (for caches keyed on the component list).
-  // Advances whenever a component is attached or removed; kept in the object's slot in its world,
-  // so passes over many handles check it there (World::ComponentsAsOf).
+  // Advances whenever a component is attached or removed; kept by the world beside the object's
+  // slot, so passes over many handles check it there (World::ComponentsAsOf).
   std::uint32_t componentsVersion() const;
 
   // Calls the named method on every component of this object that offers it, with the optional

@@ -75,6 +75,7 @@ GameObject& World::CreateGameObject(std::string name, int instanceId) {
   } else {
     index = static_cast<std::uint32_t>(objectSlots_.size());
     objectSlots_.push_back({});
+    componentsVersions_.push_back(0);
   }
   const std::uint64_t serial = g_nextSerial++;
   object->handle_ = {index, serial};
@@ -159,7 +160,7 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
   if (runHooks) component.OnDestroy();
   GameObject& owner = *component.owner_;
   std::erase(owner.components_, &component);
-  ++objectSlots_[owner.handle_.index].componentsVersion;
+  ++componentsVersions_[owner.handle_.index];
   componentSlots_[component.handle_.index] = {};
   freeComponentSlots_.push_back(component.handle_.index);
   // Last: frees the component.
@@ -522,7 +523,7 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 
 GameObject::GameObject(World& world) : world_(&world), transform_(*this) {}
 
-std::uint32_t GameObject::componentsVersion() const { return world_->objectSlots_[handle_.index].componentsVersion; }
+std::uint32_t GameObject::componentsVersion() const { return world_->componentsVersions_[handle_.index]; }
 
 GameObject::~GameObject() {
   for (Component* component : components_) delete component;
@@ -535,7 +536,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   components_.push_back(component.get());
   Component& c = *component.release();
   c.owner_ = this;
-  ++world_->objectSlots_[handle_.index].componentsVersion;
+  ++world_->componentsVersions_[handle_.index];
   world_->Register(c);
   c.Awake();
   if (c.isBehaviour_) {

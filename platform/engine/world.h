@@ -179,12 +179,7 @@ class World {
   // componentsVersion() (inline for the same reason).
   bool ComponentsAsOf(ObjectHandle h, std::uint32_t version) const {
     if (h.index >= objectSlots_.size()) return false;
-    const ObjectSlot& slot = objectSlots_[h.index];
-    return slot.serial == h.serial && slot.componentsVersion == version;
-  }
-  // Where an object's slot sits, for passes that fetch it ahead of use.
-  const void* PrefetchAddress(ObjectHandle h) const {
-    return h.index < objectSlots_.size() ? &objectSlots_[h.index] : nullptr;
+    return objectSlots_[h.index].serial == h.serial && componentsVersions_[h.index] == version;
   }
   // Every live component of the kind, in attach order.
   template <class T>
@@ -236,8 +231,6 @@ class World {
     // Made in objectStorage_; destroyed and given back by the world.
     GameObject* object = nullptr;
     std::uint64_t serial = 0;
-    // The object's componentsVersion().
-    std::uint32_t componentsVersion = 0;
   };
   void FreeObject(GameObject* object);
   struct ComponentSlot {
@@ -266,6 +259,8 @@ class World {
   // Scene objects, transforms included, one after another in creation order.
   Slab objectStorage_;
   std::vector<ObjectSlot> objectSlots_;
+  // Each object slot's componentsVersion(), beside the slots: only passes that check receivers read it.
+  std::vector<std::uint32_t> componentsVersions_;
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> componentSlots_;
   std::vector<std::uint32_t> freeComponentSlots_;
