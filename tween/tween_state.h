@@ -21,6 +21,7 @@
 #include "tween/end_reason.h"
 #include "tween/tween_handle.h"
 #include "tween/tween_id.h"
+#include "tween/tween_text.h"
 
 class SliderTween;
 
@@ -183,13 +184,10 @@ struct PathSettings {
 // A tween's state besides its record. The kind functions below are each kind's generate step (run
 // once when the tween first starts) and apply step (run at every update).
 struct TweenState {
-  // Bumped when the slot is released, so stale handles stop resolving.
+  // Bumped when the slot is released, so stale handles stop resolving; first, with inUse, for the
+  // handle check. The other fields are grouped by size, so the slot has no padding to speak of.
   std::uint32_t generation = 1;
   bool inUse = false;
-  // Where the record is: which pass, whether it waits to join it, and its position there.
-  std::uint8_t pass = 0;
-  bool pending = false;
-  std::uint32_t position = 0;
   pagewheel::engine::ComponentHandle component;
   pagewheel::engine::ObjectHandle object;
   // Order of creation, for the look pass.
@@ -197,29 +195,53 @@ struct TweenState {
 
   // The component's public fields besides those in the record.
   TweenId id;
-  std::string type;
-  std::string method;
-  std::string name;
-  EaseType easeType = EaseType::easeOutExpo;
-  float delay = 0;
-  LoopType loopType = LoopType::none;
-  bool isPaused = false;
+  TweenText type;
+  TweenText method;
+  TweenText name;
 
   // Working values.
   std::shared_ptr<ArgumentTable> tweenArguments;
   // The table's version, kept up to date by the table itself, so lookups resolved from the table
   // can tell they are stale without reading it; read it through TableVersion().
   std::uint64_t tableVersion = 0;
+  EasingFunction ease = nullptr;
+  EasingFraction fraction = nullptr;
+  ApplyStep apply = nullptr;
+  // The table version the by/add move and the position punch last read "looktarget" from.
+  std::uint64_t lookTargetVersion = ~std::uint64_t{0};
+  // The version at which a value tween found "onupdateparams" at updateParamsIndex.
+  std::uint64_t updateParamsVersion = ~std::uint64_t{0};
+  // The kinds' working values (their slots are given in each kind's file).
+  std::vector<pagewheel::engine::Vector3> vector3s;
+  std::unique_ptr<Callbacks> callbacks;
+  std::unique_ptr<CRSpline> path;
+  std::unique_ptr<PathSettings> pathSettings;
+
+  // The record's position in its pass (see pass and pending).
+  std::uint32_t position = 0;
+  EaseType easeType = EaseType::easeOutExpo;
+  float delay = 0;
+  LoopType loopType = LoopType::none;
+  pagewheel::engine::Space space = pagewheel::engine::Space::Self;
+  float delayStarted = 0;
+  float lastRealTime = 0;
+  // How the tween ended: the first reason given (see ended).
+  EndReason endReason = EndReason::completed;
+  int updateParamsIndex = -1;
+  // The world position (or angles) after the current step's write, for the rigid-body kinds.
+  pagewheel::engine::Vector3 postUpdate;
+  // The fourth number of a Rect value tween's ends (the record holds the first three).
+  float fromFourth = 0;
+  float toFourth = 0;
+
+  // Where the record is: which pass, and whether it waits to join it.
+  std::uint8_t pass = 0;
+  bool pending = false;
+  bool isPaused = false;
   // Set when another tween took over the table's change hook and version (the table was launched
   // again while this tween ran on without its registry entry): this one reads the version from
   // the table itself from then on, and its step makes no update call of its own.
   bool tableShared = false;
-  EasingFunction ease = nullptr;
-  EasingFraction fraction = nullptr;
-  ApplyStep apply = nullptr;
-  pagewheel::engine::Space space = pagewheel::engine::Space::Self;
-  float delayStarted = 0;
-  float lastRealTime = 0;
   bool physics = false;
   bool loop = false;
   bool useRealTime = false;
@@ -232,26 +254,10 @@ struct TweenState {
   bool lookKind = false;
   bool inLookPass = false;
   bool lookChecked = false;
-  // How the tween ended: the first reason given, and whether it ended with its object.
+  // Whether the tween has ended, and whether it ended with its object.
   bool ended = false;
   bool endedWithObject = false;
-  EndReason endReason = EndReason::completed;
-  // The table version the by/add move and the position punch last read "looktarget" from.
-  std::uint64_t lookTargetVersion = ~std::uint64_t{0};
   bool facesLookTarget = false;
-  // Slot of "onupdateparams" in the table while a value tween writes it, and the version then.
-  int updateParamsIndex = -1;
-  std::uint64_t updateParamsVersion = ~std::uint64_t{0};
-  // The world position (or angles) after the current step's write, for the rigid-body kinds.
-  pagewheel::engine::Vector3 postUpdate;
-  // The kinds' working values (their slots are given in each kind's file).
-  std::vector<pagewheel::engine::Vector3> vector3s;
-  // The fourth number of a Rect value tween's ends (the record holds the first three).
-  float fromFourth = 0;
-  float toFourth = 0;
-  std::unique_ptr<Callbacks> callbacks;
-  std::unique_ptr<CRSpline> path;
-  std::unique_ptr<PathSettings> pathSettings;
 
   std::uint64_t TableVersion() const { return tableShared ? tweenArguments->version() : tableVersion; }
 

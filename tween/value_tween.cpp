@@ -62,7 +62,7 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
     }
     return;
   }
-  engine::Debug::LogError("  Error: SliderTween cannot tween type '" + type + "' with method '" + method +
+  engine::Debug::LogError("  Error: SliderTween cannot tween type '" + type.str() + "' with method '" + method.str() +
                               "'; the tween is dropped!",
                           context());
   apply = nullptr;
