@@ -251,9 +251,9 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponents() const;
   std::span<Component* const> components() const { return components_; }
-  // Changes whenever a component is attached or destroyed (for caches keyed on the component list).
-  // Advances whenever a component is attached or removed; kept by the world beside the object's
-  // slot, so passes over many handles check it there (World::ComponentsAsOf).
+  // Changes whenever a component is attached or destroyed (for caches keyed on the component list);
+  // kept by the world beside the object's slot, so passes over many handles check it there
+  // (World::ComponentsAsOf).
   std::uint32_t componentsVersion() const;
 
   // Calls the named method on every component of this object that offers it, with the optional
