@@ -51,9 +51,11 @@ void SliderManager::Start() {
   sliderPagesCount = LiveChildCount(*parent);
   sliderParentStartPosition = parent->position();
 
-  // The configured speed is per frame and per unit of page step; turn it into world units per second.
+  // The configured speed is per frame and per unit of page step; turn it into world units per
+  // second by the world's nominal frame time, so that a page takes the same seconds at any frame
+  // rate and however long the frame start-up happens in was.
   const float stepLength = std::fabs(sliderMoveRange.x) + std::fabs(sliderMoveRange.y) + std::fabs(sliderMoveRange.z);
-  speed = engine::Time::deltaTime() * (speed * stepLength);
+  speed = gameObject().world().clock().nominalDeltaTime * (speed * stepLength);
   tempPreResetSpeed = speed;
 
   if (!parent->gameObject().GetComponent<engine::RectTransform>()) {
