@@ -3,7 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/engine/world.h"
 #include "slider/slider_manager.h"
+#include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
 
