@@ -2,6 +2,7 @@
 // builds a five-page slider in code, listens to its events, feeds it keys and swipes, steps the
 // world and draws the pages by reading where they stand, as the game's own renderer would.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -12,11 +13,12 @@ namespace engine = pagewheel::engine;
 
 namespace {
 
-// What the game makes once: five pages under one parent, a text label and the slider.
+// What the game makes once: five pages under one parent, a text label and the slider. It keeps
+// handles, not pointers: a handle's get() is null once its object is destroyed.
 struct Carousel {
-  engine::GameObject* pages = nullptr;
-  engine::Text* label = nullptr;
-  Pagewheel::SliderManager* slider = nullptr;
+  engine::ObjectHandle pages;
+  engine::Ref<engine::Text> label;
+  engine::Ref<Pagewheel::SliderManager> slider;
 };
 
 Carousel BuildCarousel(engine::World& world) {
@@ -39,7 +41,7 @@ Carousel BuildCarousel(engine::World& world) {
   slider.swipeEnabled = true;             // and quick horizontal drags
   slider.sliderMoveRange = {15, 0, 0};    // pages stand 15 world units apart
   slider.speed = 50;                      // 1.2 s a page, at any frame rate
-  c.pages = &pages;
+  c.pages = pages.handle();
   c.label = &text;
   c.slider = &slider;
   return c;
@@ -59,15 +61,20 @@ void ListenTo(Pagewheel::SliderManager& slider, const engine::World& world) {
 // The game's own renderer reads the scene after each step: every page wrapper's world position
 // (and scale and rotation, which slide effects change), whether it is active, and the label's text.
 void DrawPages(const Carousel& c) {
+  const Pagewheel::SliderManager* slider = c.slider.get();
+  const engine::Text* label = c.label.get();
+  if (!slider || !label) return;
   std::printf("draw:");
-  for (const Pagewheel::TransformHandle& wrapper : c.slider->parentsofSlides) {
-    const engine::Transform* t = wrapper.get();
-    if (!t || !t->gameObject().activeInHierarchy()) continue;
-    const engine::Vector3 p = t->position();
+  // Wrapper i holds page i; the two lists are always the same length.
+  for (std::size_t i = 0; i < slider->parentsofSlides.size(); ++i) {
+    const engine::Transform* wrapper = slider->parentsofSlides[i].get();
+    const engine::Transform* page = slider->objectsofSlides[i].get();
+    if (!wrapper || !page || !wrapper->gameObject().activeInHierarchy()) continue;
+    const engine::Vector3 p = wrapper->position();
     // Only what stands inside the view, one page wide around where page 1 stood at start-up.
-    if (std::fabs(p.x) < 15) std::printf("  %s at x=%.2f", t->GetChild(0)->gameObject().name().c_str(), p.x);
+    if (std::fabs(p.x) < 15) std::printf("  %s at x=%.2f", page->gameObject().name().c_str(), p.x);
   }
-  std::printf("  | \"%s\"\n", c.label->text.c_str());
+  std::printf("  | \"%s\"\n", label->text.c_str());
 }
 
 }  // namespace
@@ -75,7 +82,7 @@ void DrawPages(const Carousel& c) {
 int main() {
   engine::World world;
   const Carousel carousel = BuildCarousel(world);
-  ListenTo(*carousel.slider, world);
+  ListenTo(*carousel.slider.get(), world);
 
   // The game's loop: gather this frame's input, step the world by the frame's length, draw.
   const float frameTime = 1.0f / 144;
