@@ -54,8 +54,8 @@ void SliderManager::Start() {
   sliderParentStartPosition = parent->position();
 
   // The configured speed is per frame and per unit of page step; turn it into world units per
-  // second by the world's nominal frame time, so that a page takes the same seconds at any frame
-  // rate and however long the frame start-up happens in was.
+  // second by the world's nominal frame time, not this frame's length, so that a page takes the
+  // same seconds at any frame rate and whatever the length of the frame the slider starts in.
   const float stepLength = std::fabs(sliderMoveRange.x) + std::fabs(sliderMoveRange.y) + std::fabs(sliderMoveRange.z);
   speed = gameObject().world().clock().nominalDeltaTime * (speed * stepLength);
   tempPreResetSpeed = speed;
