@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
   runCommand->add_flag("--hash", run.hash, "Print a hash of every frame written and one of the whole run");
   runCommand->add_flag("--allow-errors", run.allowErrors,
                        "Exit 0 even when the scene logged error lines (otherwise the exit code is 4)");
+  runCommand->add_option("--animation", run.animationFile, "Write the run as an animated picture (WebP) to this file");
+  runCommand->add_option("--animation-every", run.animationEvery, "Put every K-th frame in the animation")
+      ->check(CLI::Range(1, 1000000));
+  runCommand->add_option("--animation-width", run.animationWidth, "Width of the animation in pixels")
+      ->check(CLI::Range(16, 4096));
 
   player::WindowOptions window;
   std::string windowPrefs;

@@ -1,6 +1,6 @@
 // The renderer: draws a world with cairo into a pixel buffer, as its main camera sees it (sprites
 // and world-space text), then its screen-space UI (images, text labels, scrollbars) on top.
-// Headless runs write the buffer as PNG frames and a contact sheet; the window shows it.
+// Headless runs write the buffer as PNG frames, contact sheets and animations; the window shows it.
 #pragma once
 
 #include <cstdint>
@@ -65,28 +65,6 @@ class Renderer {
   cairo_t* cr_ = nullptr;
   PangoLayout* layout_ = nullptr;
   std::vector<TextureEntry> textures_;
-};
-
-// A grid of small copies of frames, each with a caption, written as one PNG.
-class ContactSheet {
- public:
-  explicit ContactSheet(int thumbnailWidth = 320, int columns = 4);
-  ~ContactSheet();
-  ContactSheet(const ContactSheet&) = delete;
-  ContactSheet& operator=(const ContactSheet&) = delete;
-
-  void Add(const Renderer& frame, const std::string& caption);
-  int count() const { return static_cast<int>(thumbnails_.size()); }
-  bool WritePng(const std::filesystem::path& file) const;
-
- private:
-  struct Thumbnail {
-    cairo_surface_t* surface;
-    std::string caption;
-  };
-  int thumbnailWidth_;
-  int columns_;
-  std::vector<Thumbnail> thumbnails_;
 };
 
 }  // namespace player

@@ -1,5 +1,6 @@
 // The frame driver: a loaded scene in its own world, stepped frame by frame with scripted input,
-// watching every slider's events; and the headless run that writes PNG frames and a contact sheet.
+// watching every slider's events; and the headless run that writes PNG frames, contact sheets and
+// an animation.
 #pragma once
 
 #include <filesystem>
@@ -104,6 +105,11 @@ struct RunOptions {
   bool hash = false;
   // Exit 0 even when the scene logged error lines.
   bool allowErrors = false;
+  // An animated WebP of the run, of every `animationEvery`-th frame scaled to `animationWidth`
+  // pixels across; empty writes none.
+  std::filesystem::path animationFile;
+  int animationEvery = 2;
+  int animationWidth = 640;
 };
 
 // Runs a scene headless and reports on `out` (events, final pages, files written) and `err`

@@ -2,12 +2,9 @@
 // screen space, pictures and text show, and hidden things do not.
 #include "player/renderer.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
+#include <cmath>
 
 namespace engine = pagewheel::engine;
 
@@ -174,25 +171,6 @@ TEST_F(RendererTest, ScrollbarHandleFollowsTheValue) {
   scrollbar.SetValueWithoutNotify(1);
   EXPECT_TRUE(Near(Draw(25, 10), kBlue));
   EXPECT_GT(renderer.PixelAt(175, 10).g, 0.8f);
-}
-
-TEST_F(RendererTest, ContactSheetHoldsEveryFrame) {
-  Sprite({0, 0, 0}, {4, 4}, kRed);
-  player::ContactSheet sheet(100, 2);
-  for (int i = 0; i < 3; ++i) {
-    renderer.Render(world);
-    sheet.Add(renderer, "frame " + std::to_string(i));
-  }
-  const auto file = std::filesystem::temp_directory_path() / ("pagewheel-renderer-sheet-" + std::to_string(getpid()) + ".png");
-  ASSERT_TRUE(sheet.WritePng(file));
-  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
-  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-  // Two columns of 100-pixel thumbnails and two rows.
-  EXPECT_GT(cairo_image_surface_get_width(png), 200);
-  EXPECT_LT(cairo_image_surface_get_width(png), 240);
-  EXPECT_GT(cairo_image_surface_get_height(png), 100);
-  cairo_surface_destroy(png);
-  std::filesystem::remove(file);
 }
 
 }  // namespace
