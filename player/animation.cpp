@@ -7,9 +7,6 @@
 #include <webp/mux.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "player/renderer.h"
 #include "player/thumbnail.h"
@@ -89,7 +86,8 @@ bool Animation::Add(const Renderer& frame, int milliseconds) {
   return true;
 }
 
-bool Animation::Write(const std::filesystem::path& file, int endMilliseconds) {
+bool Animation::Write(const std::filesystem::path& file, int endMilliseconds,
+                      const std::vector<pagewheel::engine::KeptFile>& kept) {
   if (!encoder_) {
     error_ = "no frames for an animation";
     return false;
@@ -103,21 +101,15 @@ bool Animation::Write(const std::filesystem::path& file, int endMilliseconds) {
     WebPDataClear(&data);
     return false;
   }
-  bool written = false;
-  int problem = 0;
-  if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
-    written = std::fwrite(data.bytes, 1, data.size, out) == data.size;
-    if (!written) problem = errno;
-    if (std::fclose(out) != 0 && written) {
-      written = false;
-      problem = errno;
-    }
-  } else {
-    problem = errno;
-  }
+  std::string problem;
+  pagewheel::engine::ReplaceOptions options;
+  options.kept = kept;
+  options.durable = false;
+  const bool written = pagewheel::engine::ReplaceFile(
+      file, {reinterpret_cast<const char*>(data.bytes), data.size}, options, problem);
   WebPDataClear(&data);
   if (!written) {
-    error_ = "cannot write " + file.string() + ": " + std::strerror(problem);
+    error_ = "cannot write the animation: " + problem;
     return false;
   }
   return true;

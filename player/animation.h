@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "platform/engine/files.h"
 
 struct WebPAnimEncoder;
 
@@ -24,8 +27,10 @@ class Animation {
   // False, with error(), when the encoder refused it.
   bool Add(const Renderer& frame, int milliseconds);
   // Ends the animation, its last frame shown until `endMilliseconds`, and writes the file (it
-  // loops for ever). False, with error(), when there is no frame or the file cannot be written.
-  bool Write(const std::filesystem::path& file, int endMilliseconds);
+  // loops for ever), replacing only a regular file that is none of `kept`. False, with error(),
+  // when there is no frame or the file cannot be written.
+  bool Write(const std::filesystem::path& file, int endMilliseconds,
+             const std::vector<pagewheel::engine::KeptFile>& kept = {});
 
   int frames() const { return frames_; }
   int width() const { return width_; }

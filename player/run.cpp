@@ -10,6 +10,7 @@
 #include "player/frame_hash.h"
 #include "player/input_file.h"
 #include "player/renderer.h"
+#include "platform/engine/files.h"
 
 #include "slider/slider_manager.h"
 
@@ -137,15 +138,22 @@ int ReportLoggedErrors(const Session& session, bool allowErrors, std::ostream& e
 }
 
 // Why the animation cannot be written where it was asked for, found before the run rather than
-// after it; empty when nothing stands in the way. Only a regular file is ever replaced.
-std::string AnimationTargetProblem(const std::filesystem::path& file) {
+// after it; empty when nothing stands in the way.
+std::string AnimationTargetProblem(const std::filesystem::path& file, const std::vector<engine::KeptFile>& kept) {
   std::error_code ec;
-  const std::filesystem::path parent = file.parent_path().empty() ? "." : file.parent_path();
-  if (!std::filesystem::is_directory(parent, ec)) return "no directory " + parent.string();
-  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    return "it exists and is not a regular file";
+  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(directory, ec)) return "there is no directory " + directory.string();
+  if (std::string problem; !engine::CheckReplaceable(file, kept, problem)) return file.string() + " " + problem;
   return {};
+}
+
+// The files a run reads, which nothing it writes may replace.
+std::vector<engine::KeptFile> KeptFiles(const RunOptions& options) {
+  std::vector<engine::KeptFile> kept;
+  if (const auto scene = engine::IdentifyFile(options.scene)) kept.push_back({*scene, "the scene being played"});
+  if (options.inputFile)
+    if (const auto input = engine::IdentifyFile(*options.inputFile)) kept.push_back({*input, "the input file being played"});
+  return kept;
 }
 
 // "Wrote 12 frames and contact-sheet.png to out", or the sheets' count and range when a long run
@@ -185,8 +193,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     sheet = std::make_unique<ContactSheet>(options.outDir / "contact-sheet.png");
   }
   if (!options.animationFile.empty()) {
-    if (const std::string problem = AnimationTargetProblem(options.animationFile); !problem.empty()) {
-      err << "player: cannot write " << options.animationFile.string() << ": " << problem << "\n";
+    if (const std::string problem = AnimationTargetProblem(options.animationFile, KeptFiles(options)); !problem.empty()) {
+      err << "player: cannot write the animation: " << problem << "\n";
       return 3;
     }
     animation = std::make_unique<Animation>(options.animationWidth);
@@ -214,7 +222,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     renderer->typedKeys = session.typedLastFrame();
     renderer->Render(session.world());
     if (animated && !animation->Add(*renderer, static_cast<int>(std::lround(frame * static_cast<double>(frameTime) * 1000.0)))) {
-      err << "player: cannot write " << options.animationFile.string() << ": " << animation->error() << "\n";
+      err << "player: cannot make the animation: " << animation->error() << "\n";
       return 3;
     }
     if (!sampled) continue;
@@ -254,7 +262,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     // The last frame stays up for as long as the others do, then the animation starts again.
     const int lastFrame = (frames - 1) / animationEvery * animationEvery;
     const int end = static_cast<int>(std::lround((lastFrame + animationEvery) * static_cast<double>(frameTime) * 1000.0));
-    if (!animation->Write(options.animationFile, end)) {
+    if (!animation->Write(options.animationFile, end, KeptFiles(options))) {
       err << "player: " << animation->error() << "\n";
       return 3;
     }

@@ -88,7 +88,8 @@ TEST_F(AnimationTest, ErrorsSayWhatWentWrong) {
   ASSERT_TRUE(AddFrame(animation, 0, 0));
   const fs::path nowhere = dir / "missing" / "run.webp";
   EXPECT_FALSE(animation.Write(nowhere, 100));
-  EXPECT_NE(animation.error().find("cannot write " + nowhere.string() + ": No such file or directory"), std::string::npos)
+  EXPECT_TRUE(animation.error().starts_with("cannot write the animation: ")) << animation.error();
+  EXPECT_NE(animation.error().find((dir / "missing").string() + ": No such file or directory"), std::string::npos)
       << animation.error();
 }
 

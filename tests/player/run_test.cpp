@@ -350,29 +350,37 @@ TEST(CommandLine, BadScenesAndOptionsExitNonZeroWithOneErrorLine) {
   fs::remove_all(dir);
 }
 
-// An animation that cannot be written is refused before the run, with the reason.
+// An animation that cannot be written is refused before the run, with the reason, and nothing but
+// a regular file of our own is replaced.
 TEST(CommandLine, AnimationToAnUnwritablePlaceFailsBeforeTheRun) {
   const fs::path dir = TempDir("cli-animation");
+  const fs::path scene = dir / "scene.json";
+  const std::string sceneText = R"({"objects": [{"name": "Box", "components": [{"type": "SpriteRenderer"}]}]})";
+  std::ofstream(scene) << sceneText;
   fs::create_directories(dir / "taken.webp");
   ASSERT_EQ(mkfifo((dir / "pipe.webp").c_str(), 0600), 0);
+  fs::create_symlink(dir / "elsewhere.webp", dir / "link.webp");
   const std::pair<fs::path, std::string> rows[] = {
-      {dir / "missing" / "demo.webp", "no directory " + (dir / "missing").string()},
-      {dir / "taken.webp", "not a regular file"},
-      {dir / "pipe.webp", "not a regular file"},
+      {dir / "missing" / "demo.webp", "there is no directory " + (dir / "missing").string()},
+      {dir / "taken.webp", (dir / "taken.webp").string() + " is a directory"},
+      {dir / "pipe.webp", (dir / "pipe.webp").string() + " is a named pipe"},
+      {dir / "link.webp", (dir / "link.webp").string() + " is a symbolic link"},
+      {scene, scene.string() + " is the scene being played"},
   };
   for (const auto& [target, reason] : rows) {
     SCOPED_TRACE(target.string());
-    const int rc = RunPlayer("run '" + (kScenes / "demo.json").string() + "' --frames 5 --prefs '" +
-                                 (dir / "prefs.txt").string() + "' --animation '" + target.string() + "'",
+    const int rc = RunPlayer("run '" + scene.string() + "' --frames 5 --prefs '" + (dir / "prefs.txt").string() +
+                                 "' --animation '" + target.string() + "'",
                              dir / "stdout.txt", dir / "stderr.txt");
     EXPECT_EQ(rc, 3);
     const std::string error = ReadText(dir / "stderr.txt");
-    EXPECT_TRUE(error.starts_with("player: cannot write " + target.string() + ": ")) << error;
-    EXPECT_NE(error.find(reason), std::string::npos) << error;
+    EXPECT_TRUE(error.starts_with("player: cannot write the animation: " + reason)) << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     EXPECT_EQ(ReadText(dir / "stdout.txt").find("Running"), std::string::npos);
   }
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.webp"));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.webp"));
+  EXPECT_EQ(ReadText(scene), sceneText);
   fs::remove_all(dir);
 }
 
