@@ -282,9 +282,20 @@ void Renderer::DrawWorld(engine::World& world, const engine::Camera& camera) {
 
 void Renderer::DrawCanvas(engine::GameObject& object) {
   if (!object.activeInHierarchy()) return;
+  bool clipped = false;
   if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
     const engine::Transform& t = object.transform();
     const cairo_matrix_t m = ScreenMatrix(t.TransformPoint({0, 0, 0}), t.TransformPoint({1, 0, 0}), t.TransformPoint({0, 1, 0}), height_);
+    if (Invertible(m) && Visible(object.GetComponent<engine::ClipRect>())) {
+      // The clip holds until the children are drawn; the matrix goes back to the screen's.
+      clipped = true;
+      cairo_save(cr_);
+      cairo_transform(cr_, &m);
+      const engine::Rect local = rect->rect();
+      cairo_rectangle(cr_, local.x, local.y, local.width, local.height);
+      cairo_clip(cr_);
+      cairo_identity_matrix(cr_);
+    }
     if (Invertible(m)) {
       const engine::Rect local = rect->rect();
       cairo_save(cr_);
@@ -302,6 +313,7 @@ void Renderer::DrawCanvas(engine::GameObject& object) {
     }
   }
   for (engine::Transform* child : object.transform().children()) DrawCanvas(child->gameObject());
+  if (clipped) cairo_restore(cr_);
 }
 
 void Renderer::DrawPointer(const engine::InputState& input) {

@@ -112,6 +112,28 @@ TEST_F(RendererTest, UiDrawsInScreenSpaceOverTheWorld) {
   EXPECT_TRUE(Near(renderer.PixelAt(40, 85), kRed));
 }
 
+// A clipping element shows its children (and theirs) inside its rectangle only; a disabled one
+// clips nothing, and what is drawn after it is not clipped.
+TEST_F(RendererTest, ClipRectsShowTheirChildrenOnlyInsideThem) {
+  engine::GameObject& viewport = Element({50, 0, 100, 100});
+  auto& clip = viewport.AddComponent<engine::ClipRect>();
+  engine::GameObject& page = Element({0, 20, 200, 60});
+  page.transform().SetParent(&viewport.transform(), true);
+  page.AddComponent<engine::Image>().color = kBlue;
+  engine::GameObject& inner = Element({0, 40, 200, 20});
+  inner.transform().SetParent(&page.transform(), true);
+  inner.AddComponent<engine::Image>().color = kGreen;
+  Element({0, 90, 200, 10}).AddComponent<engine::Image>().color = kRed;
+  EXPECT_TRUE(Near(Draw(100, 30), kBlue));
+  EXPECT_TRUE(Near(renderer.PixelAt(100, 50), kGreen));
+  EXPECT_TRUE(Near(renderer.PixelAt(20, 30), kBackground));
+  EXPECT_TRUE(Near(renderer.PixelAt(180, 50), kBackground));
+  EXPECT_TRUE(Near(renderer.PixelAt(20, 95), kRed));
+  clip.SetEnabled(false);
+  EXPECT_TRUE(Near(Draw(20, 30), kBlue));
+  EXPECT_TRUE(Near(renderer.PixelAt(180, 50), kGreen));
+}
+
 TEST_F(RendererTest, HiddenThingsAreNotDrawn) {
   engine::GameObject& inactive = Element({0, 0, 50, 50});
   inactive.AddComponent<engine::Image>().color = kBlue;
