@@ -1,6 +1,7 @@
 // Encoding frames with libwebp's animation encoder, which stores each frame as the rectangle that
-// changed, lossy or lossless, whichever is smaller, and folds a frame that changed nothing into the
-// one before it (its time is kept).
+// changed since the last one and folds a frame that changed nothing into the one before it (its
+// time is kept). Frames are lossless: flat colours and text compress well so, and lossy frames
+// leave faint ghosts of moving text where a later frame's change fell under the encoder's threshold.
 #include "player/animation.h"
 
 #include <webp/encode.h>
@@ -26,7 +27,7 @@ std::uint32_t Unpremultiply(std::uint32_t p) {
 
 }  // namespace
 
-Animation::Animation(int width, float quality) : width_(std::max(2, width)), quality_(std::clamp(quality, 0.0f, 100.0f)) {}
+Animation::Animation(int width) : width_(std::max(2, width)) {}
 
 Animation::~Animation() {
   if (encoder_) WebPAnimEncoderDelete(encoder_);
@@ -43,7 +44,6 @@ bool Animation::Add(const Renderer& frame, int milliseconds) {
       error_ = "the WebP library does not match its headers";
       return false;
     }
-    options.allow_mixed = 1;
     options.anim_params.loop_count = 0;
     encoder_ = WebPAnimEncoderNew(width_, height_, &options);
     if (!encoder_) {
@@ -61,8 +61,8 @@ bool Animation::Add(const Renderer& frame, int milliseconds) {
     error_ = "the WebP library does not match its headers";
     return false;
   }
-  config.quality = quality_;
-  config.method = 4;
+  // The encoder's default effort: its greatest makes these files 1 % smaller in twice the time.
+  config.lossless = 1;
   picture.use_argb = 1;
   picture.width = width_;
   picture.height = height_;

@@ -1,5 +1,5 @@
 // Animated pictures: frames of a run, scaled down, encoded as an animated WebP that browsers and
-// repository pages play (full colour, each frame stored as what changed since the last one).
+// repository pages play (full colour, lossless, each frame stored as what changed since the last).
 #pragma once
 
 #include <filesystem>
@@ -16,9 +16,8 @@ class Renderer;
 
 class Animation {
  public:
-  // Frames are scaled to `width` pixels across (the height keeps the frame's proportions);
-  // `quality` 0-100 is the lossy encoder's, for frames it does not store losslessly.
-  explicit Animation(int width = 640, float quality = 80);
+  // Frames are scaled to `width` pixels across (the height keeps the frame's proportions).
+  explicit Animation(int width = 640);
   ~Animation();
   Animation(const Animation&) = delete;
   Animation& operator=(const Animation&) = delete;
@@ -40,7 +39,6 @@ class Animation {
  private:
   int width_;
   int height_ = 0;
-  float quality_;
   int frames_ = 0;
   int lastMilliseconds_ = -1;
   WebPAnimEncoder* encoder_ = nullptr;

@@ -318,14 +318,15 @@ void Renderer::DrawCanvas(engine::GameObject& object) {
 
 void Renderer::DrawPointer(const engine::InputState& input) {
   if (!input.pointerHeld && !input.pointerDown && !input.pointerUp) return;
+  // A hollow ring wider than a button or an arrow, so the control it presses shows inside it.
   const double x = input.pointerPosition.x, y = height_ - input.pointerPosition.y;
   cairo_new_path(cr_);
-  cairo_arc(cr_, x, y, 14, 0, 2 * engine::kPi);
-  cairo_set_source_rgba(cr_, 1, 1, 1, 0.85);
-  cairo_set_line_width(cr_, 4);
+  cairo_arc(cr_, x, y, 60, 0, 2 * engine::kPi);
+  cairo_set_source_rgba(cr_, 0, 0, 0, 0.55);
+  cairo_set_line_width(cr_, 8);
   cairo_stroke_preserve(cr_);
-  cairo_set_source_rgba(cr_, 0, 0, 0, 0.6);
-  cairo_set_line_width(cr_, 1.5);
+  cairo_set_source_rgba(cr_, 1, 1, 1, 0.95);
+  cairo_set_line_width(cr_, 4);
   cairo_stroke(cr_);
 }
 

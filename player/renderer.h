@@ -27,8 +27,8 @@ class Renderer {
 
   // Draws one frame of the world (which must be the current one).
   void Render(pagewheel::engine::World& world);
-  // Draw a ring where the pointer is held or was pressed or released this frame, so scripted
-  // swipes and clicks show in the pictures.
+  // Draw a ring round the pointer where it is held or was pressed or released this frame, so
+  // scripted swipes and clicks show in the pictures (the control pressed shows inside it).
   bool showPointer = false;
   // With showPointer: the characters typed in the frame, drawn as a key cap in the lower-left
   // corner (the world has forgotten them by the time the frame is drawn).
