@@ -1,12 +1,12 @@
 // Input files: reading them line by line with the line number in every error.
 #include "player/input_file.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "platform/compat/charconv.h"
 #include "player/run.h"
 
 namespace engine = pagewheel::engine;
@@ -33,7 +33,7 @@ bool ParseSetting(const std::string& line, InputFile& file, std::string& error) 
   }
   double number = 0;
   const char* end = value.data() + value.size();
-  const auto [ptr, ec] = std::from_chars(value.data(), end, number);
+  const auto [ptr, ec] = pagewheel::compat::from_chars(value.data(), end, number);
   const bool read = ec == std::errc{} && ptr == end && std::isfinite(number);
   if (name == "dt") {
     if (!read || number < 0.0001 || number > 1.0) {

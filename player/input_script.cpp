@@ -1,12 +1,12 @@
 // Scripted input: parsing timeline entries and command-line events, and playing them into a world.
 #include "player/input_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "nlohmann/json.hpp"
+#include "platform/compat/charconv.h"
 
 namespace engine = pagewheel::engine;
 
@@ -31,7 +31,7 @@ bool ReadPoint(const json& value, engine::Vector2& point) {
 bool ParseNumber(std::string_view text, double& value) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = pagewheel::compat::from_chars(text.data(), end, value);
   return ec == std::errc{} && ptr == end && std::isfinite(value);
 }
 
