@@ -6,6 +6,7 @@
 
 #include "player/frame_hash.h"
 #include "player/input_file.h"
+#include "player/quoting.h"
 #include "player/renderer.h"
 
 #include "slider/slider_manager.h"
@@ -32,24 +33,30 @@ Session::Session() : world_(std::make_unique<engine::World>()), events_(std::mak
 Session::~Session() = default;
 
 bool Session::Load(const std::filesystem::path& scene, const std::vector<std::string>& commands, std::string& error) {
-  return Finish(LoadSceneFile(*world_, scene), commands, error);
+  return Finish(LoadSceneFile(*world_, scene), scene.string(), commands, error);
 }
 
 bool Session::LoadText(std::string_view text, std::string_view fileName, const std::filesystem::path& baseDirectory,
                        const std::vector<std::string>& commands, std::string& error) {
-  return Finish(LoadSceneText(*world_, text, fileName, baseDirectory), commands, error);
+  return Finish(LoadSceneText(*world_, text, fileName, baseDirectory), fileName, commands, error);
 }
 
-bool Session::Finish(LoadResult result, const std::vector<std::string>& commands, std::string& error) {
+bool Session::Finish(LoadResult result, std::string_view sceneName, const std::vector<std::string>& commands,
+                     std::string& error) {
   if (!result.ok) {
     error = result.error;
     return false;
   }
   settings_ = result.settings;
-  for (const InputEvent& event : settings_.input) script_.Add(event);
+  std::string problem;
+  for (const InputEvent& event : settings_.input) {
+    if (!script_.Add(event, &problem)) {
+      error = std::string(sceneName) + ": input: " + problem;
+      return false;
+    }
+  }
   for (const std::string& command : commands) {
     InputEvent event;
-    std::string problem;
     if (!ParseInputCommand(command, event, problem)) {
       error = "command line: " + problem;
       return false;
@@ -58,11 +65,14 @@ bool Session::Finish(LoadResult result, const std::vector<std::string>& commands
       engine::GameObject* target = world_->Find(event.text);
       engine::Vector2 centre;
       if (!target || !ScreenCentre(*target, centre)) {
-        error = "command line: input \"" + command + "\": no UI object \"" + event.text + "\" in the scene";
+        error = "command line: input " + QuoteInput(command) + ": no UI object " + QuoteInput(event.text) + " in the scene";
         return false;
       }
     }
-    script_.Add(event);
+    if (!script_.Add(event, &problem)) {
+      error = "command line: " + problem;
+      return false;
+    }
   }
   WatchSliders();
   return true;

@@ -73,7 +73,8 @@ class Session {
             const std::optional<std::filesystem::path>& prefsFile, std::ostream& err);
 
  private:
-  bool Finish(LoadResult result, const std::vector<std::string>& commands, std::string& error);
+  bool Finish(LoadResult result, std::string_view sceneName, const std::vector<std::string>& commands,
+              std::string& error);
   void WatchSliders();
 
   std::unique_ptr<pagewheel::engine::World> world_;

@@ -152,8 +152,8 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     }
     for (InputEvent& input : received) {
       input.frame = session.frame();
-      session.input().Add(input);
-      if (options.record) recorder.Write(input);
+      // Events wait a frame at most here; the bound on waiting steps is for timelines read in.
+      if (session.input().Add(input) && options.record) recorder.Write(input);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - start) / static_cast<double>(frequency);
