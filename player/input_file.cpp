@@ -131,6 +131,7 @@ bool AddInputFile(Session& session, const std::filesystem::path& path, InputFile
       return false;
     }
   }
+  session.Keep(path, "the input file being played");
   for (const InputFileLine& entry : file.events) {
     if (!session.input().Add(entry.event, &error)) {
       err << "player: " << path.string() << ":" << entry.line << ": " << error << "\n";

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/png_file.h"
+
 namespace engine = pagewheel::engine;
 
 // Font, text-shaping and windowing libraries keep process-wide caches they never free; under
@@ -108,9 +110,9 @@ engine::Color Renderer::PixelAt(int x, int y) const {
   return {channel(16), channel(8), channel(0), a};
 }
 
-bool Renderer::WritePng(const std::filesystem::path& file) const {
+bool Renderer::WritePng(const std::filesystem::path& file, std::string* error) const {
   cairo_surface_flush(surface_);
-  return cairo_surface_write_to_png(surface_, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  return WritePngFile(surface_, file, {}, error);
 }
 
 cairo_surface_t* Renderer::SurfaceFor(const std::shared_ptr<engine::Texture2D>& texture) {
@@ -385,8 +387,11 @@ void ContactSheet::Add(const Renderer& frame, const std::string& caption) {
   thumbnails_.push_back({thumb, caption});
 }
 
-bool ContactSheet::WritePng(const std::filesystem::path& file) const {
-  if (thumbnails_.empty()) return false;
+bool ContactSheet::WritePng(const std::filesystem::path& file, std::string* error) const {
+  if (thumbnails_.empty()) {
+    if (error) *error = "a contact sheet of no frames";
+    return false;
+  }
   constexpr int kGap = 8, kCaption = 22;
   const int thumbHeight = cairo_image_surface_get_height(thumbnails_.front().surface);
   const int count = static_cast<int>(thumbnails_.size());
@@ -414,7 +419,7 @@ bool ContactSheet::WritePng(const std::filesystem::path& file) const {
   }
   g_object_unref(layout);
   cairo_destroy(cr);
-  const bool ok = cairo_surface_write_to_png(sheet, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool ok = WritePngFile(sheet, file, {}, error);
   cairo_surface_destroy(sheet);
   return ok;
 }

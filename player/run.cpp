@@ -1,9 +1,11 @@
 // The frame driver and the headless run.
 #include "player/run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 
+#include "player/exit_codes.h"
 #include "player/frame_hash.h"
 #include "player/input_file.h"
 #include "player/quoting.h"
@@ -23,6 +25,18 @@ std::string FormatSliderEvent(const SliderEvent& event) {
   return line;
 }
 
+void WriteSliderEvents(const std::vector<SliderEvent>& events, std::ostream& out) {
+  for (std::size_t i = 0; i < events.size();) {
+    const std::string line = FormatSliderEvent(events[i]);
+    std::size_t same = 1;
+    while (i + same < events.size() && FormatSliderEvent(events[i + same]) == line) ++same;
+    out << line;
+    if (same > 1) out << "  (" << same << " times in this frame)";
+    out << "\n";
+    i += same;
+  }
+}
+
 std::string FormatSliderStatus(const SliderStatus& status) {
   return "end: " + status.slider + " on page " + std::to_string(status.page + 1) + " of " +
          std::to_string(status.pages);
@@ -32,7 +46,15 @@ Session::Session() : world_(std::make_unique<engine::World>()), events_(std::mak
 
 Session::~Session() = default;
 
+void KeepFile(std::vector<engine::KeptFile>& kept, const std::filesystem::path& file, std::string role) {
+  if (const std::optional<engine::FileIdentity> identity = engine::IdentifyFile(file))
+    kept.push_back({*identity, std::move(role)});
+}
+
+void Session::Keep(const std::filesystem::path& file, std::string role) { KeepFile(kept_, file, std::move(role)); }
+
 bool Session::Load(const std::filesystem::path& scene, const std::vector<std::string>& commands, std::string& error) {
+  Keep(scene, "the scene being played");
   return Finish(LoadSceneFile(*world_, scene), scene.string(), commands, error);
 }
 
@@ -124,7 +146,10 @@ std::vector<SliderStatus> Session::Sliders() const {
 
 bool Session::Open(const std::filesystem::path& scene, const std::vector<std::string>& commands,
                    const std::optional<std::filesystem::path>& prefsFile, std::ostream& err) {
-  if (prefsFile) world_->SetPrefsFile(*prefsFile);
+  if (prefsFile) {
+    world_->SetPrefsFile(*prefsFile);
+    Keep(*prefsFile, "the preferences file");
+  }
   std::string error;
   if (Load(scene, commands, error)) return true;
   err << "player: " << error << "\n";
@@ -142,6 +167,39 @@ int ReportLoggedErrors(const Session& session, bool allowErrors, std::ostream& e
       << " (see above); --allow-errors accepts them\n";
   return 4;
 }
+
+// Writes a picture of the run, which may replace only a regular file the run does not read.
+template <class Write>
+bool WritePicture(const Session& session, const std::filesystem::path& file, std::ostream& err, Write write) {
+  std::string error;
+  if (!engine::CheckReplaceable(file, session.keptFiles(), error)) error = file.string() + " " + error;
+  else if (write(file, &error)) return true;
+  err << "player: cannot write a picture: " << error << "\n";
+  return false;
+}
+
+// A line on `out` now and then while a long run goes on, so it is not taken for stuck.
+class Progress {
+ public:
+  Progress(std::ostream* out, int frames) : out_(out), frames_(frames), start_(Clock::now()), next_(start_ + kFirst) {}
+  void Frame(int frame) {
+    if (!out_ || (frame & 15) != 0) return;
+    const Clock::time_point now = Clock::now();
+    if (now < next_) return;
+    next_ = now + kEvery;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
+    *out_ << "player: frame " << frame << " of " << frames_ << " (" << 100LL * frame / frames_ << " %), " << seconds
+          << " s so far\n"
+          << std::flush;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::seconds kFirst{3}, kEvery{5};
+  std::ostream* out_;
+  int frames_;
+  Clock::time_point start_, next_;
+};
 
 }  // namespace
 
@@ -177,9 +235,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     out << "No --out directory given: writing no pictures, only the events" << (options.hash ? " and hashes\n" : "\n");
   int written = 0;
   RunHash runHash;
+  Progress progress(options.progress, frames);
   for (int frame = 0; frame < frames; ++frame) {
+    // Nobody reads a report that cannot be written: stop (the caller says why).
+    if (!out) return kExitCannotWrite;
+    progress.Frame(frame);
     session.Step(frameTime);
-    for (const SliderEvent& event : session.TakeEvents()) out << FormatSliderEvent(event) << "\n";
+    WriteSliderEvents(session.TakeEvents(), out);
     const bool drawn = renderer && (frame % options.every == 0 || frame == frames - 1);
     if (options.hash && !drawn) runHash.Add(HashTransforms(session.world()));
     if (!drawn) continue;
@@ -193,10 +255,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (!sheet) continue;
     char name[32];
     std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-    if (!renderer->WritePng(options.outDir / name)) {
-      err << "player: cannot write " << (options.outDir / name).string() << "\n";
-      return 3;
-    }
+    if (!WritePicture(session, options.outDir / name, err,
+                      [&](const auto& file, auto* why) { return renderer->WritePng(file, why); }))
+      return kExitCannotWrite;
     ++written;
     char caption[128];
     std::snprintf(caption, sizeof caption, "frame %d  %.2f s", frame, session.world().clock().time);
@@ -209,10 +270,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   if (options.hash) out << "hash run " << FormatHash(runHash.value()) << "\n";
   if (sheet) {
     const auto sheetFile = options.outDir / "contact-sheet.png";
-    if (!sheet->WritePng(sheetFile)) {
-      err << "player: cannot write " << sheetFile.string() << "\n";
-      return 3;
-    }
+    if (!WritePicture(session, sheetFile, err, [&](const auto& file, auto* why) { return sheet->WritePng(file, why); }))
+      return kExitCannotWrite;
     out << "Wrote " << written << " frames and contact-sheet.png to " << options.outDir.string() << "\n";
   }
   return ReportLoggedErrors(session, options.allowErrors, err);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/files.h"
 #include "player/input_script.h"
 #include "player/scene_file.h"
 
@@ -28,6 +29,10 @@ struct SliderEvent {
 // One line per event, pages counted from 1: "frame    12  t=  0.200s  Slider  OnEndSliding  page 2 of 5".
 std::string FormatSliderEvent(const SliderEvent& event);
 
+// Writes the events of a frame a line each; a line that repeats is said once, with the count:
+// "...  OnStartSliding  page 4 of 4  (1001 times in this frame)".
+void WriteSliderEvents(const std::vector<SliderEvent>& events, std::ostream& out);
+
 struct SliderStatus {
   std::string slider;
   int page = 0;  // counted from 0
@@ -36,6 +41,10 @@ struct SliderStatus {
 
 // "end: Slider on page 2 of 5", pages counted from 1 as in FormatSliderEvent.
 std::string FormatSliderStatus(const SliderStatus& status);
+
+// Adds the file, as it is now, to a list of files no write may replace; a file that is not there
+// yet is not added.
+void KeepFile(std::vector<pagewheel::engine::KeptFile>& kept, const std::filesystem::path& file, std::string role);
 
 class Session {
  public:
@@ -67,6 +76,11 @@ class Session {
   // Error lines the world has logged so far (loading and running).
   int LoggedErrors() const;
 
+  // The files the session reads and no file it writes may replace: the scene, an input file being
+  // played, the preferences file.
+  const std::vector<pagewheel::engine::KeptFile>& keptFiles() const { return kept_; }
+  void Keep(const std::filesystem::path& file, std::string role);
+
   // Uses the preferences file (when given) and loads the scene with the command-line input; on
   // failure writes the error as one "player: " line and returns false.
   bool Open(const std::filesystem::path& scene, const std::vector<std::string>& commands,
@@ -83,6 +97,7 @@ class Session {
   std::shared_ptr<std::vector<SliderEvent>> events_;
   int frame_ = 0;
   std::string typedLastFrame_;
+  std::vector<pagewheel::engine::KeptFile> kept_;
 };
 
 struct RunOptions {
@@ -105,11 +120,15 @@ struct RunOptions {
   bool hash = false;
   // Exit 0 even when the scene logged error lines.
   bool allowErrors = false;
+  // Where a line of progress goes every few seconds of a long run (the command line's standard
+  // error); none when null.
+  std::ostream* progress = nullptr;
 };
 
 // Runs a scene headless and reports on `out` (events, final pages, files written) and `err`
-// (errors). Returns the process exit code: 0 done, 1 the scene or its input is bad, 3 the output
-// could not be written, 4 the scene logged error lines while it ran (unless allowErrors).
+// (errors). Returns the process exit code (exit_codes.h): 0 done, 1 the scene or its input is bad,
+// 3 a picture could not be written (said on `err`) or `out` failed (for the caller to say why), 4
+// the scene logged error lines while it ran (unless allowErrors).
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace player

@@ -705,6 +705,13 @@ LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file
   return LoadSceneText(world, text, file.string(), file.parent_path());
 }
 
+bool CheckObjectPath(std::string_view path, std::string& error) {
+  if (!path.empty() && !path.starts_with('/') && !path.ends_with('/') && path.find("//") == std::string_view::npos)
+    return true;
+  error = QuoteInput(path, kShownPathCharacters) + " is no object path: names joined by \"/\", none of them empty";
+  return false;
+}
+
 std::string ObjectPath(const engine::GameObject& object) {
   std::string path = object.name();
   for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())

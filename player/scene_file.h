@@ -43,4 +43,8 @@ LoadResult LoadSceneText(pagewheel::engine::World& world, std::string_view text,
 // The path of an object from the root, names joined by '/', as scene files write references.
 std::string ObjectPath(const pagewheel::engine::GameObject& object);
 
+// Whether a path given from outside (the command line, an input file) has that form: names joined
+// by '/', none of them empty. False with the reason otherwise.
+bool CheckObjectPath(std::string_view path, std::string& error);
+
 }  // namespace player

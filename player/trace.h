@@ -53,9 +53,9 @@ bool RecordTrace(Session& session, std::string_view objectPath, int frames, floa
                  std::string& error);
 
 // Draws the trace as a PNG chart: one panel each for position, rotation and scale (x, y and z
-// lines), with a marked and labelled line at each tween's start and end. False when the file
-// cannot be written.
-bool DrawTrace(const Trace& trace, const std::filesystem::path& png);
+// lines), with a marked and labelled line at each tween's start and end. False, with the reason in
+// *error, when the file cannot be written (it replaces only a regular file; png_file.h).
+bool DrawTrace(const Trace& trace, const std::filesystem::path& png, std::string* error = nullptr);
 
 struct TraceOptions {
   std::filesystem::path scene;

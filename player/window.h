@@ -26,8 +26,9 @@ struct WindowOptions {
 };
 
 // Opens the window and runs the scene until it is closed (or Escape is pressed), printing slider
-// events on `out`. Returns the exit code: 0 closed, 1 bad scene, 3 the recording could not be
-// written, 4 no display to open a window on (the message then points to the headless command).
+// events on `out`. Returns the exit code (exit_codes.h): 0 closed, 1 bad scene, 3 the recording
+// could not be made or written, 5 no display to open a window on (the message then points to the
+// headless command).
 int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace player
