@@ -11,6 +11,7 @@
 #include "nlohmann/json.hpp"
 #include "player/limits.h"
 #include "player/quoting.h"
+#include "player/scene_file.h"
 
 namespace engine = pagewheel::engine;
 
@@ -22,8 +23,12 @@ using nlohmann::json;
 
 
 // Whether a coordinate read as a double has a float value: what is recorded is then what is read
-// back (a double beyond the float range would narrow to infinity, which no reader takes).
-bool FitsFloat(double value) { return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()); }
+// back (a double beyond the float range would narrow to infinity, which no reader takes). Doubles
+// up to half a float step past the largest float round to it, as the nine digits written of it do.
+bool FitsFloat(double value) {
+  constexpr double kLastRoundingToFloat = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+  return std::fabs(value) < kLastRoundingToFloat;
+}
 
 bool ReadPoint(const json& value, engine::Vector2& point) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
@@ -192,6 +197,10 @@ bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
         return false;
       }
       if (error = TooLong("\"click\"", value.get_ref<const std::string&>()); !error.empty()) return false;
+      if (!CheckObjectPath(value.get_ref<const std::string&>(), error)) {
+        error = "\"click\": " + error;
+        return false;
+      }
       event.kind = InputEvent::Kind::Click;
       event.text = value.get<std::string>();
     } else if (key == "swipe") {
@@ -264,6 +273,7 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
     event.kind = InputEvent::Kind::Click;
     event.text = path;
     error = TooLong("the path to click", event.text);
+    if (error.empty() && !CheckObjectPath(event.text, error)) error = "click: " + error;
     return error.empty();
   }
   if (action == "down" || action == "move" || action == "up") {

@@ -26,6 +26,10 @@ const CLI::Validator kNotEmpty(
     [](std::string& value) { return value.empty() ? std::string("needs a file name, not an empty text") : std::string(); },
     "", "not empty");
 
+constexpr const char* kPicturesHelp =
+    "The folder the scene's pictures are read from (the scene file's own unless given); paths leading "
+    "out of it are refused";
+
 // What was wrong with the command line, in the player's words: an unknown subcommand or option is
 // named as such, not taken for a missing subcommand.
 int CommandLineError(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
@@ -138,6 +142,8 @@ int main(int argc, char** argv) {
                          "\"40 pad press right\"");
   runSubcommand->add_option("--prefs", runPrefs, "Preferences file (the saved slider pages)")->check(kNotEmpty);
   runSubcommand->add_flag("--no-pointer", noPointer, "Do not draw the scripted pointer in the frames");
+  std::string runPictures;
+  runSubcommand->add_option("--pictures", runPictures, kPicturesHelp)->check(kNotEmpty);
   std::string inputFile;
   runSubcommand->add_option("--input-file", inputFile,
                          "A timeline file, one input event per line (as `window --record` writes); its \"frames\" "
@@ -160,6 +166,8 @@ int main(int argc, char** argv) {
       ->check(kNotEmpty);
   windowCommand->add_option("--dt", window.frameTime, "Seconds per frame while recording")->check(CLI::Range(0.0001, 1.0));
   windowCommand->add_flag("--hash", window.hash, "At the close, print the hash of the last frame");
+  std::string windowPictures;
+  windowCommand->add_option("--pictures", windowPictures, kPicturesHelp)->check(kNotEmpty);
 
   player::TraceOptions trace;
   std::string tracePrefs;
@@ -173,6 +181,8 @@ int main(int argc, char** argv) {
   traceCommand->add_option("--dt", trace.frameTime, "Seconds per frame")->check(CLI::Range(0.0001, 1.0));
   traceCommand->add_option("--input", trace.input, "Scripted input, as for run");
   traceCommand->add_option("--prefs", tracePrefs, "Preferences file (the saved slider pages)")->check(kNotEmpty);
+  std::string tracePictures;
+  traceCommand->add_option("--pictures", tracePictures, kPicturesHelp)->check(kNotEmpty);
 
   bool markdown = false;
   CLI::App* schemaCommand = app.add_subcommand("schema", "Print every component a scene file can place, with its fields");
@@ -187,6 +197,7 @@ int main(int argc, char** argv) {
 
     if (traceCommand->parsed()) {
       if (!tracePrefs.empty()) trace.prefsFile = tracePrefs;
+      if (!tracePictures.empty()) trace.picturesFolder = tracePictures;
       return player::RunTrace(trace, std::cout, std::cerr);
     }
     if (schemaCommand->parsed()) {
@@ -214,6 +225,7 @@ int main(int argc, char** argv) {
 
     if (runSubcommand->parsed()) {
       if (!runPrefs.empty()) run.prefsFile = runPrefs;
+      if (!runPictures.empty()) run.picturesFolder = runPictures;
       if (!inputFile.empty()) run.inputFile = inputFile;
       run.framesSet = runSubcommand->count("--frames") > 0;
       run.frameTimeSet = runSubcommand->count("--dt") > 0;
@@ -222,6 +234,7 @@ int main(int argc, char** argv) {
       return player::RunHeadless(run, std::cout, std::cerr);
     }
     if (!windowPrefs.empty()) window.prefsFile = windowPrefs;
+    if (!windowPictures.empty()) window.picturesFolder = windowPictures;
     if (!record.empty()) window.record = record;
     return player::RunWindow(window, std::cout, std::cerr);
   };

@@ -55,7 +55,7 @@ void Session::Keep(const std::filesystem::path& file, std::string role) { KeepFi
 
 bool Session::Load(const std::filesystem::path& scene, const std::vector<std::string>& commands, std::string& error) {
   Keep(scene, "the scene being played");
-  return Finish(LoadSceneFile(*world_, scene), scene.string(), commands, error);
+  return Finish(LoadSceneFile(*world_, scene, pictures_), scene.string(), commands, error);
 }
 
 bool Session::LoadText(std::string_view text, std::string_view fileName, const std::filesystem::path& baseDirectory,
@@ -181,7 +181,9 @@ bool WritePicture(const Session& session, const std::filesystem::path& file, std
 // A line on `out` now and then while a long run goes on, so it is not taken for stuck.
 class Progress {
  public:
-  Progress(std::ostream* out, int frames) : out_(out), frames_(frames), start_(Clock::now()), next_(start_ + kFirst) {}
+  Progress(std::ostream* out, int frames, double after)
+      : out_(out), frames_(frames), start_(Clock::now()),
+        next_(start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(after))) {}
   void Frame(int frame) {
     if (!out_ || (frame & 15) != 0) return;
     const Clock::time_point now = Clock::now();
@@ -195,7 +197,7 @@ class Progress {
 
  private:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::seconds kFirst{3}, kEvery{5};
+  static constexpr std::chrono::seconds kEvery{5};
   std::ostream* out_;
   int frames_;
   Clock::time_point start_, next_;
@@ -209,6 +211,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     return 1;
   }
   Session session;
+  if (options.picturesFolder) session.SetPicturesFolder(*options.picturesFolder);
   if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
   InputFile inputFile;
   if (options.inputFile && !AddInputFile(session, *options.inputFile, inputFile, err)) return 1;
@@ -235,7 +238,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     out << "No --out directory given: writing no pictures, only the events" << (options.hash ? " and hashes\n" : "\n");
   int written = 0;
   RunHash runHash;
-  Progress progress(options.progress, frames);
+  Progress progress(options.progress, frames, options.progressAfter);
   for (int frame = 0; frame < frames; ++frame) {
     // Nobody reads a report that cannot be written: stop (the caller says why).
     if (!out) return kExitCannotWrite;

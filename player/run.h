@@ -59,6 +59,9 @@ class Session {
   bool LoadText(std::string_view text, std::string_view fileName, const std::filesystem::path& baseDirectory,
                 const std::vector<std::string>& commands, std::string& error);
 
+  // Where Load reads the scene's pictures from instead of the scene file's folder.
+  void SetPicturesFolder(std::filesystem::path folder) { pictures_ = std::move(folder); }
+
   pagewheel::engine::World& world() { return *world_; }
   const SceneSettings& settings() const { return settings_; }
   InputScript& input() { return script_; }
@@ -98,6 +101,7 @@ class Session {
   int frame_ = 0;
   std::string typedLastFrame_;
   std::vector<pagewheel::engine::KeptFile> kept_;
+  std::optional<std::filesystem::path> pictures_;
 };
 
 struct RunOptions {
@@ -110,6 +114,8 @@ struct RunOptions {
   float frameTime = 1.0f / 60.0f;
   std::vector<std::string> input;
   std::optional<std::filesystem::path> prefsFile;
+  // The folder the scene's pictures are read from; the scene file's own when not given.
+  std::optional<std::filesystem::path> picturesFolder;
   bool showPointer = true;
   // A timeline file (as the window records), played after `input`. Its "frames" and "dt" lines
   // stand in for `frames` and `frameTime` unless these were set on the command line.
@@ -120,9 +126,10 @@ struct RunOptions {
   bool hash = false;
   // Exit 0 even when the scene logged error lines.
   bool allowErrors = false;
-  // Where a line of progress goes every few seconds of a long run (the command line's standard
-  // error); none when null.
+  // Where a line of progress goes every few seconds of a run that lasts longer than
+  // `progressAfter` seconds (the command line's standard error); none when null.
   std::ostream* progress = nullptr;
+  double progressAfter = 3;
 };
 
 // Runs a scene headless and reports on `out` (events, final pages, files written) and `err`

@@ -695,14 +695,15 @@ LoadResult LoadSceneText(engine::World& world, std::string_view text, std::strin
   return loader.Load(text);
 }
 
-LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file) {
+LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file,
+                         const std::optional<std::filesystem::path>& pictures) {
   std::string text, error;
   if (engine::ReadRegularFile(file, kMaxSceneFileBytes, text, error) != engine::FileRead::Read) {
     LoadResult result;
     result.error = file.string() + ": cannot read the scene file: it " + error;
     return result;
   }
-  return LoadSceneText(world, text, file.string(), file.parent_path());
+  return LoadSceneText(world, text, file.string(), pictures ? *pictures : file.parent_path());
 }
 
 bool CheckObjectPath(std::string_view path, std::string& error) {

@@ -416,6 +416,7 @@ int RunTrace(const TraceOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
   }
   Session session;
+  if (options.picturesFolder) session.SetPicturesFolder(*options.picturesFolder);
   if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
   Trace trace;
   trace.scene = options.scene.filename().string();

@@ -65,6 +65,8 @@ struct TraceOptions {
   std::filesystem::path out;
   std::vector<std::string> input;
   std::optional<std::filesystem::path> prefsFile;
+  // The folder the scene's pictures are read from; the scene file's own when not given.
+  std::optional<std::filesystem::path> picturesFolder;
 };
 
 // `player trace`: loads the scene, records the trace, prints the marks and writes the chart.

@@ -91,6 +91,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     return kExitNoDisplay;
   }
   Session session;
+  if (options.picturesFolder) session.SetPicturesFolder(*options.picturesFolder);
   if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
   const int width = session.settings().screenWidth, height = session.settings().screenHeight;
 

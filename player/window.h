@@ -14,6 +14,8 @@ struct WindowOptions {
   std::filesystem::path scene;
   std::vector<std::string> input;
   std::optional<std::filesystem::path> prefsFile;
+  // The folder the scene's pictures are read from; the scene file's own when not given.
+  std::optional<std::filesystem::path> picturesFolder;
   // Close by itself after this many seconds of wall-clock time; 0 stays open until closed.
   double quitAfter = 0;
   // Write every input event the window feeds the world to this file, for `player run
