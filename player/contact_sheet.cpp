@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "player/png_file.h"
 #include "player/renderer.h"
 
 namespace player {
@@ -21,8 +22,9 @@ int RowHeight(int thumbnailHeight) { return thumbnailHeight + kCaption + kGap; }
 
 }  // namespace
 
-ContactSheet::ContactSheet(std::filesystem::path file, int thumbnailWidth, int columns)
-    : file_(std::move(file)), columns_(std::max(1, columns)) {
+ContactSheet::ContactSheet(std::filesystem::path file, std::vector<pagewheel::engine::KeptFile> kept,
+                           int thumbnailWidth, int columns)
+    : file_(std::move(file)), kept_(std::move(kept)), columns_(std::max(1, columns)) {
   // The sheet's width stays within cairo's limit too.
   const int widest = (kLargestSide - kGap) / columns_ - kGap;
   thumbnailWidth_ = std::clamp(thumbnailWidth, 16, std::max(16, widest));
@@ -92,13 +94,10 @@ bool ContactSheet::WriteSheet() {
   }
   g_object_unref(layout);
   cairo_destroy(cr);
-  const cairo_status_t status = cairo_surface_write_to_png(sheet, file.c_str());
+  const bool written = WritePngFile(sheet, file, kept_, &error_);
   cairo_surface_destroy(sheet);
   pending_.clear();
-  if (status != CAIRO_STATUS_SUCCESS) {
-    error_ = "cannot write " + file.string() + ": " + cairo_status_to_string(status);
-    return false;
-  }
+  if (!written) return false;
   files_.push_back(file);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/files.h"
 #include "player/thumbnail.h"
 
 namespace player {
@@ -15,7 +16,9 @@ class Renderer;
 class ContactSheet {
  public:
   // The first sheet is `file`; later ones add "-2", "-3", ... to its stem (contact-sheet-2.png).
-  explicit ContactSheet(std::filesystem::path file, int thumbnailWidth = 640, int columns = 2);
+  // A sheet replaces only a regular file that is none of `kept`.
+  explicit ContactSheet(std::filesystem::path file, std::vector<pagewheel::engine::KeptFile> kept = {},
+                        int thumbnailWidth = 640, int columns = 2);
 
   // Adds a thumbnail of the frame. A sheet is written as soon as it is full, so a long run holds
   // one sheet's thumbnails at a time; false when that write failed (see error()).
@@ -41,6 +44,7 @@ class ContactSheet {
   std::filesystem::path SheetFile(int index) const;
 
   std::filesystem::path file_;
+  std::vector<pagewheel::engine::KeptFile> kept_;
   int thumbnailWidth_;
   int columns_;
   int added_ = 0;

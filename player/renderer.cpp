@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/png_file.h"
+
 namespace engine = pagewheel::engine;
 
 // Font, text-shaping and windowing libraries keep process-wide caches they never free; under
@@ -83,9 +85,9 @@ engine::Color Renderer::PixelAt(int x, int y) const {
   return {channel(16), channel(8), channel(0), a};
 }
 
-bool Renderer::WritePng(const std::filesystem::path& file) const {
+bool Renderer::WritePng(const std::filesystem::path& file, std::string* error) const {
   cairo_surface_flush(surface_);
-  return cairo_surface_write_to_png(surface_, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  return WritePngFile(surface_, file, {}, error);
 }
 
 cairo_surface_t* Renderer::SurfaceFor(const std::shared_ptr<engine::Texture2D>& texture) {

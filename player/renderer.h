@@ -47,7 +47,8 @@ class Renderer {
   // The colour at a pixel given in screen coordinates (origin lower left, as the engine's).
   pagewheel::engine::Color PixelAt(int x, int y) const;
   cairo_surface_t* surface() const { return surface_; }
-  bool WritePng(const std::filesystem::path& file) const;
+  // Replaces only a regular file or makes a new one (png_file.h); false with the reason in *error.
+  bool WritePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
  private:
   struct TextureEntry {

@@ -1,14 +1,17 @@
 // The frame driver and the headless run.
 #include "player/run.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 
 #include "player/animation.h"
 #include "player/contact_sheet.h"
+#include "player/exit_codes.h"
 #include "player/frame_hash.h"
 #include "player/input_file.h"
+#include "player/quoting.h"
 #include "player/renderer.h"
 #include "platform/engine/files.h"
 
@@ -26,6 +29,18 @@ std::string FormatSliderEvent(const SliderEvent& event) {
   return line;
 }
 
+void WriteSliderEvents(const std::vector<SliderEvent>& events, std::ostream& out) {
+  for (std::size_t i = 0; i < events.size();) {
+    const std::string line = FormatSliderEvent(events[i]);
+    std::size_t same = 1;
+    while (i + same < events.size() && FormatSliderEvent(events[i + same]) == line) ++same;
+    out << line;
+    if (same > 1) out << "  (" << same << " times in this frame)";
+    out << "\n";
+    i += same;
+  }
+}
+
 std::string FormatSliderStatus(const SliderStatus& status) {
   return "end: " + status.slider + " on page " + std::to_string(status.page + 1) + " of " +
          std::to_string(status.pages);
@@ -35,25 +50,39 @@ Session::Session() : world_(std::make_unique<engine::World>()), events_(std::mak
 
 Session::~Session() = default;
 
+void KeepFile(std::vector<engine::KeptFile>& kept, const std::filesystem::path& file, std::string role) {
+  if (const std::optional<engine::FileIdentity> identity = engine::IdentifyFile(file))
+    kept.push_back({*identity, std::move(role)});
+}
+
+void Session::Keep(const std::filesystem::path& file, std::string role) { KeepFile(kept_, file, std::move(role)); }
+
 bool Session::Load(const std::filesystem::path& scene, const std::vector<std::string>& commands, std::string& error) {
-  return Finish(LoadSceneFile(*world_, scene), commands, error);
+  Keep(scene, "the scene being played");
+  return Finish(LoadSceneFile(*world_, scene, pictures_), scene.string(), commands, error);
 }
 
 bool Session::LoadText(std::string_view text, std::string_view fileName, const std::filesystem::path& baseDirectory,
                        const std::vector<std::string>& commands, std::string& error) {
-  return Finish(LoadSceneText(*world_, text, fileName, baseDirectory), commands, error);
+  return Finish(LoadSceneText(*world_, text, fileName, baseDirectory), fileName, commands, error);
 }
 
-bool Session::Finish(LoadResult result, const std::vector<std::string>& commands, std::string& error) {
+bool Session::Finish(LoadResult result, std::string_view sceneName, const std::vector<std::string>& commands,
+                     std::string& error) {
   if (!result.ok) {
     error = result.error;
     return false;
   }
   settings_ = result.settings;
-  for (const InputEvent& event : settings_.input) script_.Add(event);
+  std::string problem;
+  for (const InputEvent& event : settings_.input) {
+    if (!script_.Add(event, &problem)) {
+      error = std::string(sceneName) + ": input: " + problem;
+      return false;
+    }
+  }
   for (const std::string& command : commands) {
     InputEvent event;
-    std::string problem;
     if (!ParseInputCommand(command, event, problem)) {
       error = "command line: " + problem;
       return false;
@@ -62,11 +91,14 @@ bool Session::Finish(LoadResult result, const std::vector<std::string>& commands
       engine::GameObject* target = world_->Find(event.text);
       engine::Vector2 centre;
       if (!target || !ScreenCentre(*target, centre)) {
-        error = "command line: input \"" + command + "\": no UI object \"" + event.text + "\" in the scene";
+        error = "command line: input " + QuoteInput(command) + ": no UI object " + QuoteInput(event.text) + " in the scene";
         return false;
       }
     }
-    script_.Add(event);
+    if (!script_.Add(event, &problem)) {
+      error = "command line: " + problem;
+      return false;
+    }
   }
   WatchSliders();
   return true;
@@ -118,7 +150,10 @@ std::vector<SliderStatus> Session::Sliders() const {
 
 bool Session::Open(const std::filesystem::path& scene, const std::vector<std::string>& commands,
                    const std::optional<std::filesystem::path>& prefsFile, std::ostream& err) {
-  if (prefsFile) world_->SetPrefsFile(*prefsFile);
+  if (prefsFile) {
+    world_->SetPrefsFile(*prefsFile);
+    Keep(*prefsFile, "the preferences file");
+  }
   std::string error;
   if (Load(scene, commands, error)) return true;
   err << "player: " << error << "\n";
@@ -147,15 +182,6 @@ std::string AnimationTargetProblem(const std::filesystem::path& file, const std:
   return {};
 }
 
-// The files a run reads, which nothing it writes may replace.
-std::vector<engine::KeptFile> KeptFiles(const RunOptions& options) {
-  std::vector<engine::KeptFile> kept;
-  if (const auto scene = engine::IdentifyFile(options.scene)) kept.push_back({*scene, "the scene being played"});
-  if (options.inputFile)
-    if (const auto input = engine::IdentifyFile(*options.inputFile)) kept.push_back({*input, "the input file being played"});
-  return kept;
-}
-
 // "Wrote 12 frames and contact-sheet.png to out", or the sheets' count and range when a long run
 // needed several.
 void ReportWritten(int frames, const ContactSheet& sheet, const std::filesystem::path& outDir, std::ostream& out) {
@@ -166,6 +192,41 @@ void ReportWritten(int frames, const ContactSheet& sheet, const std::filesystem:
   out << " to " << outDir.string() << "\n";
 }
 
+// Writes a picture of the run, which may replace only a regular file the run does not read.
+template <class Write>
+bool WritePicture(const Session& session, const std::filesystem::path& file, std::ostream& err, Write write) {
+  std::string error;
+  if (!engine::CheckReplaceable(file, session.keptFiles(), error)) error = file.string() + " " + error;
+  else if (write(file, &error)) return true;
+  err << "player: cannot write a picture: " << error << "\n";
+  return false;
+}
+
+// A line on `out` now and then while a long run goes on, so it is not taken for stuck.
+class Progress {
+ public:
+  Progress(std::ostream* out, int frames, double after)
+      : out_(out), frames_(frames), start_(Clock::now()),
+        next_(start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(after))) {}
+  void Frame(int frame) {
+    if (!out_ || (frame & 15) != 0) return;
+    const Clock::time_point now = Clock::now();
+    if (now < next_) return;
+    next_ = now + kEvery;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
+    *out_ << "player: frame " << frame << " of " << frames_ << " (" << 100LL * frame / frames_ << " %), " << seconds
+          << " s so far\n"
+          << std::flush;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::seconds kEvery{5};
+  std::ostream* out_;
+  int frames_;
+  Clock::time_point start_, next_;
+};
+
 }  // namespace
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -174,6 +235,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     return 1;
   }
   Session session;
+  if (options.picturesFolder) session.SetPicturesFolder(*options.picturesFolder);
   if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
   InputFile inputFile;
   if (options.inputFile && !AddInputFile(session, *options.inputFile, inputFile, err)) return 1;
@@ -190,12 +252,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       err << "player: cannot create " << options.outDir.string() << ": " << ec.message() << "\n";
       return 3;
     }
-    sheet = std::make_unique<ContactSheet>(options.outDir / "contact-sheet.png");
+    sheet = std::make_unique<ContactSheet>(options.outDir / "contact-sheet.png", session.keptFiles());
   }
   if (!options.animationFile.empty()) {
-    if (const std::string problem = AnimationTargetProblem(options.animationFile, KeptFiles(options)); !problem.empty()) {
+    if (const std::string problem = AnimationTargetProblem(options.animationFile, session.keptFiles()); !problem.empty()) {
       err << "player: cannot write the animation: " << problem << "\n";
-      return 3;
+      return kExitCannotWrite;
     }
     animation = std::make_unique<Animation>(options.animationWidth);
   }
@@ -211,9 +273,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   const int animationEvery = std::max(1, options.animationEvery);
   int written = 0;
   RunHash runHash;
+  Progress progress(options.progress, frames, options.progressAfter);
   for (int frame = 0; frame < frames; ++frame) {
+    // Nobody reads a report that cannot be written: stop (the caller says why).
+    if (!out) return kExitCannotWrite;
+    progress.Frame(frame);
     session.Step(frameTime);
-    for (const SliderEvent& event : session.TakeEvents()) out << FormatSliderEvent(event) << "\n";
+    WriteSliderEvents(session.TakeEvents(), out);
     // The frames written and hashed are every K-th; the animation's, drawn on their own, are not hashed.
     const bool sampled = (sheet || options.hash) && (frame % options.every == 0 || frame == frames - 1);
     const bool animated = animation && frame % animationEvery == 0;
@@ -223,7 +289,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     renderer->Render(session.world());
     if (animated && !animation->Add(*renderer, static_cast<int>(std::lround(frame * static_cast<double>(frameTime) * 1000.0)))) {
       err << "player: cannot make the animation: " << animation->error() << "\n";
-      return 3;
+      return kExitCannotWrite;
     }
     if (!sampled) continue;
     if (options.hash) {
@@ -234,10 +300,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (!sheet) continue;
     char name[32];
     std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-    if (!renderer->WritePng(options.outDir / name)) {
-      err << "player: cannot write " << (options.outDir / name).string() << "\n";
-      return 3;
-    }
+    if (!WritePicture(session, options.outDir / name, err,
+                      [&](const auto& file, auto* why) { return renderer->WritePng(file, why); }))
+      return kExitCannotWrite;
     ++written;
     char caption[128];
     std::snprintf(caption, sizeof caption, "frame %d  %.2f s", frame, session.world().clock().time);
@@ -245,16 +310,16 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     for (const SliderStatus& s : session.Sliders())
       text += "  page " + std::to_string(s.page + 1) + "/" + std::to_string(s.pages);
     if (!sheet->Add(*renderer, text)) {
-      err << "player: " << sheet->error() << "\n";
-      return 3;
+      err << "player: cannot write a picture: " << sheet->error() << "\n";
+      return kExitCannotWrite;
     }
   }
   for (const SliderStatus& s : session.Sliders()) out << FormatSliderStatus(s) << "\n";
   if (options.hash) out << "hash run " << FormatHash(runHash.value()) << "\n";
   if (sheet) {
     if (!sheet->Finish()) {
-      err << "player: " << sheet->error() << "\n";
-      return 3;
+      err << "player: cannot write a picture: " << sheet->error() << "\n";
+      return kExitCannotWrite;
     }
     ReportWritten(written, *sheet, options.outDir, out);
   }
@@ -262,9 +327,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     // The last frame stays up for as long as the others do, then the animation starts again.
     const int lastFrame = (frames - 1) / animationEvery * animationEvery;
     const int end = static_cast<int>(std::lround((lastFrame + animationEvery) * static_cast<double>(frameTime) * 1000.0));
-    if (!animation->Write(options.animationFile, end, KeptFiles(options))) {
+    if (!animation->Write(options.animationFile, end, session.keptFiles())) {
       err << "player: " << animation->error() << "\n";
-      return 3;
+      return kExitCannotWrite;
     }
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(options.animationFile, ec);

@@ -43,7 +43,7 @@ class ContactSheetTest : public ::testing::Test {
 };
 
 TEST_F(ContactSheetTest, HoldsEveryFrame) {
-  player::ContactSheet sheet(dir / "contact-sheet.png", 100, 2);
+  player::ContactSheet sheet(dir / "contact-sheet.png", {}, 100, 2);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(sheet.Add(renderer, "frame " + std::to_string(i)));
   ASSERT_TRUE(sheet.Finish()) << sheet.error();
   ASSERT_EQ(sheet.files(), std::vector<fs::path>{dir / "contact-sheet.png"});
@@ -56,7 +56,7 @@ TEST_F(ContactSheetTest, HoldsEveryFrame) {
 
 // Thumbnails 16 pixels wide, one a row: far more of them than rows fit under cairo's limit.
 TEST_F(ContactSheetTest, ALongRunGoesOnInMoreSheetsEachWithinThePictureLimit) {
-  player::ContactSheet sheet(dir / "contact-sheet.png", 16, 1);
+  player::ContactSheet sheet(dir / "contact-sheet.png", {}, 16, 1);
   const int perSheet = player::ContactSheet::RowsPerSheet(8);
   const int frames = 2 * perSheet + 10;
   for (int i = 0; i < frames; ++i) ASSERT_TRUE(sheet.Add(renderer, std::to_string(i))) << sheet.error();
@@ -74,10 +74,11 @@ TEST_F(ContactSheetTest, ALongRunGoesOnInMoreSheetsEachWithinThePictureLimit) {
 
 TEST_F(ContactSheetTest, ASheetThatCannotBeWrittenSaysWhere) {
   const fs::path file = dir / "missing" / "contact-sheet.png";
-  player::ContactSheet sheet(file, 100, 2);
+  player::ContactSheet sheet(file, {}, 100, 2);
   ASSERT_TRUE(sheet.Add(renderer, "frame 0"));
   EXPECT_FALSE(sheet.Finish());
-  EXPECT_NE(sheet.error().find("cannot write " + file.string()), std::string::npos) << sheet.error();
+  EXPECT_NE(sheet.error().find((dir / "missing").string() + ": No such file or directory"), std::string::npos)
+      << sheet.error();
   EXPECT_TRUE(sheet.files().empty());
 
   player::ContactSheet empty(dir / "empty.png");
