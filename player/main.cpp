@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   player::RunOptions run;
   std::string runPrefs;
   bool noPointer = false;
-  CLI::App* runSubcommand = app.add_subcommand("run", "Run a scene headless, writing PNG frames and a contact sheet");
+  CLI::App* runSubcommand = app.add_subcommand("run", "Run a scene headless, writing PNG frames, contact sheets and an animation");
   runSubcommand->add_option("scene", run.scene, "The scene file (JSON)")->required();
   runSubcommand->add_option("--frames", run.frames, "How many frames to run")->check(CLI::Range(1, 1000000));
   runSubcommand->add_option("--every", run.every, "Write every K-th frame (and the last)")->check(CLI::Range(1, 1000000));

@@ -110,7 +110,8 @@ struct RunOptions {
   int frames = 120;
   // Write every K-th frame (and the last one).
   int every = 10;
-  // Where the PNG frames and contact-sheet.png go; empty writes no pictures.
+  // Where the PNG frames and contact-sheet.png go (contact-sheet-2.png and on when a run needs more
+  // than one sheet); empty writes no frames.
   std::filesystem::path outDir;
   float frameTime = 1.0f / 60.0f;
   std::vector<std::string> input;
