@@ -49,6 +49,7 @@ TEST(HeadlessRun, EveryShippedSceneLoadsRunsAndHasItsPicture) {
       EXPECT_TRUE(fs::exists(out / file)) << file;
     EXPECT_NE(stdout_.str().find("Wrote 4 frames and contact-sheet.png"), std::string::npos) << stdout_.str();
     EXPECT_TRUE(fs::exists(kScenes / (scene.stem().string() + ".png"))) << "no picture beside the scene";
+    EXPECT_TRUE(fs::exists(kScenes / (scene.stem().string() + ".webp"))) << "no animation beside the scene";
     fs::remove_all(out);
   }
 }
