@@ -25,6 +25,9 @@ const SchemaMeaning kMeanings[] = {
     {"Image", "color", "Tint multiplied with the picture."},
     {"Image", "raycastTarget", "Whether pointer presses stop at this picture (and reach a button on it)."},
 
+    {"ClipRect", "", "Clips the drawing of its UI object's children, and theirs, to the object's rectangle (a "
+                     "viewport pages slide through); pointer presses are not clipped."},
+
     {"Button", "", "Makes a UI object clickable: a pointer press and release over its rectangle is a click."},
     {"Button", "interactable", "Whether clicks are taken."},
     {"Button", "onClick", "Raised on each click."},

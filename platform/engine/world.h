@@ -50,7 +50,8 @@ class Log {
 // Persistent integer preferences, saved to a file on every change. Saving replaces the file
 // atomically and durably (files.h), so neither a crash nor a power cut leaves a half-written or
 // empty file. A missing file is empty preferences; an unreadable or corrupt one is reported on the
-// log and treated as empty, and is left untouched until the first change.
+// log once and treated as empty, and is never overwritten: saves to it are off. So are saves to
+// anything a save may not replace (a link, a pipe, a device; files.h).
 class Preferences {
  public:
   explicit Preferences(std::filesystem::path file);
@@ -69,6 +70,7 @@ class Preferences {
   std::filesystem::path file_;
   std::map<std::string, int> values_;
   bool loaded_ = false;
+  bool savesOff_ = false;
 };
 
 // The buttons of a game controller, by place on the pad (South is the lowest face button).
