@@ -1,7 +1,9 @@
 // The page around the player module: picks a scene, turns pointer (mouse, touch, pen) and key
 // events into the session's input timeline as the window does, steps one frame per animation
 // frame and draws its display list. window.pagewheel tells what it shows (the sliders' pages, the
-// slider events, frame times) to whoever asks, the browser test among them.
+// slider events, the input fed, frame times) to whoever asks, the browser test among them. With
+// "?hold" in the address the page runs no frame by itself: pagewheel.advance(frames) steps frames
+// of a fixed 1/60 s, as `player run` does, so the same input gives the player's very frames.
 "use strict";
 
 const canvas = document.getElementById("screen");
@@ -14,12 +16,16 @@ const pagewheel = {
   error: null,
   firstFrameMs: null,  // milliseconds from the start of the page's load to its first drawn frame
   events: [],          // slider events, one line each, as the player prints them
+  input: [],           // the input fed to the scene, in the form `player run --input` takes
   sliders: [],         // [{slider, page, pages}], pages counted from 0
   frame: 0,
   work: [],            // milliseconds of each frame's step and drawing
   intervals: [],       // milliseconds between animation frames
   open: null,
   stats: null,
+  advance: null,
+  uiCentre: null,
+  ready: false,
 };
 window.pagewheel = pagewheel;
 
@@ -42,6 +48,7 @@ function bindApi() {
     pointer: c("pw_pointer", null, ["number", "number", "number"]),
     type: c("pw_type", null, ["string"]),
     step: c("pw_step", "number", ["number", "number"]),
+    stepFixed: c("pw_step_fixed", "number", ["number"]),
     commands: c("pw_commands", "number", []),
     stride: c("pw_command_stride", "number", []),
     text: c("pw_command_text", "string", ["number"]),
@@ -50,6 +57,7 @@ function bindApi() {
     picturePixels: c("pw_picture_pixels", "number", ["number"]),
     pictureId: c("pw_picture_id", "number", ["number"]),
     state: c("pw_state", "string", []),
+    uiCentre: c("pw_ui_centre", "string", ["string"]),
   };
 }
 
@@ -78,10 +86,24 @@ function readState() {
   pagewheel.frame = state.frame;
   pagewheel.sliders = state.sliders;
   pagewheel.events.push(...state.events);
+  pagewheel.input.push(...state.input);
   status.textContent = state.sliders.length
     ? state.sliders.map((s) => `${s.slider}: page ${s.page + 1} of ${s.pages}`).join(" · ")
     : "no slider in this scene";
 }
+
+// The centre of a UI object (by its path in the scene) in the scene's pixels, rows from the top.
+pagewheel.uiCentre = (path) => JSON.parse(api.uiCentre(path));
+
+const holding = new URLSearchParams(location.search).has("hold");
+
+// Steps `frames` frames of exactly `seconds` each and draws the last.
+pagewheel.advance = (frames, seconds = 1 / 60) => {
+  let count = 0;
+  for (let i = 0; i < frames; ++i) count = api.stepFixed(seconds);
+  PagewheelDraw.drawList(context, currentFrame(count));
+  readState();
+};
 
 function frame(time) {
   const measured = lastTime === null ? 1 / 60 : (time - lastTime) / 1000;
@@ -102,6 +124,7 @@ function openScene(name) {
   pagewheel.scene = name;
   pagewheel.error = ok ? null : api.error();
   pagewheel.events = [];
+  pagewheel.input = [];
   pagewheel.work = [];
   pagewheel.intervals = [];
   lastTime = null;
@@ -172,5 +195,6 @@ async function start() {
   listen();
   const wanted = location.hash.slice(1);
   openScene(names.includes(wanted) ? wanted : names.includes("demo") ? "demo" : names[0]);
-  requestAnimationFrame(frame);
+  pagewheel.ready = true;
+  if (!holding) requestAnimationFrame(frame);
 }

@@ -29,6 +29,8 @@ struct Page {
   player::DisplayList list;
   std::vector<double> rows;
   std::vector<player::SliderEvent> events;
+  // Every event fed since the last pw_state, in the command-line form `player run --input` reads.
+  std::vector<std::string> fed;
   std::string error;
   std::string state;
 };
@@ -44,6 +46,7 @@ void Feed(player::InputEvent event) {
   if (!page.session) return;
   event.frame = page.session->frame();
   page.session->input().Add(event);
+  page.fed.push_back(player::FormatInputCommand(event));
 }
 
 void PackRows(Page& page) {
@@ -74,6 +77,16 @@ void PackRows(Page& page) {
   }
 }
 
+int StepAndDraw(Page& page, float frameTime) {
+  player::Session& session = *page.session;
+  session.Step(frameTime);
+  for (player::SliderEvent& event : session.TakeEvents()) page.events.push_back(std::move(event));
+  player::BuildDisplayList(session.world(), session.settings().screenWidth, session.settings().screenHeight, {},
+                           page.list);
+  PackRows(page);
+  return static_cast<int>(page.list.commands.size());
+}
+
 const engine::Texture2D* PictureAt(int index) {
   const Page& page = ThePage();
   if (index < 0 || static_cast<std::size_t>(index) >= page.list.pictures.size()) return nullptr;
@@ -92,6 +105,7 @@ EMSCRIPTEN_KEEPALIVE int pw_open(const char* sceneFile, const char* prefsFile) {
   page.session = std::make_unique<player::Session>();
   page.session->world().SetPrefsFile(prefsFile);
   page.events.clear();
+  page.fed.clear();
   page.error.clear();
   if (!page.session->Load(sceneFile, {}, page.error)) {
     page.session.reset();
@@ -130,13 +144,16 @@ EMSCRIPTEN_KEEPALIVE void pw_type(const char* text) {
 EMSCRIPTEN_KEEPALIVE int pw_step(double measuredSeconds, double realSeconds) {
   Page& page = ThePage();
   if (!page.session) return 0;
-  player::Session& session = *page.session;
-  session.world().SetRealtimeSinceStartup(realSeconds);
-  session.Step(player::LiveFrameTime(session.frame(), static_cast<float>(measuredSeconds)));
-  for (player::SliderEvent& event : session.TakeEvents()) page.events.push_back(std::move(event));
-  player::BuildDisplayList(session.world(), pw_width(), pw_height(), {}, page.list);
-  PackRows(page);
-  return static_cast<int>(page.list.commands.size());
+  page.session->world().SetRealtimeSinceStartup(realSeconds);
+  return StepAndDraw(page, player::LiveFrameTime(page.session->frame(), static_cast<float>(measuredSeconds)));
+}
+
+// Runs one frame of exactly `seconds`, real time being what the frames add up to, as in a headless
+// run (`player run`): the same input then gives the same frames as the player's.
+EMSCRIPTEN_KEEPALIVE int pw_step_fixed(double seconds) {
+  Page& page = ThePage();
+  if (!page.session) return 0;
+  return StepAndDraw(page, static_cast<float>(seconds));
 }
 
 // The last frame's commands: pw_step's count of rows of kCommandStride numbers.
@@ -160,17 +177,33 @@ EMSCRIPTEN_KEEPALIVE std::uintptr_t pw_picture_id(int index) {
   return reinterpret_cast<std::uintptr_t>(PictureAt(index));
 }
 
-// The sliders and the slider events since the last call, as JSON:
-// {"frame": 12, "sliders": [{"slider": "Slider", "page": 0, "pages": 5}], "events": ["frame ..."]}.
+// Where a UI object's rectangle has its centre, in the scene's pixels with rows counted from the
+// top, as "[x, y]"; "null" when there is no such object or it has no rectangle.
+EMSCRIPTEN_KEEPALIVE const char* pw_ui_centre(const char* path) {
+  Page& page = ThePage();
+  engine::GameObject* object = page.session ? page.session->world().Find(path) : nullptr;
+  engine::Vector2 centre;
+  page.state = object && player::ScreenCentre(*object, centre)
+                   ? nlohmann::json::array({centre.x, pw_height() - centre.y}).dump()
+                   : "null";
+  return page.state.c_str();
+}
+
+// The sliders, and the slider events and the input fed since the last call, as JSON: {"frame": 12,
+// "sliders": [{"slider": "Slider", "page": 0, "pages": 5}], "events": ["frame ..."], "input": ["12 down 900 360"]}.
 EMSCRIPTEN_KEEPALIVE const char* pw_state() {
   Page& page = ThePage();
-  nlohmann::json state = {{"frame", pw_frame()}, {"sliders", nlohmann::json::array()}, {"events", nlohmann::json::array()}};
+  nlohmann::json state = {{"frame", pw_frame()},
+                          {"sliders", nlohmann::json::array()},
+                          {"events", nlohmann::json::array()},
+                          {"input", page.fed}};
   if (page.session) {
     for (const player::SliderStatus& s : page.session->Sliders())
       state["sliders"].push_back({{"slider", s.slider}, {"page", s.page}, {"pages", s.pages}});
   }
   for (const player::SliderEvent& e : page.events) state["events"].push_back(player::FormatSliderEvent(e));
   page.events.clear();
+  page.fed.clear();
   page.state = state.dump();
   return page.state.c_str();
 }
