@@ -78,7 +78,14 @@ function(pagewheel_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   set_property(GLOBAL APPEND PROPERTY PAGEWHEEL_TEST_PROGRAMS $<TARGET_FILE:${name}>)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "PAGEWHEEL_PREFS_DIR=${CMAKE_CURRENT_BINARY_DIR}/prefs-${name}")
+  # Sanitized runs also catch a callback that outlives the test whose locals it uses: such a write
+  # lands in a dead stack frame, which only an -O3 build notices otherwise (by crashing elsewhere).
+  set(environment_changes "")
+  if(PAGEWHEEL_SANITIZE)
+    set(environment_changes ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_stack_use_after_return=1")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "PAGEWHEEL_PREFS_DIR=${CMAKE_CURRENT_BINARY_DIR}/prefs-${name}"
+                       ${environment_changes})
 endfunction()
 
 # The package config and its version file, for find_package(pagewheel) against an install.

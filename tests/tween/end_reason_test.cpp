@@ -449,8 +449,8 @@ TEST_F(EndReasonTest, OnEndMayLaunchOnTheSameObjectDuringTheConflictCheck) {
   EXPECT_EQ(launched, 2);
   EXPECT_EQ(SliderTween::Count(receiver.gameObject(), "moveto"), 1);
   for (const Ended& end : ends) EXPECT_EQ(end.reason, Reason::replaced);
-  // The world's teardown ends the tweens still running, and their "onend" would reach a callback
-  // whose captures live on this body's stack.
+  // The move still running ends when the fixture empties the registry, after this body has
+  // returned: its "onend" must not reach `launched` then.
   relauncher.act = nullptr;
 }
 
