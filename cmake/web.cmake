@@ -1,4 +1,5 @@
-# The WebAssembly build (emcmake cmake ...): the libraries, the player's core and the page in web/.
+# The WebAssembly build (emcmake cmake ...): the libraries, the player's core and the page in web/,
+# and the examples as programs for node.
 # Emscripten's sysroot has no host packages, so the two header-only ones the player core needs come
 # from the host's own folders, staged where nothing else from /usr/include can be reached.
 set(PAGEWHEEL_HOST_INCLUDE_DIR /usr/include CACHE PATH "Where the host's nlohmann-json and stb headers are")
@@ -22,3 +23,18 @@ add_link_options(-fwasm-exceptions)
 # Emscripten's libc++ keeps the coroutine library in std::experimental (platform/compat/coroutine.h);
 # its clang says that name goes away in a later release, which is this toolchain's business.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# Debian's emscripten runs its JavaScript optimiser with node, which finds Debian's acorn (node-acorn)
+# only when told where node modules are.
+set(PAGEWHEEL_NODE_PATH /usr/share/nodejs CACHE PATH "Where node finds acorn for Emscripten's optimiser")
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=${PAGEWHEEL_NODE_PATH}")
+
+# The examples, built for node: the libraries alone in a module, run beside their native builds.
+function(pagewheel_web_examples)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/examples ${PROJECT_BINARY_DIR}/examples)
+  foreach(example glide slider_in_code tween_sequence)
+    if(TARGET pagewheel_example_${example})
+      target_link_options(pagewheel_example_${example} PRIVATE -sENVIRONMENT=node)
+    endif()
+  endforeach()
+endfunction()

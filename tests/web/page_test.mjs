@@ -12,10 +12,11 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
+
+import { serveSite } from "../../web/serve.mjs";
 
 const site = process.env.PAGEWHEEL_SITE;
 const keep = process.env.PAGEWHEEL_WEB_TEST_OUT;
@@ -35,26 +36,11 @@ const kPixelShare = 0.01;
 const kFirstFrameMs = 1000;
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "pagewheel-web-"));
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".json": "application/json",
-                ".data": "application/octet-stream", ".png": "image/png" };
 let server, origin, browser;
 
 before(async () => {
   // The page's files, and the player's reference frames under /reference/.
-  server = http.createServer((request, response) => {
-    const url = new URL(request.url, "http://localhost");
-    const file = url.pathname.startsWith("/reference/")
-      ? path.join(work, url.pathname.slice("/reference/".length))
-      : path.join(site, url.pathname === "/" ? "index.html" : url.pathname);
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" }).end(data);
-    });
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  server = await serveSite(path.resolve(site), 0, { "/reference/": work });
   origin = `http://127.0.0.1:${server.address().port}`;
   browser = await puppeteer.launch({
     executablePath: process.env.PAGEWHEEL_CHROMIUM ?? "/usr/bin/chromium",
