@@ -32,9 +32,8 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 # The examples, built for node: the libraries alone in a module, run beside their native builds.
 function(pagewheel_web_examples)
   add_subdirectory(${PROJECT_SOURCE_DIR}/examples ${PROJECT_BINARY_DIR}/examples)
-  foreach(example glide slider_in_code tween_sequence)
-    if(TARGET pagewheel_example_${example})
-      target_link_options(pagewheel_example_${example} PRIVATE -sENVIRONMENT=node)
-    endif()
+  get_property(examples DIRECTORY ${PROJECT_SOURCE_DIR}/examples PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(example ${examples})
+    target_link_options(${example} PRIVATE -sENVIRONMENT=node)
   endforeach()
 endfunction()

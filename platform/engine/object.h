@@ -5,6 +5,7 @@
 
 #include <any>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -70,7 +71,11 @@ struct Ref {
 
   Ref() = default;
   explicit Ref(ComponentHandle h) : handle(h) {}
+  Ref(std::nullptr_t) {}
   Ref(const T* component);  // defined in scene.h
+  // The object's first component of the kind; null when it has none (or for a null pointer).
+  Ref(const GameObject& object);  // defined in scene.h
+  Ref(const GameObject* object);  // defined in scene.h
   explicit operator bool() const { return static_cast<bool>(handle); }
   bool operator==(const Ref&) const = default;
   T* get() const { return static_cast<T*>(handle.get()); }
