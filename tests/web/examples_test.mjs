@@ -13,7 +13,11 @@ import { test } from "node:test";
 const wasm = process.env.PAGEWHEEL_WASM_EXAMPLES;
 const native = process.env.PAGEWHEEL_NATIVE_EXAMPLES;
 
-for (const example of ["glide", "slider_in_code", "tween_sequence"]) {
+const examples = fs.readdirSync(wasm).filter((file) => file.endsWith(".wasm")).map((file) => file.slice(0, -5)).sort();
+
+test("the web build has the examples", () => assert.ok(examples.length > 0, `no example in ${wasm}`));
+
+for (const example of examples) {
   test(`${example} prints the same under node as natively`, () => {
     const module = path.join(wasm, `${example}.js`);
     const size = fs.statSync(path.join(wasm, `${example}.wasm`)).size;
