@@ -224,7 +224,7 @@ void Renderer::DrawKeyCap(const DrawCommand& command) {
   pango_cairo_show_layout(cr_, layout_);
 }
 
-void Renderer::Apply(const DrawCommand& command) {
+void Renderer::Apply(const DrawCommand& command, const DisplayList& list) {
   switch (command.kind) {
     case DrawKind::Fill:
       cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
@@ -254,8 +254,8 @@ void Renderer::Apply(const DrawCommand& command) {
     cairo_rectangle(cr_, command.box.x, command.box.y, command.box.width, command.box.height);
     cairo_fill(cr_);
   } else if (command.kind == DrawKind::Picture) {
-    if (command.picture >= 0 && static_cast<std::size_t>(command.picture) < list_.pictures.size())
-      DrawPicture(command, list_.pictures[static_cast<std::size_t>(command.picture)]);
+    if (command.picture >= 0 && static_cast<std::size_t>(command.picture) < list.pictures.size())
+      DrawPicture(command, list.pictures[static_cast<std::size_t>(command.picture)]);
   } else {
     DrawText(command);
   }
@@ -269,7 +269,7 @@ void Renderer::Render(engine::World& world) {
 
 void Renderer::Draw(const DisplayList& list) {
   cairo_identity_matrix(cr_);
-  for (const DrawCommand& command : list.commands) Apply(command);
+  for (const DrawCommand& command : list.commands) Apply(command, list);
   // A list that leaves clips open does not clip the next frame.
   for (; openClips_ > 0; --openClips_) cairo_restore(cr_);
   cairo_surface_flush(surface_);

@@ -57,7 +57,7 @@ class Renderer {
     cairo_surface_t* surface = nullptr;
   };
   cairo_surface_t* SurfaceFor(const std::shared_ptr<pagewheel::engine::Texture2D>& texture);
-  void Apply(const DrawCommand& command);
+  void Apply(const DrawCommand& command, const DisplayList& list);
   void DrawPicture(const DrawCommand& command, const std::shared_ptr<pagewheel::engine::Texture2D>& texture);
   void DrawText(const DrawCommand& command);
   void DrawRing(const DrawCommand& command);

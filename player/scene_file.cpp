@@ -2,8 +2,6 @@
 // references by path can point anywhere in the file), then the scripted input.
 #include "player/scene_file.h"
 
-#include <cairo.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,6 +10,7 @@
 #include "player/component_registry.h"
 #include "player/field_reader.h"
 #include "player/limits.h"
+#include "player/png_decode.h"
 #include "player/quoting.h"
 
 namespace engine = pagewheel::engine;
@@ -76,45 +75,19 @@ std::shared_ptr<engine::Texture2D> SceneContext::LoadTexture(const std::string& 
     Fail(where, "picture " + QuoteInput(path, kShownPathCharacters) + " is not a PNG file (looked at " + full.string() + ")");
     return nullptr;
   }
-  // Decoded from the bytes read, so the file is opened only once.
-  struct Reader {
-    std::string_view rest;
-    static cairo_status_t Read(void* closure, unsigned char* data, unsigned int length) {
-      auto& reader = *static_cast<Reader*>(closure);
-      if (reader.rest.size() < length) return CAIRO_STATUS_READ_ERROR;
-      std::memcpy(data, reader.rest.data(), length);
-      reader.rest.remove_prefix(length);
-      return CAIRO_STATUS_SUCCESS;
-    }
-  } reader{bytes};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&Reader::Read, &reader);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    // The decoder reports any damage inside a PNG file as a lack of memory.
-    const cairo_status_t status = cairo_surface_status(surface);
+  DecodedPicture picture;
+  std::string detail;
+  if (!DecodePng(bytes, picture, detail)) {
     Fail(where, "picture " + QuoteInput(path, kShownPathCharacters) + " is a damaged or truncated PNG file" +
-                    (status == CAIRO_STATUS_NO_MEMORY ? std::string() : " (" + std::string(cairo_status_to_string(status)) + ")"));
-    cairo_surface_destroy(surface);
+                    (detail.empty() ? std::string() : " (" + detail + ")"));
     return nullptr;
   }
-  cairo_surface_flush(surface);
   auto texture = std::make_shared<engine::Texture2D>();
   texture->setName(path);
   texture->sourcePath = full.string();
-  texture->width = cairo_image_surface_get_width(surface);
-  texture->height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const cairo_format_t format = cairo_image_surface_get_format(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  texture->pixels.resize(static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height));
-  for (int y = 0; y < texture->height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < texture->width; ++x) {
-      std::uint32_t pixel = format == CAIRO_FORMAT_ARGB32 ? row[x] : (row[x] | 0xFF000000u);
-      if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) pixel = 0xFFFF00FFu;
-      texture->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) + static_cast<std::size_t>(x)] = pixel;
-    }
-  }
-  cairo_surface_destroy(surface);
+  texture->width = picture.width;
+  texture->height = picture.height;
+  texture->pixels = std::move(picture.pixels);
   textures_[path] = texture;
   return texture;
 }

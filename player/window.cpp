@@ -12,6 +12,7 @@
 #include "player/exit_codes.h"
 #include "player/frame_hash.h"
 #include "player/gamepad.h"
+#include "player/live_frame_time.h"
 #include "player/recorder.h"
 #include "player/renderer.h"
 #include "player/run.h"
@@ -174,15 +175,10 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - start) / static_cast<double>(frequency);
-    // A stalled frame (a dragged window, a debugger) counts as a tenth of a second at most. The first
-    // frame is a plain 1/60 s: sliders turn their page speed into units per second by the frame time
-    // of the frame they start in, and a first frame of any other length would change every move.
     // While recording every frame is the fixed step and real time is what the steps add up to, as in
     // a headless run.
     const float measured = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-    const float frameTime = fixedStep              ? options.frameTime
-                            : session.frame() == 0 ? 1.0f / 60.0f
-                                                   : std::clamp(measured, 0.001f, 0.1f);
+    const float frameTime = fixedStep ? options.frameTime : LiveFrameTime(session.frame(), measured);
     last = now;
     if (!fixedStep) world.SetRealtimeSinceStartup(elapsed);
     session.Step(frameTime);

@@ -122,6 +122,26 @@ TEST_F(RendererTest, PicturesFillTheirRectangleTopRowFirstAndTakeTheTint) {
   EXPECT_TRUE(Near(renderer.PixelAt(10, 90), kBackground));
 }
 
+TEST_F(RendererTest, AListMadeElsewhereDrawsAsTheWorldItCameFrom) {
+  auto texture = std::make_shared<engine::Texture2D>();
+  texture->width = texture->height = 2;
+  texture->pixels = {0xFFFF0000u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF00FF00u};
+  auto picture = std::make_shared<engine::Sprite>();
+  picture->texture = texture;
+  Element({20, 20, 60, 60}).AddComponent<engine::Image>().sprite = picture;
+  auto& label = Element({100, 20, 80, 40}).AddComponent<engine::Text>();
+  label.text = "7";
+  label.fontSize = 30;
+  Sprite({5, 0, 0}, {2, 2}, kRed);
+  renderer.Render(world);
+  player::DisplayList list;
+  player::BuildDisplayList(world, kWidth, kHeight, {}, list);
+  player::Renderer other(kWidth, kHeight);
+  other.Draw(list);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) ASSERT_TRUE(Near(other.PixelAt(x, y), renderer.PixelAt(x, y))) << x << ", " << y;
+}
+
 TEST_F(RendererTest, TextLabelsPutInkInsideTheirBox) {
   auto& text = Element({20, 20, 160, 60}).AddComponent<engine::Text>();
   text.text = "Wide";
