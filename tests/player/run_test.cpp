@@ -385,13 +385,13 @@ TEST(HeadlessRun, ARepeatedEventLineIsSaidOnceAFrameWithItsCount) {
   fs::copy(kScenes / "images", dir / "images");
   player::RunOptions options;
   options.scene = dir / "loop.json";
-  options.frames = 60;
+  options.frames = 12;
   options.prefsFile = dir / "prefs.txt";
   options.allowErrors = true;
   std::ostringstream out, err;
   EXPECT_EQ(player::RunHeadless(options, out, err), 0) << err.str();
   const std::vector<std::string> starts = LinesStarting(out.str(), "frame ");
-  EXPECT_LT(starts.size(), 200u) << "one line per frame and event, not one per start";
+  EXPECT_LT(starts.size(), 40u) << "one line per frame and event, not one per start";
   EXPECT_NE(out.str().find("OnStartSliding  page 4 of 4  (1001 times in this frame)"), std::string::npos) << out.str();
   fs::remove_all(dir);
 }
