@@ -1,7 +1,6 @@
 // Input files: reading them line by line with the line number in every error.
 #include "player/input_file.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -35,9 +34,7 @@ bool ParseSetting(const std::string& line, InputFile& file, std::string& error) 
     return false;
   }
   double number = 0;
-  const char* end = value.data() + value.size();
-  const auto [ptr, ec] = std::from_chars(value.data(), end, number);
-  const bool read = ec == std::errc{} && ptr == end && std::isfinite(number);
+  const bool read = ReadDecimal(value, number) == DecimalRead::Read;
   if (name == "dt") {
     if (!read || number < 0.0001 || number > 1.0) {
       error = "\"dt\" must be a frame time in seconds from 0.0001 to 1";
