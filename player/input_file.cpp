@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/compat/charconv.h"
 #include "player/limits.h"
 #include "player/quoting.h"
 #include "player/run.h"
@@ -34,7 +35,9 @@ bool ParseSetting(const std::string& line, InputFile& file, std::string& error) 
     return false;
   }
   double number = 0;
-  const bool read = ReadDecimal(value, number) == DecimalRead::Read;
+  const char* end = value.data() + value.size();
+  const auto [ptr, ec] = pagewheel::compat::from_chars(value.data(), end, number);
+  const bool read = ec == std::errc{} && ptr == end && std::isfinite(number);
   if (name == "dt") {
     if (!read || number < 0.0001 || number > 1.0) {
       error = "\"dt\" must be a frame time in seconds from 0.0001 to 1";

@@ -2,14 +2,13 @@
 #include "player/input_script.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <sstream>
 
 #include "nlohmann/json.hpp"
+#include "platform/compat/charconv.h"
 #include "player/limits.h"
 #include "player/quoting.h"
 #include "player/scene_file.h"
@@ -46,7 +45,12 @@ std::string TooLong(std::string_view what, std::string_view text) {
          std::to_string(kMaxTextBytes);
 }
 
-bool ParseNumber(std::string_view text, double& value) { return ReadDecimal(text, value) == DecimalRead::Read; }
+bool ParseNumber(std::string_view text, double& value) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = pagewheel::compat::from_chars(text.data(), end, value);
+  return ec == std::errc{} && ptr == end && std::isfinite(value);
+}
 
 bool ParseWhen(std::string_view text, InputEvent& event) {
   double value = 0;
@@ -141,36 +145,6 @@ std::string EscapeKeys(std::string_view keys) {
 }
 
 }  // namespace
-
-DecimalRead ReadDecimal(std::string_view text, double& value) {
-  // The grammar first (strtod alone would take hex, "inf", leading spaces and a plus).
-  std::size_t at = 0, digits = 0;
-  const auto run = [&] {
-    std::size_t n = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++n;
-    return n;
-  };
-  if (at < text.size() && text[at] == '-') ++at;
-  digits += run();
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    digits += run();
-  }
-  if (digits == 0) return DecimalRead::Malformed;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    if (run() == 0) return DecimalRead::Malformed;
-  }
-  if (at != text.size()) return DecimalRead::Malformed;
-  // strtod, not from_chars: libc++ 14 has no from_chars for doubles. The player never changes the
-  // C locale, so the point is '.'.
-  const std::string copy(text);
-  errno = 0;
-  value = std::strtod(copy.c_str(), nullptr);
-  if (errno == ERANGE || !std::isfinite(value)) return DecimalRead::OutOfRange;
-  return DecimalRead::Read;
-}
 
 const char* PadButtonName(engine::PadButton button) {
   const int i = static_cast<int>(button);
@@ -284,9 +258,9 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
     if (i >= words.size()) return false;
     // A number beyond even a double ("1e309", "1e-400") is out of range as well, not malformed.
     const std::string& word = words[i];
-    const DecimalRead read = ReadDecimal(word, v);
-    const bool beyondDouble = read == DecimalRead::OutOfRange;
-    if (read == DecimalRead::Malformed) return false;
+    const auto [end, read] = pagewheel::compat::from_chars(word.data(), word.data() + word.size(), v);
+    const bool beyondDouble = read == std::errc::result_out_of_range && end == word.data() + word.size();
+    if (!beyondDouble && !ParseNumber(word, v)) return false;
     if (beyondDouble || !FitsFloat(v)) {
       outOfRange = "input " + QuoteInput(command) + ": the number " + QuoteInput(words[i]) +
                    " is beyond the range of a float (about 3.4e38)";

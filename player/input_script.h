@@ -48,12 +48,6 @@ bool ParseInputEvent(const nlohmann::json& entry, InputEvent& event, std::string
 // HH, so a space reads "\x20".
 bool ParseInputCommand(std::string_view command, InputEvent& event, std::string& error);
 
-// How a decimal number of the timeline's grammar read: "900", "-1.5", "3.40282347e+38" (an optional
-// minus, digits with an optional point, an optional exponent; no plus, hex, "inf" or spaces).
-enum class DecimalRead { Read, OutOfRange, Malformed };
-// OutOfRange for a number beyond what a double holds either way ("1e309", "1e-400").
-DecimalRead ReadDecimal(std::string_view text, double& value);
-
 // The command-line form of an event, which ParseInputCommand reads back to the same event.
 std::string FormatInputCommand(const InputEvent& event);
 

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   player::RunOptions run;
   std::string runPrefs;
   bool noPointer = false;
-  CLI::App* runSubcommand = app.add_subcommand("run", "Run a scene headless, writing PNG frames and a contact sheet");
+  CLI::App* runSubcommand = app.add_subcommand("run", "Run a scene headless, writing PNG frames, contact sheets and an animation");
   runSubcommand->add_option("scene", run.scene, "The scene file (JSON)")->required();
   runSubcommand->add_option("--frames", run.frames, "How many frames to run")->check(CLI::Range(1, 1000000));
   runSubcommand->add_option("--every", run.every, "Write every K-th frame (and the last)")->check(CLI::Range(1, 1000000));
@@ -152,6 +152,12 @@ int main(int argc, char** argv) {
   runSubcommand->add_flag("--hash", run.hash, "Print a hash of every frame written and one of the whole run");
   runSubcommand->add_flag("--allow-errors", run.allowErrors,
                        "Exit 0 even when the scene logged error lines (otherwise the exit code is 4)");
+  runSubcommand->add_option("--animation", run.animationFile, "Write the run as an animated picture (WebP) to this file")
+      ->check(kNotEmpty);
+  runSubcommand->add_option("--animation-every", run.animationEvery, "Put every K-th frame in the animation")
+      ->check(CLI::Range(1, 1000000));
+  runSubcommand->add_option("--animation-width", run.animationWidth, "Width of the animation in pixels")
+      ->check(CLI::Range(16, 4096));
 
   player::WindowOptions window;
   std::string windowPrefs;

@@ -2,14 +2,18 @@
 #include "player/run.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "player/animation.h"
+#include "player/contact_sheet.h"
 #include "player/exit_codes.h"
 #include "player/frame_hash.h"
 #include "player/input_file.h"
 #include "player/quoting.h"
 #include "player/renderer.h"
+#include "platform/engine/files.h"
 
 #include "slider/slider_manager.h"
 
@@ -168,6 +172,26 @@ int ReportLoggedErrors(const Session& session, bool allowErrors, std::ostream& e
   return 4;
 }
 
+// Why the animation cannot be written where it was asked for, found before the run rather than
+// after it; empty when nothing stands in the way.
+std::string AnimationTargetProblem(const std::filesystem::path& file, const std::vector<engine::KeptFile>& kept) {
+  std::error_code ec;
+  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(directory, ec)) return "there is no directory " + directory.string();
+  if (std::string problem; !engine::CheckReplaceable(file, kept, problem)) return file.string() + " " + problem;
+  return {};
+}
+
+// "Wrote 12 frames and contact-sheet.png to out", or the sheets' count and range when a long run
+// needed several.
+void ReportWritten(int frames, const ContactSheet& sheet, const std::filesystem::path& outDir, std::ostream& out) {
+  const std::vector<std::filesystem::path>& files = sheet.files();
+  out << "Wrote " << frames << " frames and ";
+  if (files.size() == 1) out << files.front().filename().string();
+  else out << files.size() << " contact sheets (" << files.front().filename().string() << " to " << files.back().filename().string() << ")";
+  out << " to " << outDir.string() << "\n";
+}
+
 // Writes a picture of the run, which may replace only a regular file the run does not read.
 template <class Write>
 bool WritePicture(const Session& session, const std::filesystem::path& file, std::ostream& err, Write write) {
@@ -220,6 +244,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   const SceneSettings& settings = session.settings();
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<ContactSheet> sheet;
+  std::unique_ptr<Animation> animation;
   if (!options.outDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);
@@ -227,15 +252,25 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       err << "player: cannot create " << options.outDir.string() << ": " << ec.message() << "\n";
       return 3;
     }
-    sheet = std::make_unique<ContactSheet>();
+    sheet = std::make_unique<ContactSheet>(options.outDir / "contact-sheet.png", session.keptFiles());
   }
-  if (!options.outDir.empty() || options.hash) {
+  if (!options.animationFile.empty()) {
+    if (const std::string problem = AnimationTargetProblem(options.animationFile, session.keptFiles()); !problem.empty()) {
+      err << "player: cannot write the animation: " << problem << "\n";
+      return kExitCannotWrite;
+    }
+    animation = std::make_unique<Animation>(options.animationWidth);
+  }
+  if (sheet || animation || options.hash) {
     renderer = std::make_unique<Renderer>(settings.screenWidth, settings.screenHeight);
     renderer->showPointer = options.showPointer;
   }
   out << "Running " << options.scene.string() << ": " << frames << " frames of " << frameTime << " s\n";
-  if (!sheet)
+  if (!sheet && !animation)
     out << "No --out directory given: writing no pictures, only the events" << (options.hash ? " and hashes\n" : "\n");
+  else if (!sheet)
+    out << "No --out directory given: writing no PNG frames, only the animation\n";
+  const int animationEvery = std::max(1, options.animationEvery);
   int written = 0;
   RunHash runHash;
   Progress progress(options.progress, frames, options.progressAfter);
@@ -245,11 +280,18 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     progress.Frame(frame);
     session.Step(frameTime);
     WriteSliderEvents(session.TakeEvents(), out);
-    const bool drawn = renderer && (frame % options.every == 0 || frame == frames - 1);
-    if (options.hash && !drawn) runHash.Add(HashTransforms(session.world()));
-    if (!drawn) continue;
+    // The frames written and hashed are every K-th; the animation's, drawn on their own, are not hashed.
+    const bool sampled = (sheet || options.hash) && (frame % options.every == 0 || frame == frames - 1);
+    const bool animated = animation && frame % animationEvery == 0;
+    if (options.hash && !sampled) runHash.Add(HashTransforms(session.world()));
+    if (!sampled && !animated) continue;
     renderer->typedKeys = session.typedLastFrame();
     renderer->Render(session.world());
+    if (animated && !animation->Add(*renderer, static_cast<int>(std::lround(frame * static_cast<double>(frameTime) * 1000.0)))) {
+      err << "player: cannot make the animation: " << animation->error() << "\n";
+      return kExitCannotWrite;
+    }
+    if (!sampled) continue;
     if (options.hash) {
       const std::uint64_t hash = HashFrame(*renderer, session.world());
       runHash.Add(hash);
@@ -267,15 +309,33 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     std::string text = caption;
     for (const SliderStatus& s : session.Sliders())
       text += "  page " + std::to_string(s.page + 1) + "/" + std::to_string(s.pages);
-    sheet->Add(*renderer, text);
+    if (!sheet->Add(*renderer, text)) {
+      err << "player: cannot write a picture: " << sheet->error() << "\n";
+      return kExitCannotWrite;
+    }
   }
   for (const SliderStatus& s : session.Sliders()) out << FormatSliderStatus(s) << "\n";
   if (options.hash) out << "hash run " << FormatHash(runHash.value()) << "\n";
   if (sheet) {
-    const auto sheetFile = options.outDir / "contact-sheet.png";
-    if (!WritePicture(session, sheetFile, err, [&](const auto& file, auto* why) { return sheet->WritePng(file, why); }))
+    if (!sheet->Finish()) {
+      err << "player: cannot write a picture: " << sheet->error() << "\n";
       return kExitCannotWrite;
-    out << "Wrote " << written << " frames and contact-sheet.png to " << options.outDir.string() << "\n";
+    }
+    ReportWritten(written, *sheet, options.outDir, out);
+  }
+  if (animation) {
+    // The last frame stays up for as long as the others do, then the animation starts again.
+    const int lastFrame = (frames - 1) / animationEvery * animationEvery;
+    const int end = static_cast<int>(std::lround((lastFrame + animationEvery) * static_cast<double>(frameTime) * 1000.0));
+    if (!animation->Write(options.animationFile, end, session.keptFiles())) {
+      err << "player: " << animation->error() << "\n";
+      return kExitCannotWrite;
+    }
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(options.animationFile, ec);
+    out << "Wrote " << options.animationFile.string() << ": " << animation->frames() << " frames of "
+        << animation->width() << "x" << animation->height() << ", " << end / 1000.0 << " s, "
+        << (ec ? 0 : (bytes + 512) / 1024) << " KB\n";
   }
   return ReportLoggedErrors(session, options.allowErrors, err);
 }

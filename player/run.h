@@ -1,5 +1,6 @@
 // The frame driver: a loaded scene in its own world, stepped frame by frame with scripted input,
-// watching every slider's events; and the headless run that writes PNG frames and a contact sheet.
+// watching every slider's events; and the headless run that writes PNG frames, contact sheets and
+// an animation.
 #pragma once
 
 #include <filesystem>
@@ -109,7 +110,8 @@ struct RunOptions {
   int frames = 120;
   // Write every K-th frame (and the last one).
   int every = 10;
-  // Where the PNG frames and contact-sheet.png go; empty writes no pictures.
+  // Where the PNG frames and contact-sheet.png go (contact-sheet-2.png and on when a run needs more
+  // than one sheet); empty writes no frames.
   std::filesystem::path outDir;
   float frameTime = 1.0f / 60.0f;
   std::vector<std::string> input;
@@ -126,6 +128,11 @@ struct RunOptions {
   bool hash = false;
   // Exit 0 even when the scene logged error lines.
   bool allowErrors = false;
+  // An animated WebP of the run, of every `animationEvery`-th frame scaled to `animationWidth`
+  // pixels across; empty writes none.
+  std::filesystem::path animationFile;
+  int animationEvery = 2;
+  int animationWidth = 640;
   // Where a line of progress goes every few seconds of a run that lasts longer than
   // `progressAfter` seconds (the command line's standard error); none when null.
   std::ostream* progress = nullptr;

@@ -61,8 +61,8 @@ class TweenId {
 
   friend bool operator==(const TweenId& id, std::string_view text) { return id.str() == text; }
   friend bool operator==(const TweenId& a, const TweenId& b) { return a.str() == b.str(); }
-  friend std::strong_ordering operator<=>(const TweenId& id, std::string_view text) { return id.str() <=> text; }
-  friend std::strong_ordering operator<=>(const TweenId& a, const TweenId& b) { return a.str() <=> b.str(); }
+  friend std::strong_ordering operator<=>(const TweenId& id, std::string_view text) { return id.str().compare(text) <=> 0; }
+  friend std::strong_ordering operator<=>(const TweenId& a, const TweenId& b) { return a.str().compare(b.str()) <=> 0; }
   friend std::string operator+(const TweenId& id, std::string_view text) { return id.str() + std::string(text); }
   friend std::string operator+(std::string_view text, const TweenId& id) { return std::string(text) + id.str(); }
   friend std::string operator+(const TweenId& a, const TweenId& b) { return a.str() + b.str(); }

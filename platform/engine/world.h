@@ -124,6 +124,9 @@ struct Clock {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
+  // The frame time the game is made for, in seconds. Settings given per frame (a slider's page
+  // speed) turn into per-second values by it, whatever length real frames have.
+  float nominalDeltaTime = 1.0f / 60.0f;
   // The most scaled time one frame's physics steps cover; a longer frame (a huge time scale, a
   // stalled window) skips the rest instead of owing it, so a frame always ends.
   float maximumDeltaTime = 1.0f / 3.0f;

@@ -389,21 +389,3 @@ TEST(InputScript, ErrorsQuoteAShortEscapedPiece) {
   }
 }
 
-// The numbers of the timeline, read the same with every standard library.
-TEST(InputScript, ReadsDecimalsOfTheTimelinesGrammarOnly) {
-  using Read = player::DecimalRead;
-  const std::pair<const char*, Read> rows[] = {
-      {"900", Read::Read},        {"-1.5", Read::Read},         {".5", Read::Read},        {"5.", Read::Read},
-      {"3.40282347e+38", Read::Read}, {"1E-3", Read::Read},     {"+1", Read::Malformed},   {"0x10", Read::Malformed},
-      {"inf", Read::Malformed},   {"nan", Read::Malformed},     {" 1", Read::Malformed},   {"1e", Read::Malformed},
-      {"1,5", Read::Malformed},   {"", Read::Malformed},        {"-", Read::Malformed},    {"1e309", Read::OutOfRange},
-  };
-  for (const auto& [text, expected] : rows) {
-    SCOPED_TRACE(text);
-    double value = 0;
-    EXPECT_EQ(player::ReadDecimal(text, value), expected);
-  }
-  double value = 0;
-  ASSERT_EQ(player::ReadDecimal("-1.25e2", value), Read::Read);
-  EXPECT_EQ(value, -125.0);
-}
