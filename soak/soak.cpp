@@ -43,13 +43,18 @@
 #include "platform/engine/engine.h"
 #include "slider/slider_manager.h"
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
 
 // The soak reads which table a tween component serves; nothing else of its private state.
 struct SliderTweenTestPeer {
-  static const SliderTween::Table& Table(const SliderTween& tween) { return tween.tweenArguments; }
+  static const SliderTween::Table& Table(const SliderTween& tween) {
+    static const SliderTween::Table none;
+    const tween::TweenState* state = tween.State();
+    return state ? state->tweenArguments : none;
+  }
 };
 
 namespace {

@@ -185,10 +185,12 @@ class World {
     const ComponentSlot& slot = componentSlots_[h.index];
     return slot.serial == h.serial ? slot.component : nullptr;
   }
-  // Changes whenever a component that offers methods by name (Component::Messages) is attached
-  // to or destroyed on any object: for caches of who answers a call by name.
-  std::uint32_t messageReceiversVersion() const { return messageReceiversVersion_; }
-  GameObject* object(ObjectHandle h) const;
+  // Object lookup for handles (inline for the same reason).
+  GameObject* object(ObjectHandle h) const {
+    if (h.index >= objectSlots_.size()) return nullptr;
+    const ObjectSlot& slot = objectSlots_[h.index];
+    return slot.serial == h.serial ? slot.object : nullptr;
+  }
   // Every live component of the kind, in attach order.
   template <class T>
   std::vector<T*> FindObjectsOfType() const;
@@ -269,7 +271,6 @@ class World {
   std::vector<ObjectSlot> objectSlots_;
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> componentSlots_;
-  std::uint32_t messageReceiversVersion_ = 0;
   std::vector<std::uint32_t> freeComponentSlots_;
   std::vector<GameObject*> roots_;  // objects at the scene root, in order
   // Behaviours per hook (Update, FixedUpdate, LateUpdate) in attach order; null where removed.
