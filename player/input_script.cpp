@@ -251,9 +251,21 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
     return false;
   }
   const std::string& action = words[1];
+  // A number a float holds; one beyond the float range is refused with a line of its own.
+  std::string outOfRange;
   auto number = [&](std::size_t i, float& out) {
     double v = 0;
-    if (i >= words.size() || !ParseNumber(words[i], v) || !FitsFloat(v)) return false;
+    if (i >= words.size()) return false;
+    // A number beyond even a double ("1e309", "1e-400") is out of range as well, not malformed.
+    const std::string& word = words[i];
+    const auto [end, read] = pagewheel::compat::from_chars(word.data(), word.data() + word.size(), v);
+    const bool beyondDouble = read == std::errc::result_out_of_range && end == word.data() + word.size();
+    if (!beyondDouble && !ParseNumber(word, v)) return false;
+    if (beyondDouble || !FitsFloat(v)) {
+      outOfRange = "input " + QuoteInput(command) + ": the number " + QuoteInput(words[i]) +
+                   " is beyond the range of a float (about 3.4e38)";
+      return false;
+    }
     out = static_cast<float>(v);
     return true;
   };
@@ -277,14 +289,17 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
     return error.empty();
   }
   if (action == "down" || action == "move" || action == "up") {
-    if (words.size() != 4 || !number(2, event.at.x) || !number(3, event.at.y)) { error = usage; return false; }
+    if (words.size() != 4 || !number(2, event.at.x) || !number(3, event.at.y)) {
+      error = outOfRange.empty() ? usage : outOfRange;
+      return false;
+    }
     event.kind = action == "down" ? InputEvent::Kind::Down : action == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
     return true;
   }
   if (action == "swipe") {
     if ((words.size() != 6 && words.size() != 7) || !number(2, event.at.x) || !number(3, event.at.y) ||
         !number(4, event.to.x) || !number(5, event.to.y)) {
-      error = usage;
+      error = outOfRange.empty() ? usage : outOfRange;
       return false;
     }
     event.kind = InputEvent::Kind::Swipe;

@@ -2,6 +2,7 @@
 // references by path can point anywhere in the file), then the scripted input.
 #include "player/scene_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -281,7 +282,8 @@ class Loader {
       return Finish(result);
     } catch (const json::exception& e) {
       // Syntax errors, and numbers beyond what a double holds (1e400).
-      scene_.Fail("", std::string("not valid JSON: ") + e.what());
+      // The parser's message ends with what it last read, which can be long: shown as outside input.
+      scene_.Fail("", "not valid JSON: " + QuoteInput(e.what(), 300));
       return Finish(result);
     }
     if (scene_.failed()) return Finish(result);
@@ -366,9 +368,15 @@ class Loader {
       if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
       return true;
     }
+    // The place as a JSON pointer; a key that is not plain short text is shown quoted and escaped.
     std::string Pointer() const {
       std::string at;
-      for (const Level& level : levels_) at += "/" + (level.array ? std::to_string(level.index) : level.key);
+      for (const Level& level : levels_) {
+        const bool plain = level.key.size() <= 40 && std::all_of(level.key.begin(), level.key.end(), [](char c) {
+          return c > 0x20 && c < 0x7F && c != '/' && c != '"';
+        });
+        at += "/" + (level.array ? std::to_string(level.index) : plain ? level.key : QuoteInput(level.key));
+      }
       return at;
     }
     SceneContext& scene_;

@@ -83,7 +83,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
       problem = options.record->string() + " " + problem;
     if (!problem.empty()) {
       err << "player: cannot record: " << problem << "\n";
-      return 3;
+      return kExitCannotWrite;
     }
   }
   const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
@@ -139,7 +139,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     std::string error;
     if (!recorder.Open(*options.record, options.scene, options.frameTime, session.keptFiles(), error)) {
       err << "player: cannot record: " << error << "\n";
-      return 3;
+      return kExitCannotWrite;
     }
     // Scripted input from the command line goes into the recording too: the replay needs it.
     for (const std::string& command : options.input) {
@@ -204,7 +204,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
   if (options.record) {
     if (std::string error; !recorder.Finish(session.frame(), error)) {
       err << "player: the recording is incomplete: " << error << "\n";
-      return 3;
+      return kExitCannotWrite;
     }
     out << "Recorded " << session.frame() << " frames of input to " << options.record->string() << "\n";
   }

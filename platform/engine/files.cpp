@@ -150,8 +150,8 @@ bool CheckReplaceable(const std::filesystem::path& file, const std::vector<KeptF
 
 namespace {
 
-// A temporary beside `file`, open for writing and of the mode an ordinary new file gets; -1 with
-// error on failure. `name` receives its path.
+// A temporary beside `file`, open for writing, with the mode of the file it is to replace (or of an
+// ordinary new file); -1 with error on failure. `name` receives its path.
 int CreateTemporary(const std::filesystem::path& file, std::string& name, std::string& error) {
   const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   const std::string pattern = (directory / TemporaryPrefix(file)).string() + std::to_string(::getpid()) + ".XXXXXX";

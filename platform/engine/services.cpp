@@ -27,16 +27,35 @@ std::string TypeName(const std::type_info& type) {
 
 // ---- Log ----
 
+Log::~Log() { SayRepeats(); }
+
 void Log::Write(LogType type, std::string message, const Object* context) {
   LogEntry entry{type, std::move(message), context ? context->name() : std::string{}, context ? context->GetInstanceID() : 0};
   if (echo_) {
     static const char* const kLabels[] = {"info", "warning", "error"};
-    if (entry.contextName.empty())
-      std::fprintf(stderr, "[%s] %s\n", kLabels[static_cast<int>(type)], entry.message.c_str());
-    else
-      std::fprintf(stderr, "[%s] %s (%s)\n", kLabels[static_cast<int>(type)], entry.message.c_str(), entry.contextName.c_str());
+    std::string line = std::string("[") + kLabels[static_cast<int>(type)] + "] " + entry.message;
+    if (!entry.contextName.empty()) line += " (" + entry.contextName + ")";
+    if (line == lastEcho_) {
+      ++repeats_;
+    } else {
+      SayRepeats();
+      std::fprintf(stderr, "%s\n", line.c_str());
+      lastEcho_ = std::move(line);
+    }
   }
   entries_.push_back(std::move(entry));
+}
+
+void Log::SayRepeats() {
+  if (repeats_ > 0)
+    std::fprintf(stderr, "%s the line above came %d more %s in this frame\n",
+                 lastEcho_.substr(0, lastEcho_.find(']') + 1).c_str(), repeats_, repeats_ == 1 ? "time" : "times");
+  repeats_ = 0;
+}
+
+void Log::EndFrame() {
+  SayRepeats();
+  lastEcho_.clear();
 }
 
 int Log::Count(LogType type, std::string_view containing) const {

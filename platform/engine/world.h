@@ -31,10 +31,17 @@ struct LogEntry {
   int contextId = 0;
 };
 
-// Error, warning and info lines. Tests read them; by default they are echoed to standard error.
+// Error, warning and info lines. Tests read them; by default they are echoed to standard error,
+// where a line that comes again and again within one frame is said once, then with its count.
 class Log {
  public:
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
   void Write(LogType type, std::string message, const Object* context = nullptr);
+  // The end of a frame for the echo (World::Step calls it): the count of a repeated line is said.
+  void EndFrame();
   const std::vector<LogEntry>& entries() const { return entries_; }
   // How many lines of the type contain the text.
   int Count(LogType type, std::string_view containing = {}) const;
@@ -43,8 +50,12 @@ class Log {
   void SetEcho(bool echo) { echo_ = echo; }
 
  private:
+  void SayRepeats();
   std::vector<LogEntry> entries_;
   bool echo_ = true;
+  // The last line echoed in this frame, and how many times it came again since.
+  std::string lastEcho_;
+  int repeats_ = 0;
 };
 
 // Persistent integer preferences, saved to a file on every change. Saving replaces the file

@@ -202,6 +202,25 @@ TEST_F(ServicesTest, GuidsAreVersionFourLowerCaseAndUnique) {
   EXPECT_EQ(seen.size(), 100u);
 }
 
+// The echo says a line that comes again and again in one frame once, then how often it came; every
+// line stays in the log for tests to read.
+TEST_F(ServicesTest, ALineRepeatedInAFrameIsEchoedOnceWithItsCount) {
+  world.log().SetEcho(true);
+  ::testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 2; ++frame) {
+    for (int i = 0; i < 1000; ++i) Debug::LogError("Engine Error : again");
+    Debug::LogWarning("something else");
+    Debug::LogWarning("something else");
+    world.Step(0.02f);
+  }
+  const std::string echoed = ::testing::internal::GetCapturedStderr();
+  const std::string frame =
+      "[error] Engine Error : again\n[error] the line above came 999 more times in this frame\n"
+      "[warning] something else\n[warning] the line above came 1 more time in this frame\n";
+  EXPECT_EQ(echoed, frame + frame);
+  EXPECT_EQ(world.log().Count(LogType::Error, "again"), 2000);
+}
+
 TEST_F(ServicesTest, LogKeepsLinesWithTheirContext) {
   GameObject& o = world.CreateGameObject("slider");
   Debug::LogError("Slider Error : bad", &o);

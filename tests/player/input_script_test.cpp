@@ -294,6 +294,7 @@ TEST(InputScript, RefusesCoordinatesBeyondTheFloatRange) {
     player::InputEvent event;
     std::string error;
     EXPECT_FALSE(player::ParseInputCommand(command, event, error));
+    EXPECT_NE(error.find("is beyond the range of a float"), std::string::npos) << error;
   }
   for (const char* entry : {R"({"frame": 1, "down": [1e39, 5]})", R"({"frame": 1, "swipe": [[0, 0], [0, -1e39]]})"}) {
     SCOPED_TRACE(entry);
@@ -387,3 +388,4 @@ TEST(InputScript, ErrorsQuoteAShortEscapedPiece) {
         << error;
   }
 }
+

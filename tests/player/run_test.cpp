@@ -442,4 +442,54 @@ TEST(CommandLine, HelpShowsTheDefaults) {
   fs::remove_all(dir);
 }
 
+// A listener that answers every start with another move makes a thousand starts a frame (the
+// engine's bound): each frame says that line once, with the count, and the run stays readable.
+TEST(HeadlessRun, ARepeatedEventLineIsSaidOnceAFrameWithItsCount) {
+  const fs::path dir = TempDir("repeated");
+  std::ifstream in(kScenes / "slider_arrows.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  scene["input"] = {{{"frame", 2}, {"click", "Canvas/Next"}}};
+  for (nlohmann::json& object : scene["objects"])
+    for (nlohmann::json& component : object.value("components", nlohmann::json::array()))
+      if (component["type"] == "SliderManager") {
+        component["OnStartSliding"] = {{{"target", object["name"]}, {"method", "MoveSliderToRightOrLeft"}, {"argument", true}}};
+        object["components"] = nlohmann::json::array({component});
+      }
+  std::ofstream(dir / "loop.json") << scene.dump();
+  fs::copy(kScenes / "images", dir / "images");
+  player::RunOptions options;
+  options.scene = dir / "loop.json";
+  options.frames = 12;
+  options.prefsFile = dir / "prefs.txt";
+  options.allowErrors = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(player::RunHeadless(options, out, err), 0) << err.str();
+  const std::vector<std::string> starts = LinesStarting(out.str(), "frame ");
+  EXPECT_LT(starts.size(), 40u) << "one line per frame and event, not one per start";
+  EXPECT_NE(out.str().find("OnStartSliding  page 4 of 4  (1001 times in this frame)"), std::string::npos) << out.str();
+  fs::remove_all(dir);
+}
+
+// A long run says how far it is on the progress stream (the command line's standard error), and
+// leaves its report alone.
+TEST(HeadlessRun, ALongRunReportsProgressApart) {
+  const fs::path dir = TempDir("progress");
+  player::RunOptions options;
+  options.scene = kScenes / "demo.json";
+  options.frames = 40;
+  options.prefsFile = dir / "prefs.txt";
+  std::ostringstream out, err, progress;
+  options.progress = &progress;
+  options.progressAfter = 0;
+  EXPECT_EQ(player::RunHeadless(options, out, err), 0) << err.str();
+  EXPECT_EQ(progress.str().find("player: frame 0 of 40 (0 %), 0 s so far\n"), 0u) << progress.str();
+  EXPECT_EQ(out.str().find("player: frame"), std::string::npos) << out.str();
+  options.progressAfter = 3;
+  std::ostringstream quiet;
+  options.progress = &quiet;
+  EXPECT_EQ(player::RunHeadless(options, out, err), 0) << err.str();
+  EXPECT_EQ(quiet.str(), "") << "a short run says nothing";
+  fs::remove_all(dir);
+}
+
 }  // namespace
