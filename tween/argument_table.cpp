@@ -3,7 +3,6 @@
 #include "tween/argument_table.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -57,43 +56,6 @@ BoxedValue Box(const std::vector<engine::Transform*>& transforms) {
 // Keys
 
 namespace {
-
-// The known keys by text: open addressing over a cheap mix of the length and three letters,
-// built once; a hit is confirmed on the text.
-class KnownKeyIndex {
- public:
-  KnownKeyIndex() {
-    slots_.fill(kFree);
-    for (std::uint8_t id = 0; id < TableKey::kKnownCount; ++id) {
-      std::size_t slot = Home(kKnownKeyTexts[id]);
-      while (slots_[slot] != kFree) slot = (slot + 1) & kMask;
-      slots_[slot] = id;
-    }
-  }
-  KnownKey Find(std::string_view text) const {
-    if (text.empty() || text.size() > kLongest) return KnownKey::count;
-    for (std::size_t slot = Home(text);; slot = (slot + 1) & kMask) {
-      const std::uint8_t id = slots_[slot];
-      if (id == kFree) return KnownKey::count;
-      if (kKnownKeyTexts[id] == text) return static_cast<KnownKey>(id);
-    }
-  }
-
- private:
-  static constexpr std::uint8_t kFree = 0xFF;
-  static constexpr std::size_t kMask = 255;
-  static constexpr std::size_t kLongest = 16;
-  static std::size_t Home(std::string_view text) {
-    const auto letter = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(text[i])); };
-    return (text.size() * 97 + letter(0) * 7 + letter(text.size() - 1) * 31 + letter(text.size() / 2) * 3) & kMask;
-  }
-  std::array<std::uint8_t, kMask + 1> slots_{};
-};
-
-const KnownKeyIndex& KnownKeys() {
-  static const KnownKeyIndex index;
-  return index;
-}
 
 // Texts of the other keys while some key holds them. Ids are reused once a text is let go. Never
 // destroyed: tables may be let go at exit, after this file's statics.
@@ -152,17 +114,14 @@ bool HasUpperCase(std::string_view text) {
 
 }  // namespace
 
-TableKey::TableKey(std::string_view text) {
-  const KnownKey known = KnownKeys().Find(text);
-  id_ = known != KnownKey::count ? static_cast<std::uint32_t>(known) : Pool().Intern(text);
+std::uint32_t TableKey::Intern(std::string_view text) { return Pool().Intern(text); }
+std::uint32_t TableKey::PooledIdOf(std::string_view text) { return Pool().Find(text); }
+TableKey TableKey::Held(std::uint32_t id) {
+  TableKey key(KnownKey::id);
+  key.id_ = id;
+  key.Retain();
+  return key;
 }
-
-std::uint32_t TableKey::IdOf(std::string_view text) {
-  const KnownKey known = KnownKeys().Find(text);
-  return known != KnownKey::count ? static_cast<std::uint32_t>(known) : Pool().Find(text);
-}
-
-KnownKey TableKey::KnownOf(std::string_view text) { return KnownKeys().Find(text); }
 std::size_t TableKey::PooledCount() { return Pool().size(); }
 void TableKey::RetainPooled(std::uint32_t id) { Pool().Retain(id); }
 void TableKey::ReleasePooled(std::uint32_t id) { Pool().Release(id); }
@@ -301,7 +260,7 @@ bool ArgumentTable::LowerCaseKeys(std::string& clash) {
   return true;
 }
 
-void ArgumentTable::Store(std::string_view key, BoxedValue value) {
+void ArgumentTable::Store(std::string_view key, BoxedValue&& value) {
   const std::uint32_t id = TableKey::IdOf(key);
   const int index = IndexOfId(id);
   Changed();
@@ -309,10 +268,10 @@ void ArgumentTable::Store(std::string_view key, BoxedValue value) {
     StoreAt(index, std::move(value));
     return;
   }
-  Append(TableKey(key), std::move(value));
+  Append(id == TableKey::kAbsent ? TableKey(key) : TableKey::Held(id), std::move(value));
 }
 
-void ArgumentTable::Store(const TableKey& key, BoxedValue value) {
+void ArgumentTable::Store(const TableKey& key, BoxedValue&& value) {
   const int index = IndexOf(key);
   Changed();
   if (index >= 0) {
@@ -322,16 +281,16 @@ void ArgumentTable::Store(const TableKey& key, BoxedValue value) {
   Append(key, std::move(value));
 }
 
-void ArgumentTable::StoreAt(int index, BoxedValue value) {
+void ArgumentTable::StoreAt(int index, BoxedValue&& value) {
   Overwritten(static_cast<std::size_t>(index));
   entries_[static_cast<std::size_t>(index)].value = std::move(value);
 }
 
-void ArgumentTable::Append(TableKey key, BoxedValue value) {
+void ArgumentTable::Append(const TableKey& key, BoxedValue&& value) {
   if (size_ == capacity_) Reserve(capacity_ < 4 ? 4 : capacity_ * 2);
   keyMask_ |= KeyBit(key.id());
   // Filled in place: a boxed value is moved once, not into a temporary entry first.
-  new (entries_ + size_) Entry(std::move(key), std::move(value));
+  new (entries_ + size_) Entry(key, std::move(value));
   ++size_;
 }
 
@@ -343,7 +302,7 @@ void ArgumentTable::RebuildKeyMask() {
 bool ArgumentTable::Emplace(TableKey key, BoxedValue value) {
   if (IndexOf(key) >= 0) return false;
   Changed();
-  Append(std::move(key), std::move(value));
+  Append(key, std::move(value));
   return true;
 }
 

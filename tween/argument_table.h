@@ -2,6 +2,7 @@
 // (key, value) entries that every tween request is made of, and the registry of live tweens.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <iterator>
@@ -122,12 +123,70 @@ static_assert(std::size(kKnownKeyTexts) == static_cast<std::size_t>(KnownKey::co
 // The key of a table entry: a number that stands for its text. The known keys are fixed numbers;
 // any other text is interned while some entry holds it (numbers counted, so text no table holds
 // any more is let go). Two keys are equal exactly when their texts are. It reads as its text.
+// The known keys by text, for TableKey: open addressing over a key's length and two words of its
+// bytes, built at compile time; inline, so a key written as a literal costs next to nothing.
+namespace known_keys {
+// A text of up to 16 bytes as two overlapping words of its first and last bytes: with the length,
+// equal exactly when the texts are, read without a byte past the end.
+struct Words {
+  std::uint64_t head = 0, tail = 0;
+  constexpr bool operator==(const Words&) const = default;
+};
+// Bytes [from, from + count) as a little-endian number (compilers make this one load).
+constexpr std::uint64_t Load(std::string_view text, std::size_t from, std::size_t count) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < count; ++i) word |= std::uint64_t{static_cast<unsigned char>(text[from + i])} << (8 * i);
+  return word;
+}
+constexpr Words WordsOf(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n >= 8) return {Load(text, 0, 8), Load(text, n - 8, 8)};
+  if (n >= 4) return {Load(text, 0, 4), Load(text, n - 4, 4)};
+  if (n >= 2) return {Load(text, 0, 2), Load(text, n - 2, 2)};
+  return {n ? Load(text, 0, 1) : 0, 0};
+}
+inline constexpr std::size_t kSlots = 128;
+inline constexpr std::size_t kLongest = 16;
+constexpr std::size_t Home(const Words& words, std::size_t size) {
+  const std::uint64_t mixed = (words.head ^ (words.tail * 0x9E3779B97F4A7C15ull) ^ size) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<std::size_t>(mixed >> 57) & (kSlots - 1);
+}
+struct Slot {
+  Words words;
+  std::uint8_t size = 0;  // 0 marks a free slot
+  std::uint8_t id = 0;
+};
+inline constexpr std::array<Slot, kSlots> kIndex = [] {
+  std::array<Slot, kSlots> slots{};
+  for (std::size_t id = 0; id < std::size(kKnownKeyTexts); ++id) {
+    const std::string_view text = kKnownKeyTexts[id];
+    std::size_t slot = Home(WordsOf(text), text.size());
+    while (slots[slot].size != 0) slot = (slot + 1) & (kSlots - 1);
+    slots[slot] = {WordsOf(text), static_cast<std::uint8_t>(text.size()), static_cast<std::uint8_t>(id)};
+  }
+  return slots;
+}();
+static_assert(std::size(kKnownKeyTexts) * 2 <= kSlots, "the index stays at most half full");
+constexpr KnownKey Find(std::string_view text) {
+  if (text.empty() || text.size() > kLongest) return KnownKey::count;
+  const Words words = WordsOf(text);
+  for (std::size_t slot = Home(words, text.size());; slot = (slot + 1) & (kSlots - 1)) {
+    const Slot& held = kIndex[slot];
+    if (held.size == 0) return KnownKey::count;
+    if (held.size == text.size() && held.words == words) return static_cast<KnownKey>(held.id);
+  }
+}
+}  // namespace known_keys
+
 class TableKey {
  public:
   static constexpr std::uint32_t kKnownCount = static_cast<std::uint32_t>(KnownKey::count);
 
   // The key of this text (letter case kept).
-  explicit TableKey(std::string_view text);
+  explicit TableKey(std::string_view text) {
+    const KnownKey known = known_keys::Find(text);
+    id_ = known != KnownKey::count ? static_cast<std::uint32_t>(known) : Intern(text);
+  }
   explicit TableKey(KnownKey known) : id_(static_cast<std::uint32_t>(known)) {}
   TableKey(const TableKey& other) : id_(other.id_) { Retain(); }
   TableKey& operator=(const TableKey& other) {
@@ -160,19 +219,27 @@ class TableKey {
   // The number of the text when some key holds it now (or it is a known key), else kAbsent: a
   // look-up that interns nothing, for finding keys.
   static constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
-  static std::uint32_t IdOf(std::string_view text);
+  static std::uint32_t IdOf(std::string_view text) {
+    const KnownKey known = known_keys::Find(text);
+    return known != KnownKey::count ? static_cast<std::uint32_t>(known) : PooledIdOf(text);
+  }
   // The known key of this text, or KnownKey::count.
-  static KnownKey KnownOf(std::string_view text);
+  static constexpr KnownKey KnownOf(std::string_view text) { return known_keys::Find(text); }
   // Interned texts held now (for tests of their release).
   static std::size_t PooledCount();
 
  private:
+  friend class ArgumentTable;
+  // The key of a number some key holds now.
+  static TableKey Held(std::uint32_t id);
   void Retain() const {
     if (!known()) RetainPooled(id_);
   }
   void Release() const {
     if (!known()) ReleasePooled(id_);
   }
+  static std::uint32_t Intern(std::string_view text);
+  static std::uint32_t PooledIdOf(std::string_view text);
   static void RetainPooled(std::uint32_t id);
   static void ReleasePooled(std::uint32_t id);
   static std::string_view PooledText(std::uint32_t id);
@@ -188,7 +255,8 @@ class ArgumentTable {
  public:
   // 40 bytes: the key and its hash sit in the spare bytes after the boxed value.
   struct Entry {
-    Entry(TableKey k, BoxedValue v) : value(std::move(v)), keyHash(HashOf(k)), key(std::move(k)) {}
+    Entry(const TableKey& k, BoxedValue&& v) : value(std::move(v)), keyHash(HashOf(k)), key(k) {}
+    Entry(const TableKey& k, const BoxedValue& v) : value(v), keyHash(HashOf(k)), key(k) {}
     [[no_unique_address]] BoxedValue value;
     // A number equal for equal keys (see HashKey), so walks compare one number before any text.
     std::uint16_t keyHash;
@@ -355,10 +423,10 @@ class ArgumentTable {
     if (index == deferredIdIndex_) MakeDeferredId();
     return &entries_[static_cast<std::size_t>(index)].value;
   }
-  void Store(std::string_view key, BoxedValue value);
-  void Store(const TableKey& key, BoxedValue value);
-  void StoreAt(int index, BoxedValue value);
-  void Append(TableKey key, BoxedValue value);
+  void Store(std::string_view key, BoxedValue&& value);
+  void Store(const TableKey& key, BoxedValue&& value);
+  void StoreAt(int index, BoxedValue&& value);
+  void Append(const TableKey& key, BoxedValue&& value);
   void Reserve(std::size_t capacity);
   // Gives a deferred id its text (a read: the version stays).
   void MakeDeferredId() const {

@@ -244,29 +244,28 @@ constexpr std::array<EasingFraction, 33> kFractions = [] {
   return table;
 }();
 
-// The ease types by name with letters folded to lower case: open addressing over a hash of the
-// folded text, built once, so a name is found with one hash and one compare in any letter case.
+// The ease types by name, letters folded to lower case: open addressing over the length and a
+// few letters, built once, so a name is found with one compare in any letter case.
 class EaseNameIndex {
  public:
-  static constexpr std::size_t kLongest = 16;
   EaseNameIndex() {
     slots_.fill(kFree);
     for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) {
-      Fold(kEaseTypeNames[i], folded_[i]);
-      std::size_t slot = Hash(folded_[i]) & kMask;
+      const std::string_view name = kEaseTypeNames[i];
+      for (std::size_t j = 0; j < name.size(); ++j) folded_[i][j] = Lower(name[j]);
+      std::size_t slot = Home(name);
       while (slots_[slot] != kFree) slot = (slot + 1) & kMask;
       slots_[slot] = static_cast<std::uint8_t>(i);
     }
   }
   bool Find(std::string_view text, EaseType& result) const {
-    if (text.empty() || text.size() > kLongest) return false;
-    char buffer[kLongest];
-    const std::string_view folded(buffer, text.size());
-    Fold(text, buffer);
-    for (std::size_t slot = Hash(folded) & kMask;; slot = (slot + 1) & kMask) {
+    if (text.size() < kShortest || text.size() > kLongest) return false;
+    for (std::size_t slot = Home(text);; slot = (slot + 1) & kMask) {
       const std::uint8_t index = slots_[slot];
       if (index == kFree) return false;
-      if (std::string_view(folded_[index], kEaseTypeNames[index].size()) == folded) {
+      // Names are most often written as they are listed: those match without folding letters.
+      if (kEaseTypeNames[index] == text ||
+          (kEaseTypeNames[index].size() == text.size() && SameFolded(text, folded_[index]))) {
         result = static_cast<EaseType>(index);
         return true;
       }
@@ -276,15 +275,20 @@ class EaseNameIndex {
  private:
   static constexpr std::uint8_t kFree = 0xFF;
   static constexpr std::size_t kMask = 127;
+  static constexpr std::size_t kShortest = 5;
+  static constexpr std::size_t kLongest = 16;
   // Names are plain ASCII words: folding A-Z by hand is what the C library does, without its call.
-  static void Fold(std::string_view text, char* out) {
+  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+  static bool SameFolded(std::string_view text, const char* folded) {
     for (std::size_t i = 0; i < text.size(); ++i)
-      out[i] = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+      if (Lower(text[i]) != folded[i]) return false;
+    return true;
   }
-  static std::size_t Hash(std::string_view folded) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : folded) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash ^ (hash >> 15);
+  // Setting bit 5 folds the letters (and moves some other bytes, which only costs a probe).
+  static std::size_t Home(std::string_view text) {
+    const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(text[i]) | 0x20u); };
+    const std::size_t n = text.size();
+    return (n * 61 + at(4) * 7 + at(n - 1) * 31 + at(n - 3) * 17 + at(n / 2)) & kMask;
   }
   std::array<std::uint8_t, kMask + 1> slots_{};
   char folded_[33][kLongest] = {};

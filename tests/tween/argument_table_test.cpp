@@ -166,6 +166,23 @@ TEST_F(ArgumentTableTest, KeysOfAnyTextKeepTheirTextOrderAndValues) {
   EXPECT_EQ(*table->Get<float>("TIME"), 2.0f);
 }
 
+// Every known key is found by its text, at compile time too, and nothing else is taken for one.
+static_assert(tween::TableKey::KnownOf("easetype") == tween::KnownKey::easetype);
+static_assert(tween::TableKey::KnownOf("oncompleteparams") == tween::KnownKey::oncompleteparams);
+TEST(KnownKeys, AreFoundByTheirTextAndOnlyByIt) {
+  for (std::size_t i = 0; i < std::size(tween::kKnownKeyTexts); ++i) {
+    const std::string text(tween::kKnownKeyTexts[i]);
+    EXPECT_EQ(tween::TableKey::KnownOf(text), static_cast<tween::KnownKey>(i)) << text;
+    EXPECT_TRUE(tween::TableKey(text).known()) << text;
+    for (const std::string& other : {text + "s", text.substr(1), "_" + text.substr(1), text.substr(0, text.size() - 1) + "_",
+                                     std::string(1, static_cast<char>(text[0] - 'a' + 'A')) + text.substr(1)})
+      EXPECT_NE(tween::TableKey::KnownOf(other), static_cast<tween::KnownKey>(i)) << other;
+  }
+  EXPECT_EQ(tween::TableKey::KnownOf(""), tween::KnownKey::count);
+  EXPECT_EQ(tween::TableKey::KnownOf("oncompleteparamsX"), tween::KnownKey::count);
+  EXPECT_EQ(tween::TableKey::KnownOf(std::string_view("time\0", 5)), tween::KnownKey::count);
+}
+
 // The text of a key no table holds any more is let go, however many there were.
 TEST_F(ArgumentTableTest, KeysNoTableHoldsAreLetGo) {
   const std::size_t before = tween::TableKey::PooledCount();
