@@ -211,26 +211,39 @@ void BM_ValueToOnUpdateStep(benchmark::State& state) { StepFrames(state, Kind::V
 // The naive step of the launch figures' reference size, timed once after each batch of launches.
 constexpr int kNaiveLaunchReference = 100000;
 
+// N live tweens, objects with no tween yet to launch on, and the naive loop of the reference size.
+struct LaunchSetting {
+  Workload workload;
+  std::vector<engine::GameObject*> fresh;
+  InterleavedNaive naive{kNaiveLaunchReference};
+  LaunchSetting(Kind kind, int live, int objects) : workload(kind, live) {
+    workload.LaunchAll();
+    for (int i = 0; i < objects; ++i) fresh.push_back(&workload.MakeObject());
+  }
+};
+
+// Nanoseconds to launch and start a tween on each of objects[first, first + count).
+double TimeLaunches(Workload& workload, const std::vector<engine::GameObject*>& objects, std::size_t first,
+                    std::size_t count) {
+  const auto start = Clock::now();
+  for (std::size_t i = first; i < first + count; ++i) {
+    workload.LaunchOn(*objects[i], i % workload.points.from.size());
+    SliderTweenTestPeer::Start(*objects[i]->GetComponent<SliderTween>());
+  }
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
 // One launch beside N live tweens: building the table, the launch and the start work of the next
 // frame (conflict check and targets), timed in batches on fresh objects whose tweens are stopped
 // after each batch (so later batches reuse the blocks earlier ones freed).
 void Launches(benchmark::State& state, Kind kind) {
-  const int live = static_cast<int>(state.range(0));
   constexpr int kBatch = 1024;
-  Workload workload(kind, live);
-  workload.LaunchAll();
-  std::vector<engine::GameObject*> fresh;
-  for (int i = 0; i < kBatch; ++i) fresh.push_back(&workload.MakeObject());
-  InterleavedNaive naive(kNaiveLaunchReference);
+  LaunchSetting setting(kind, static_cast<int>(state.range(0)), kBatch);
+  auto& [workload, fresh, naive] = setting;
   double nanoseconds = 0, naiveNanoseconds = 0;
   long long launches = 0, naiveFrames = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    for (std::size_t i = 0; i < fresh.size(); ++i) {
-      workload.LaunchOn(*fresh[i], i % workload.points.from.size());
-      SliderTweenTestPeer::Start(*fresh[i]->GetComponent<SliderTween>());
-    }
-    const double spent = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    const double spent = TimeLaunches(workload, fresh, 0, fresh.size());
     state.SetIterationTime(spent * 1e-9);
     nanoseconds += spent;
     launches += kBatch;
@@ -263,20 +276,12 @@ constexpr int kFreshLaunches = 16 * 1024;
 void FreshLaunchTask(const std::string& argument, bench_support::Figures& figures) {
   const auto [kind, live] = KindAndCount(argument);
   constexpr int kBatch = 1024;
-  Workload workload(kind, live);
-  workload.LaunchAll();
-  std::vector<engine::GameObject*> fresh;
-  for (int i = 0; i < kFreshLaunches; ++i) fresh.push_back(&workload.MakeObject());
-  InterleavedNaive naive(kNaiveLaunchReference);
+  LaunchSetting setting(kind, live, kFreshLaunches);
+  auto& [workload, fresh, naive] = setting;
   double nanoseconds = 0, naiveNanoseconds = 0;
   long long naiveFrames = 0;
   for (std::size_t first = 0; first < fresh.size(); first += kBatch) {
-    const auto start = Clock::now();
-    for (std::size_t i = first; i < first + kBatch; ++i) {
-      workload.LaunchOn(*fresh[i], i % workload.points.from.size());
-      SliderTweenTestPeer::Start(*fresh[i]->GetComponent<SliderTween>());
-    }
-    nanoseconds += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    nanoseconds += TimeLaunches(workload, fresh, first, kBatch);
     naiveNanoseconds += naive.TimeFrame();
     ++naiveFrames;
   }
