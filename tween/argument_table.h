@@ -24,22 +24,8 @@ enum class LoopType : std::int32_t { none = 0, loop = 1, pingPong = 2 };
 // Names of LoopType in value order.
 inline constexpr std::string_view kLoopTypeNames[] = {"none", "loop", "pingPong"};
 
-// A transform named in a table. Every scene object has exactly one transform, so the handle of
-// the object stands for it; it reports gone once the object is destroyed.
-struct TransformHandle {
-  pagewheel::engine::ObjectHandle object;
-
-  TransformHandle() = default;
-  explicit TransformHandle(pagewheel::engine::ObjectHandle o) : object(o) {}
-  TransformHandle(const pagewheel::engine::Transform& t) : object(t.handle()) {}
-  explicit operator bool() const { return static_cast<bool>(object); }
-  bool operator==(const TransformHandle&) const = default;
-  // The transform, or null once its object is gone.
-  pagewheel::engine::Transform* get() const {
-    pagewheel::engine::GameObject* o = object.get();
-    return o ? &o->transform() : nullptr;
-  }
-};
+// A transform named in a table (the engine's handle, which reports gone with its object).
+using TransformHandle = pagewheel::engine::TransformHandle;
 
 // The rectangle transform of a UI element: a specialised transform, which tween kinds that accept
 // a transform deliberately do not take for one.

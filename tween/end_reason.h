@@ -32,7 +32,8 @@ enum class EndReason : std::int32_t {
   // Its object was destroyed, or the tween component itself was (by other code, or after a
   // callback that was not text).
   destroyed = 6,
-  // Other code took its table out of the registry while it ran (TweenRegistry::Remove or clear).
+  // Kept for the value and its name: a tween whose table other code takes out of the registry
+  // (TweenRegistry::Remove or clear) now runs on without an entry and ends for another reason.
   tableTakenAway = 7,
   // Its request could not be carried out (an unknown type and method, a look tween without a
   // look target, a path it cannot follow); an error line says why.

@@ -5,22 +5,13 @@
 
 #include <string_view>
 
+#include "tween/move_apply.h"
 #include "tween/slider_tween.h"
 
 namespace pagewheel::tween::kinds {
 
-// Where a move stands and where it puts its object: in its parent's coordinates for a local move,
-// else in the world's.
-inline pagewheel::engine::Vector3 CurrentPosition(const pagewheel::engine::Transform& transform, bool local) {
-  return local ? transform.localPosition() : transform.position();
-}
-inline void PlaceAt(pagewheel::engine::Transform& transform, pagewheel::engine::Vector3 point, bool local) {
-  if (local) {
-    transform.SetLocalPosition(point);
-  } else {
-    transform.SetPosition(point);
-  }
-}
+using pagewheel::tween::CurrentPosition;
+using pagewheel::tween::PlaceAt;
 
 // One warning line: the operation, the object, the key and what was expected; the value is ignored.
 void WarnIgnored(std::string_view operation, const pagewheel::engine::GameObject& object, std::string_view key,

@@ -4,6 +4,7 @@
 
 #include "tween/kind_support.h"
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -113,13 +114,13 @@ void SliderTween::LookFrom(engine::GameObject& target, const Table& setValues) {
   tween::kinds::LaunchKind(target, table, "rotate", "to");
 }
 
-void SliderTween::GenerateLookToTargets() {
+void tween::TweenState::GenerateLookToTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
   engine::Transform& self = transform();
   auto giveUp = [this](const std::string& message) {
-    engine::Debug::LogError(message, this);
+    engine::Debug::LogError(message, context());
     apply = nullptr;
-    Dispose(EndReason::unusable);
+    owner().Dispose(EndReason::unusable);
   };
   if (!table.Contains("looktarget")) {
     giveUp("  Error: LookTo needs a 'looktarget' property!");
@@ -128,36 +129,36 @@ void SliderTween::GenerateLookToTargets() {
 
   // Angles are those the apply step writes: local ones when "islocal" is set.
   const engine::Quaternion startRotation = self.localRotation();
-  const Vector3 start = isLocal ? self.localEulerAngles() : self.eulerAngles();
-  if (FaceLookTarget(self, table, this) == Facing::Gone) {
+  const Vector3 start = r.isLocal ? self.localEulerAngles() : self.eulerAngles();
+  if (FaceLookTarget(self, table, context()) == Facing::Gone) {
     giveUp("  Error: LookTo on '" + gameObject().name() + "' was given a 'looktarget' that is gone!");
     return;
   }
-  Vector3 end = isLocal ? self.localEulerAngles() : self.eulerAngles();
+  Vector3 end = r.isLocal ? self.localEulerAngles() : self.eulerAngles();
   self.SetLocalRotation(startRotation);
 
-  end = RestrictToAxis(end, start, RestrictedAxis(table, this));
-  for (int i = 0; i < 3; ++i) end[i] = clerp(start[i], end[i], 1.0f);
+  end = RestrictToAxis(end, start, RestrictedAxis(table, context()));
+  for (int i = 0; i < 3; ++i) end[i] = SliderTween::clerp(start[i], end[i], 1.0f);
   vector3s = {start, end, start};
 
   if (const BoxedValue* speed = table.Find("speed")) {
     const auto* number = std::get_if<float>(speed);
     if (number && *number > 0.0f) {
-      time = Vector3::Distance(start, end) / *number;
+      r.time = Vector3::Distance(start, end) / *number;
     } else {
-      engine::Debug::LogWarning(" : Unsupported speed supplied! The time will be used.", this);
+      engine::Debug::LogWarning(" : Unsupported speed supplied! The time will be used.", context());
     }
   }
 }
 
-void SliderTween::ApplyLookToTargets() {
+void tween::TweenState::ApplyLookToTargets(TweenRecord& r) {
   if (vector3s.size() < 3) return;
   const EasingFunction curve = ease ? ease : tween::easing::linear;
-  for (int i = 0; i < 3; ++i) vector3s[2][i] = curve(vector3s[0][i], vector3s[1][i], percentage);
+  for (int i = 0; i < 3; ++i) vector3s[2][i] = curve(vector3s[0][i], vector3s[1][i], r.percentage);
   // The run ends exactly facing the target, whatever the curve gives at its end.
-  if (percentage == 1.0f) vector3s[2] = vector3s[1];
+  if (r.percentage == 1.0f) vector3s[2] = vector3s[1];
   const engine::Quaternion rotation = engine::Quaternion::Euler(vector3s[2]);
-  if (isLocal) {
+  if (r.isLocal) {
     transform().SetLocalRotation(rotation);
   } else {
     transform().SetRotation(rotation);

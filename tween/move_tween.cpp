@@ -3,7 +3,9 @@
 #include <string>
 
 #include "tween/kind_support.h"
+#include "tween/move_apply.h"
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -140,47 +142,50 @@ void SliderTween::MoveBy(engine::GameObject& target, const Table& setValues) {
 // ---------------------------------------------------------------------------------------------
 // Generate and apply steps
 
-void SliderTween::GenerateMoveToTargets() {
+void tween::TweenState::GenerateMoveToTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
   ArgumentTable& table = *tweenArguments;
   // A move to a point keeps its end points in its record.
-  const Vector3 start = CurrentPosition(transform, isLocal);
-  slot_->from = slot_->to = start;
+  const Vector3 start = CurrentPosition(transform, r.isLocal);
+  r.from = r.to = start;
 
   if (const BoxedValue* position = table.Find("position")) {
     if (const auto* point = std::get_if<Vector3>(position)) {
-      slot_->to = *point;
+      r.to = *point;
     } else {
       // Runs its time without moving, callbacks included.
       WarnIgnored("MoveTo", gameObject(), "position", "a Vector3");
     }
   } else {
-    ApplyAxisKeys(table, slot_->to, false, "MoveTo", gameObject());
+    ApplyAxisKeys(table, r.to, false, "MoveTo", gameObject());
   }
 
   if (OrientsToPath(table)) {
     // The look update faces world points, so a local end point is handed over in world terms.
     const engine::Transform* parent = transform.parent();
-    table.Set("looktarget", isLocal && parent ? parent->TransformPoint(slot_->to) : slot_->to);
+    table.Set("looktarget", r.isLocal && parent ? parent->TransformPoint(r.to) : r.to);
   }
-  time = TimeForSpeed(table, Vector3::Distance(slot_->from, slot_->to), time, "MoveTo", gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(r.from, r.to), r.time, "MoveTo", gameObject());
 }
 
-void SliderTween::ApplyMoveToTargets() {
+void tween::TweenState::ApplyMoveToTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
-  const Vector3& from = slot_->from;
-  const Vector3& to = slot_->to;
-  preUpdate = transform.position();
-  const Vector3 now = EaseStep(from, to);
-  // The run ends exactly on the end point, whatever the curve returns at 1.
-  PlaceAt(transform, percentage == 1.0f ? to : now, isLocal);
-  postUpdate = transform.position();
+  tween::ApplyMoveTo(r, transform);
   if (physics) {
+    postUpdate = transform.position();
     if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
   }
 }
 
-void SliderTween::GenerateMoveByTargets() {
+bool tween::TweenState::FacesLookTarget() {
+  if (lookTargetVersion != tableVersion) {
+    lookTargetVersion = tableVersion;
+    facesLookTarget = tweenArguments->Contains("looktarget");
+  }
+  return facesLookTarget;
+}
+
+void tween::TweenState::GenerateMoveByTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
   ArgumentTable& table = *tweenArguments;
   const Vector3 start = transform.position();
@@ -205,28 +210,25 @@ void SliderTween::GenerateMoveByTargets() {
     const Vector3 end = space == engine::Space::Self ? start + transform.rotation() * displacement : vector3s[1];
     table.Set("looktarget", end);
   }
-  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, operation, gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, operation, gameObject());
 }
 
-void SliderTween::ApplyMoveByTargets() {
+void tween::TweenState::ApplyMoveByTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
-  preUpdate = transform.position();
-  if (moveLookVersion_ != tableVersion_) {
-    moveLookVersion_ = tableVersion_;
-    moveFacesTarget_ = tweenArguments->Contains("looktarget");
-  }
+  r.preUpdate = transform.position();
+  const bool facing = FacesLookTarget();
   // While the object turns to its look target, the displacement keeps the axes it started with.
-  const engine::Quaternion facing = transform.rotation();
-  if (moveFacesTarget_) transform.SetEulerAngles(vector3s[4]);
+  const engine::Quaternion rotation = transform.rotation();
+  if (facing) transform.SetEulerAngles(vector3s[4]);
 
   const Vector3& from = vector3s[0];
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
-  now = EaseStep(from, to);
+  now = EaseStep(r, from, to);
   transform.Translate(now - vector3s[3], space);
   vector3s[3] = now;
 
-  if (moveFacesTarget_) transform.SetRotation(facing);
+  if (facing) transform.SetRotation(rotation);
   postUpdate = transform.position();
   if (physics) {
     if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);

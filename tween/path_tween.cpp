@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -108,15 +109,15 @@ Vector3 SliderTween::Interp(const std::vector<Vector3>& pts, float t) { return t
 // ---------------------------------------------------------------------------------------------
 // The path tween
 
-void SliderTween::GenerateMoveToPathTargets() {
+void tween::TweenState::GenerateMoveToPathTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
   engine::Transform& self = transform();
   const BoxedValue* value = table.Find("path");
   // A path the tween cannot follow ends it before it moves anything.
   auto giveUp = [this](const std::string& message) {
-    engine::Debug::LogError(message, this);
+    engine::Debug::LogError(message, context());
     apply = nullptr;
-    Dispose(EndReason::unusable);
+    owner().Dispose(EndReason::unusable);
   };
 
   std::vector<Vector3> points;
@@ -144,89 +145,90 @@ void SliderTween::GenerateMoveToPathTargets() {
   }
 
   // An object away from the path's start first travels to it along the curve, unless told not to.
-  const Vector3 current = isLocal ? self.localPosition() : self.position();
+  const Vector3 current = r.isLocal ? self.localPosition() : self.position();
   if (!(current == points.front())) {
     bool moveToPath = true;
     if (const BoxedValue* flag = table.Find("movetopath")) {
       if (const auto* b = std::get_if<bool>(flag)) {
         moveToPath = *b;
       } else {
-        engine::Debug::LogWarning(" : Unsupported movetopath supplied! Default will be used.", this);
+        engine::Debug::LogWarning(" : Unsupported movetopath supplied! Default will be used.", context());
       }
     }
     if (moveToPath) points.insert(points.begin(), current);
   }
 
-  vector3s = PathControlPointGenerator(points);
-  path = CRSpline(vector3s);
+  vector3s = SliderTween::PathControlPointGenerator(points);
+  path = std::make_unique<CRSpline>(vector3s);
+  pathSettings = std::make_unique<PathSettings>();
 
   if (const BoxedValue* speed = table.Find("speed")) {
     const auto* number = std::get_if<float>(speed);
     if (number && *number > 0.0f) {
       // Measured over the control array itself, so the extrapolated end segments count too.
-      time = tween::SplineLength(vector3s) / *number;
+      r.time = tween::SplineLength(vector3s) / *number;
     } else {
-      engine::Debug::LogWarning(" : Unsupported speed supplied! The time will be used.", this);
+      engine::Debug::LogWarning(" : Unsupported speed supplied! The time will be used.", context());
     }
   }
 }
 
-void SliderTween::RefreshPathSettings() {
+void tween::TweenState::RefreshPathSettings() {
   const ArgumentTable& table = *tweenArguments;
-  if (pathSettings_.tableVersion == tableVersion_) return;
-  pathSettings_.tableVersion = tableVersion_;
-  pathSettings_.orientToPath = false;
+  if (pathSettings->tableVersion == tableVersion) return;
+  pathSettings->tableVersion = tableVersion;
+  pathSettings->orientToPath = false;
   if (const BoxedValue* flag = table.Find("orienttopath")) {
     if (const auto* b = std::get_if<bool>(flag)) {
-      pathSettings_.orientToPath = *b;
+      pathSettings->orientToPath = *b;
     } else {
-      engine::Debug::LogWarning(" : Unsupported orienttopath supplied! Default will be used.", this);
+      engine::Debug::LogWarning(" : Unsupported orienttopath supplied! Default will be used.", context());
     }
   }
-  pathSettings_.lookAhead = Defaults::lookAhead;
+  pathSettings->lookAhead = SliderTween::Defaults::lookAhead;
   if (const BoxedValue* ahead = table.Find("lookahead")) {
     if (const auto* number = std::get_if<float>(ahead)) {
-      pathSettings_.lookAhead = *number;
+      pathSettings->lookAhead = *number;
     } else {
-      engine::Debug::LogWarning(" : Unsupported lookahead supplied! Default will be used.", this);
+      engine::Debug::LogWarning(" : Unsupported lookahead supplied! Default will be used.", context());
     }
   }
 }
 
-void SliderTween::StoreLookAheadPoint(Vector3 point) {
+void tween::TweenState::StoreLookAheadPoint(Vector3 point) {
   ArgumentTable& table = *tweenArguments;
-  if (pathSettings_.lookTargetIndex >= 0 && pathSettings_.lookTargetVersion == tableVersion_) {
-    table.OverwriteAt(static_cast<std::size_t>(pathSettings_.lookTargetIndex), point);
+  if (pathSettings->lookTargetIndex >= 0 && pathSettings->lookTargetVersion == tableVersion) {
+    table.OverwriteAt(static_cast<std::size_t>(pathSettings->lookTargetIndex), point);
     return;
   }
   table.Set("looktarget", point);
-  pathSettings_.lookTargetIndex = table.IndexOf("looktarget");
-  pathSettings_.lookTargetVersion = tableVersion_;
+  pathSettings->lookTargetIndex = table.IndexOf("looktarget");
+  pathSettings->lookTargetVersion = tableVersion;
   // Writing the key changed the table; the settings read from it are still the same.
-  pathSettings_.tableVersion = tableVersion_;
+  pathSettings->tableVersion = tableVersion;
 }
 
-void SliderTween::ApplyMoveToPathTargets() {
-  if (path.pts.size() < 4 || !tweenArguments) return;
+void tween::TweenState::ApplyMoveToPathTargets(TweenRecord& r) {
+  if (!path || !pathSettings || path->pts.size() < 4 || !tweenArguments) return;
   engine::Transform& self = transform();
   const EasingFunction curve = ease ? ease : tween::easing::linear;
-  preUpdate = self.position();
+  r.preUpdate = self.position();
 
   // The ends of a run land exactly on the path's ends, whatever the curve gives there.
-  float t = PathParameter(curve, percentage);
-  if (percentage == 1.0f) t = 1.0f;
-  if (percentage == 0.0f) t = 0.0f;
-  const Vector3 point = path.Interp(t);
-  if (isLocal) {
+  float t = PathParameter(curve, r.percentage);
+  if (r.percentage == 1.0f) t = 1.0f;
+  if (r.percentage == 0.0f) t = 0.0f;
+  const Vector3 point = path->Interp(t);
+  if (r.isLocal) {
     self.SetLocalPosition(point);
   } else {
     self.SetPosition(point);
   }
 
   RefreshPathSettings();
-  if (pathSettings_.orientToPath) {
-    const float ahead = std::fmin(percentage + pathSettings_.lookAhead, 1.0f);
-    StoreLookAheadPoint(path.Interp(PathParameter(curve, ahead)));
+  if (pathSettings->orientToPath) {
+    const float ahead = std::fmin(r.percentage + pathSettings->lookAhead, 1.0f);
+    StoreLookAheadPoint(path->Interp(PathParameter(curve, ahead)));
   }
 
   postUpdate = self.position();

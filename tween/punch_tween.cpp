@@ -5,6 +5,7 @@
 
 #include "tween/kind_support.h"
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -107,50 +108,46 @@ void PunchOffset(Vector3 amplitude, float p, Vector3& offset) {
 
 float SliderTween::punch(float amplitude, float value) { return tween::easing::punch(amplitude, value); }
 
-void SliderTween::GeneratePunchPositionTargets() {
+void tween::TweenState::GeneratePunchPositionTargets(TweenRecord&) {
   vector3s.assign(4, Vector3::zero());
   vector3s[kStart] = transform().eulerAngles();
   vector3s[kAmplitude] = ReadAmplitude(*tweenArguments, "PunchPosition", gameObject());
 }
 
-void SliderTween::GeneratePunchRotationTargets() {
+void tween::TweenState::GeneratePunchRotationTargets(TweenRecord&) {
   vector3s.assign(4, Vector3::zero());
   vector3s[kAmplitude] = ReadAmplitude(*tweenArguments, "PunchRotation", gameObject());
 }
 
-void SliderTween::GeneratePunchScaleTargets() {
+void tween::TweenState::GeneratePunchScaleTargets(TweenRecord&) {
   vector3s.assign(3, Vector3::zero());
   vector3s[kStart] = transform().localScale();
   vector3s[kAmplitude] = ReadAmplitude(*tweenArguments, "PunchScale", gameObject());
 }
 
-void SliderTween::ApplyPunchPositionTargets() {
+void tween::TweenState::ApplyPunchPositionTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
-  preUpdate = transform.position();
-  // The same cached answer the after-frame look update keeps.
-  if (lookTargetVersion_ != tableVersion_) {
-    lookTargetVersion_ = tableVersion_;
-    hasLookTarget_ = tweenArguments->Contains("looktarget");
-  }
+  r.preUpdate = transform.position();
+  const bool facing = FacesLookTarget();
   // While the object turns to its look target, the swing keeps the axes it started with.
-  const engine::Quaternion facing = transform.rotation();
-  if (hasLookTarget_) transform.SetEulerAngles(vector3s[kStart]);
+  const engine::Quaternion rotation = transform.rotation();
+  if (facing) transform.SetEulerAngles(vector3s[kStart]);
 
-  PunchOffset(vector3s[kAmplitude], percentage, vector3s[kOffset]);
+  PunchOffset(vector3s[kAmplitude], r.percentage, vector3s[kOffset]);
   transform.Translate(vector3s[kOffset] - vector3s[kPrevious], space);
   vector3s[kPrevious] = vector3s[kOffset];
 
-  if (hasLookTarget_) transform.SetRotation(facing);
+  if (facing) transform.SetRotation(rotation);
   postUpdate = transform.position();
   if (physics) {
     if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
   }
 }
 
-void SliderTween::ApplyPunchRotationTargets() {
+void tween::TweenState::ApplyPunchRotationTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
-  preUpdate = transform.eulerAngles();
-  PunchOffset(vector3s[kAmplitude], percentage, vector3s[kOffset]);
+  r.preUpdate = transform.eulerAngles();
+  PunchOffset(vector3s[kAmplitude], r.percentage, vector3s[kOffset]);
   transform.Rotate(vector3s[kOffset] - vector3s[kPrevious], space);
   vector3s[kPrevious] = vector3s[kOffset];
   postUpdate = transform.eulerAngles();
@@ -160,7 +157,7 @@ void SliderTween::ApplyPunchRotationTargets() {
   }
 }
 
-void SliderTween::ApplyPunchScaleTargets() {
-  PunchOffset(vector3s[kAmplitude], percentage, vector3s[kOffset]);
+void tween::TweenState::ApplyPunchScaleTargets(TweenRecord& r) {
+  PunchOffset(vector3s[kAmplitude], r.percentage, vector3s[kOffset]);
   transform().SetLocalScale(vector3s[kStart] + vector3s[kOffset]);
 }

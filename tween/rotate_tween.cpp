@@ -4,6 +4,7 @@
 
 #include "tween/kind_support.h"
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -107,9 +108,9 @@ void SliderTween::RotateBy(engine::GameObject& target, const Table& setValues) {
 // ---------------------------------------------------------------------------------------------
 // Generate and apply steps
 
-void SliderTween::GenerateRotateToTargets() {
+void tween::TweenState::GenerateRotateToTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
-  vector3s.assign(3, CurrentAngles(transform(), isLocal));
+  vector3s.assign(3, CurrentAngles(transform(), r.isLocal));
   if (table.Contains("rotation")) {
     // Any other kind of value runs the tween's time without turning.
     if (const Vector3* angles = ReadVector(table, "rotation", "RotateTo", gameObject())) vector3s[1] = *angles;
@@ -117,19 +118,19 @@ void SliderTween::GenerateRotateToTargets() {
     ApplyAxisKeys(table, vector3s[1], false, 1.0f, "RotateTo", gameObject());
   }
   // The shorter way on each axis: the end moves by a whole turn when it lies more than 180 away.
-  for (int axis = 0; axis < 3; ++axis) vector3s[1][axis] = clerp(vector3s[0][axis], vector3s[1][axis], 1.0f);
-  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "RotateTo", gameObject());
+  for (int axis = 0; axis < 3; ++axis) vector3s[1][axis] = SliderTween::clerp(vector3s[0][axis], vector3s[1][axis], 1.0f);
+  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, "RotateTo", gameObject());
 }
 
-void SliderTween::ApplyRotateToTargets() {
+void tween::TweenState::ApplyRotateToTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
   const Vector3& from = vector3s[0];
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
-  preUpdate = transform.eulerAngles();
-  now = EaseStep(from, to);
+  r.preUpdate = transform.eulerAngles();
+  now = EaseStep(r, from, to);
   // The run ends exactly on the end angles, whatever the curve returns at 1.
-  TurnTo(transform, percentage == 1.0f ? to : now, isLocal);
+  TurnTo(transform, r.percentage == 1.0f ? to : now, r.isLocal);
   postUpdate = transform.eulerAngles();
   if (physics) {
     if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>())
@@ -137,11 +138,11 @@ void SliderTween::ApplyRotateToTargets() {
   }
 }
 
-void SliderTween::GenerateRotateAddTargets() { GenerateRotateTurnTargets(1.0f, "RotateAdd"); }
+void tween::TweenState::GenerateRotateAddTargets(TweenRecord& r) { GenerateRotateTurnTargets(r, 1.0f, "RotateAdd"); }
 
-void SliderTween::GenerateRotateByTargets() { GenerateRotateTurnTargets(360.0f, "RotateBy"); }
+void tween::TweenState::GenerateRotateByTargets(TweenRecord& r) { GenerateRotateTurnTargets(r, 360.0f, "RotateBy"); }
 
-void SliderTween::GenerateRotateTurnTargets(float unit, std::string_view operation) {
+void tween::TweenState::GenerateRotateTurnTargets(TweenRecord& r, float unit, std::string_view operation) {
   const ArgumentTable& table = *tweenArguments;
   vector3s.assign(4, transform().eulerAngles());
   if (const Vector3* amount = ReadVector(table, "amount", operation, gameObject())) {
@@ -149,16 +150,16 @@ void SliderTween::GenerateRotateTurnTargets(float unit, std::string_view operati
   } else {
     ApplyAxisKeys(table, vector3s[1], true, unit, operation, gameObject());
   }
-  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, operation, gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, operation, gameObject());
 }
 
-void SliderTween::ApplyRotateAddTargets() {
+void tween::TweenState::ApplyRotateAddTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
   const Vector3& from = vector3s[0];
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
-  preUpdate = transform.eulerAngles();
-  now = EaseStep(from, to);
+  r.preUpdate = transform.eulerAngles();
+  now = EaseStep(r, from, to);
   // Turns by this step's share only, so other turns of the same object add up with it.
   transform.Rotate(now - vector3s[3], space);
   vector3s[3] = now;

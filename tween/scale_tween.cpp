@@ -4,6 +4,7 @@
 
 #include "tween/kind_support.h"
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -96,7 +97,7 @@ void SliderTween::ScaleBy(engine::GameObject& target, const Table& setValues) {
 // ---------------------------------------------------------------------------------------------
 // Generate and apply steps
 
-void SliderTween::GenerateScaleToTargets() {
+void tween::TweenState::GenerateScaleToTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
   vector3s.assign(3, transform().localScale());
   if (table.Contains("scale")) {
@@ -105,10 +106,10 @@ void SliderTween::GenerateScaleToTargets() {
   } else {
     ApplyAxisKeys(table, vector3s[1], AxisRule::Replace, "ScaleTo", gameObject());
   }
-  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "ScaleTo", gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, "ScaleTo", gameObject());
 }
 
-void SliderTween::GenerateScaleByTargets() {
+void tween::TweenState::GenerateScaleByTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
   vector3s.assign(3, transform().localScale());
   if (const Vector3* amount = ReadVector(table, "amount", "ScaleBy", gameObject())) {
@@ -116,10 +117,10 @@ void SliderTween::GenerateScaleByTargets() {
   } else {
     ApplyAxisKeys(table, vector3s[1], AxisRule::Multiply, "ScaleBy", gameObject());
   }
-  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "ScaleBy", gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, "ScaleBy", gameObject());
 }
 
-void SliderTween::GenerateScaleAddTargets() {
+void tween::TweenState::GenerateScaleAddTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
   vector3s.assign(3, transform().localScale());
   if (const Vector3* amount = ReadVector(table, "amount", "ScaleAdd", gameObject())) {
@@ -127,14 +128,14 @@ void SliderTween::GenerateScaleAddTargets() {
   } else {
     ApplyAxisKeys(table, vector3s[1], AxisRule::Add, "ScaleAdd", gameObject());
   }
-  time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), time, "ScaleAdd", gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, "ScaleAdd", gameObject());
 }
 
-void SliderTween::ApplyScaleToTargets() {
+void tween::TweenState::ApplyScaleToTargets(TweenRecord& r) {
   const Vector3& from = vector3s[0];
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
-  now = EaseStep(from, to);
+  now = EaseStep(r, from, to);
   // The run ends exactly on the end scale, whatever the curve returns at 1.
-  transform().SetLocalScale(percentage == 1.0f ? to : now);
+  transform().SetLocalScale(r.percentage == 1.0f ? to : now);
 }

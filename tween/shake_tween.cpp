@@ -4,6 +4,7 @@
 
 #include "tween/kind_support.h"
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -74,30 +75,30 @@ void SliderTween::ShakeRotation(engine::GameObject& target, const Table& setValu
 }
 
 // Slots: 0 the start value, 1 the amplitude, 2 this update's offset.
-void SliderTween::GenerateShakePositionTargets() {
+void tween::TweenState::GenerateShakePositionTargets(TweenRecord& r) {
   const engine::Transform& self = transform();
-  vector3s = {isLocal ? self.localPosition() : self.position(), ShakeAmplitude(*tweenArguments, this), Vector3{}};
+  vector3s = {r.isLocal ? self.localPosition() : self.position(), ShakeAmplitude(*tweenArguments, context()), Vector3{}};
 }
 
-void SliderTween::GenerateShakeScaleTargets() {
-  vector3s = {transform().localScale(), ShakeAmplitude(*tweenArguments, this), Vector3{}};
+void tween::TweenState::GenerateShakeScaleTargets(TweenRecord&) {
+  vector3s = {transform().localScale(), ShakeAmplitude(*tweenArguments, context()), Vector3{}};
 }
 
-void SliderTween::GenerateShakeRotationTargets() {
-  vector3s = {transform().eulerAngles(), ShakeAmplitude(*tweenArguments, this), Vector3{}};
+void tween::TweenState::GenerateShakeRotationTargets(TweenRecord&) {
+  vector3s = {transform().eulerAngles(), ShakeAmplitude(*tweenArguments, context()), Vector3{}};
 }
 
-void SliderTween::ApplyShakePositionTargets() {
+void tween::TweenState::ApplyShakePositionTargets(TweenRecord& r) {
   if (vector3s.size() < 3) return;
   engine::Transform& self = transform();
-  preUpdate = isLocal ? self.localPosition() : self.position();
-  if (isLocal) {
+  r.preUpdate = r.isLocal ? self.localPosition() : self.position();
+  if (r.isLocal) {
     self.SetLocalPosition(vector3s[0]);
-    vector3s[2] = DrawOffset(vector3s[1], percentage);
+    vector3s[2] = DrawOffset(vector3s[1], r.percentage);
     self.SetLocalPosition(self.localPosition() + vector3s[2]);
   } else {
     self.SetPosition(vector3s[0]);
-    vector3s[2] = DrawOffset(vector3s[1], percentage);
+    vector3s[2] = DrawOffset(vector3s[1], r.percentage);
     self.SetPosition(self.position() + vector3s[2]);
   }
   postUpdate = self.position();
@@ -106,20 +107,20 @@ void SliderTween::ApplyShakePositionTargets() {
   }
 }
 
-void SliderTween::ApplyShakeScaleTargets() {
+void tween::TweenState::ApplyShakeScaleTargets(TweenRecord& r) {
   if (vector3s.size() < 3) return;
   engine::Transform& self = transform();
   self.SetLocalScale(vector3s[0]);
-  vector3s[2] = DrawOffset(vector3s[1], percentage);
+  vector3s[2] = DrawOffset(vector3s[1], r.percentage);
   self.SetLocalScale(self.localScale() + vector3s[2]);
 }
 
-void SliderTween::ApplyShakeRotationTargets() {
+void tween::TweenState::ApplyShakeRotationTargets(TweenRecord& r) {
   if (vector3s.size() < 3) return;
   engine::Transform& self = transform();
-  preUpdate = self.eulerAngles();
+  r.preUpdate = self.eulerAngles();
   self.SetEulerAngles(vector3s[0]);
-  vector3s[2] = DrawOffset(vector3s[1], percentage);
+  vector3s[2] = DrawOffset(vector3s[1], r.percentage);
   self.Rotate(vector3s[2], space);
   postUpdate = self.eulerAngles();
   if (physics) {

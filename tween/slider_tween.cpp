@@ -1,13 +1,17 @@
 // The tween component's lifecycle and the table operations every tween request goes through:
-// Set, CleansetValues, Launch, reading the settings, delay, start, update, completion, loops,
-// callbacks by name, conflicts between tweens of one kind, disposal, and how each tween ended.
+// Set, CleansetValues, Launch, reading the settings, delay, start, completion, loops, callbacks by
+// name, conflicts between tweens of one kind, disposal, and how each tween ended. The component is
+// a handle onto its state in the world's tween system; its public fields read and write there.
 #include "tween/slider_tween.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
-#include <limits>
 #include <typeinfo>
+#include <utility>
+#include <variant>
+
+#include "tween/tween_system.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -28,12 +32,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+constexpr int kOnUpdateSlot = 1;
 constexpr int kOnEndSlot = 3;
 
-// Index of a callback key in the component's callback caches.
+// Index of a callback key in the tween's callbacks.
 int CallbackSlot(std::string_view key) {
   if (key == "onstart") return 0;
-  if (key == "onupdate") return 1;
+  if (key == "onupdate") return kOnUpdateSlot;
   if (key == "oncomplete") return 2;
   if (key == "onend") return kOnEndSlot;
   return -1;
@@ -41,47 +46,112 @@ int CallbackSlot(std::string_view key) {
 
 }  // namespace
 
-// What CallBack resolved from the table for one callback key the table holds; the receiving
-// components are resolved again when the receiver's components change.
-struct SliderTween::CallbackCache {
-  struct Receiver {
-    engine::ComponentHandle component;
-    void (*invoke)(engine::Component&, const std::any*) = nullptr;
-    // The method's unboxed call (see engine::MessageMethod), for the record's step.
-    const std::type_info* argumentType = nullptr;
-    void (*invokeWith)(engine::Component&, const void*) = nullptr;
-  };
-  bool notText = false;
-  bool resolved = false;
-  int paramsIndex = -1;
-  engine::ObjectHandle receiver;
-  std::uint32_t componentsVersion = 0;
-  // The common single receiving component inline, any further ones beside it.
-  Receiver first;
-  std::vector<Receiver> more;
-  std::any argument;
-  std::string methodName;
+// ---------------------------------------------------------------------------------------------
+// The component as a handle
+
+tween::TweenState* SliderTween::State() const { return system_ ? system_->Find(handle_) : nullptr; }
+
+tween::TweenRecord* SliderTween::Record() const {
+  tween::TweenState* state = State();
+  return state ? &system_->RecordOf(*state) : nullptr;
+}
+
+// What the field proxies reach: the state and record of the component whose fields they are.
+struct pagewheel::tween::FieldAccess {
+  static TweenState* State(const SliderTweenFields& block) { return static_cast<const SliderTween&>(block).State(); }
+  static TweenRecord* Record(const SliderTweenFields& block) { return static_cast<const SliderTween&>(block).Record(); }
 };
 
-namespace {
-// Creation order of tween components, for the passes that keep it.
-std::uint64_t g_attachSequence = 0;
-}  // namespace
+// The proxies' readers and writers, each reaching the field where it lives.
+namespace pagewheel::tween::fields {
+
+float Read(const SliderTweenFields& block, FieldId field, float*) {
+  const TweenState* state = FieldAccess::State(block);
+  if (!state) return 0.0f;
+  if (field == FieldId::delay) return state->delay;
+  return FieldAccess::Record(block)->time;
+}
+bool Read(const SliderTweenFields& block, FieldId field, bool*) {
+  const TweenState* state = FieldAccess::State(block);
+  if (!state) return false;
+  if (field == FieldId::isPaused) return state->isPaused;
+  return FieldAccess::Record(block)->isRunning;
+}
+EaseType Read(const SliderTweenFields& block, FieldId, EaseType*) {
+  const TweenState* state = FieldAccess::State(block);
+  return state ? state->easeType : EaseType::easeOutExpo;
+}
+LoopType Read(const SliderTweenFields& block, FieldId, LoopType*) {
+  const TweenState* state = FieldAccess::State(block);
+  return state ? state->loopType : LoopType::none;
+}
+const std::string& ReadText(const SliderTweenFields& block, FieldId field) {
+  const TweenState* state = FieldAccess::State(block);
+  static const std::string kNone;
+  if (!state) return kNone;
+  switch (field) {
+    case FieldId::id: return state->id.str();
+    case FieldId::type: return state->type;
+    case FieldId::method: return state->method;
+    default: return state->name;
+  }
+}
+engine::Vector3 ReadVector(const SliderTweenFields& block, FieldId) {
+  const TweenRecord* record = FieldAccess::Record(block);
+  return record ? record->preUpdate : engine::Vector3{};
+}
+void Write(SliderTweenFields& block, FieldId field, float value) {
+  TweenState* state = FieldAccess::State(block);
+  if (!state) return;
+  if (field == FieldId::delay) {
+    state->delay = value;
+  } else {
+    FieldAccess::Record(block)->time = value;
+  }
+}
+void Write(SliderTweenFields& block, FieldId field, bool value) {
+  TweenState* state = FieldAccess::State(block);
+  if (!state) return;
+  if (field == FieldId::isPaused) {
+    state->isPaused = value;
+  } else {
+    FieldAccess::Record(block)->isRunning = value;
+  }
+}
+void Write(SliderTweenFields& block, FieldId, EaseType value) {
+  if (TweenState* state = FieldAccess::State(block)) state->easeType = value;
+}
+void Write(SliderTweenFields& block, FieldId, LoopType value) {
+  if (TweenState* state = FieldAccess::State(block)) state->loopType = value;
+}
+void WriteText(SliderTweenFields& block, FieldId field, std::string text) {
+  TweenState* state = FieldAccess::State(block);
+  if (!state) return;
+  switch (field) {
+    case FieldId::id: state->id = std::move(text); break;
+    case FieldId::type: state->type = std::move(text); break;
+    case FieldId::method: state->method = std::move(text); break;
+    default: state->name = std::move(text); break;
+  }
+}
+void WriteVector(SliderTweenFields& block, FieldId, engine::Vector3 value) {
+  if (TweenRecord* record = FieldAccess::Record(block)) record->preUpdate = value;
+}
+
+}  // namespace pagewheel::tween::fields
 
 // The frame loop never visits a tween component: the world's tween system steps it.
 SliderTween::SliderTween() { SetHooks(0); }
 
 SliderTween::~SliderTween() {
-  // The table may outlive the tween (its caller can hold it): it must stop writing here.
-  if (tweenArguments && tweenArguments->MirrorsVersionTo(&tableVersion_)) {
-    tweenArguments->MirrorVersionTo(nullptr);
-    tweenArguments->HookChanges(nullptr, nullptr);
+  tween::TweenState* state = State();
+  if (!state) return;
+  // The table may outlive the tween (its caller can hold it): it must stop telling this one.
+  if (state->tweenArguments && state->tweenArguments->MirrorsVersionTo(&state->tableVersion)) {
+    state->tweenArguments->MirrorVersionTo(nullptr);
+    state->tweenArguments->HookChanges(nullptr, nullptr);
   }
-  if (system_) {
-    system_->Leave(*this);
-    system_->LeaveLookPass(*this);
-  }
-  tween::ReleaseRunningTween(slot_);
+  system_->Release(handle_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,7 +241,8 @@ void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   tweens.PushFront(setValues);
   SliderTween& component = target.AddComponent<SliderTween>();
   // A table naming another object than the one it was launched on has no tween to serve.
-  if (component.tweenArguments != setValues && !alreadyServing) tweens.Remove(setValues.get());
+  const tween::TweenState* state = component.State();
+  if ((!state || state->tweenArguments != setValues) && !alreadyServing) tweens.Remove(setValues.get());
 }
 
 std::string SliderTween::GenerateID() { return engine::NewGuid(); }
@@ -184,12 +255,20 @@ void SliderTween::Init(engine::GameObject& target) {
 // Creation: reading the settings
 
 void SliderTween::Awake() {
+  // This component itself is no rigid body: only the others are asked.
+  bool physics = false;
+  for (engine::Component* component : gameObject().components()) {
+    if (component != this && dynamic_cast<engine::Rigidbody*>(component)) {
+      physics = true;
+      break;
+    }
+  }
   system_ = &tween::TweenSystem::Of(gameObject().world());
-  attachSequence_ = ++g_attachSequence;
-  slot_->transform = &transform();
-  thisTransform = TransformHandle(transform());
+  handle_ = system_->Create(gameObject().world(), handle(), gameObject().handle(),
+                            physics ? tween::TweenSystem::Pass::Physics : tween::TweenSystem::Pass::Frame);
+  State()->physics = physics;
   RetrievesetValues();
-  lastRealTime = engine::Time::realtimeSinceStartup();
+  if (tween::TweenState* state = State()) state->lastRealTime = engine::Time::realtimeSinceStartup();
 }
 
 namespace {
@@ -246,134 +325,127 @@ bool ReadFlag(const tween::BoxedValue* value, std::string_view key, bool fallbac
 }  // namespace
 
 void SliderTween::RetrievesetValues() {
-  tweenArguments = tweens.Claim(gameObject().handle());
-  if (!tweenArguments) {
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  s.tweenArguments = tweens.Claim(gameObject().handle());
+  if (!s.tweenArguments) {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
                                 "' found no argument table for its object; the tween is dropped!",
                             this);
     // Never reported: a component without a table was never a tween.
-    Dispose(EndReason::tableTakenAway);
+    Dispose(EndReason::unusable);
     return;
   }
-  tweenArguments->MirrorVersionTo(&tableVersion_);
-  tweenArguments->HookChanges(&SliderTween::TableChanged, this);
-  const Settings table(*tweenArguments);
-  if (const engine::GuidBits* bits = tweenArguments->deferredId()) {
-    id.Defer(*bits);
+  s.tweenArguments->MirrorVersionTo(&s.tableVersion);
+  s.tweenArguments->HookChanges(&SliderTween::TableChanged, this);
+  const Settings table(*s.tweenArguments);
+  if (const engine::GuidBits* bits = s.tweenArguments->deferredId()) {
+    s.id.Defer(*bits);
   } else if (const auto* v = table.Get<std::string>(Settings::kId)) {
-    id = *v;
+    s.id = *v;
   }
-  if (const auto* v = table.Get<std::string>(Settings::kType)) type = *v;
+  if (const auto* v = table.Get<std::string>(Settings::kType)) s.type = *v;
   if (const auto* v = table.Get<std::string>(Settings::kName)) {
-    _name = *v;
-    named_ = true;
+    s.name = *v;
+    s.named = true;
   }
-  if (const auto* v = table.Get<std::string>(Settings::kMethod)) method = *v;
+  if (const auto* v = table.Get<std::string>(Settings::kMethod)) s.method = *v;
 
-  time = ReadSeconds(table[Settings::kTime], "time", Defaults::time, this);
+  r.time = ReadSeconds(table[Settings::kTime], "time", Defaults::time, this);
   // A negative or undefined length counts as no time at all.
-  if (!(time >= 0.0f)) time = 0.0f;
-  physics = false;
-  // This component itself is no rigid body: only the others are asked.
-  for (engine::Component* component : gameObject().components()) {
-    if (component != this && dynamic_cast<engine::Rigidbody*>(component)) {
-      physics = true;
-      break;
-    }
-  }
-  delay = ReadSeconds(table[Settings::kDelay], "delay", Defaults::delay, this);
+  if (!(r.time >= 0.0f)) r.time = 0.0f;
+  s.delay = ReadSeconds(table[Settings::kDelay], "delay", Defaults::delay, this);
 
-  loopType = LoopType::none;
+  s.loopType = LoopType::none;
   if (const BoxedValue* value = table[Settings::kLoopType]) {
     bool found = false;
     if (const auto* v = std::get_if<LoopType>(value)) {
       const auto index = static_cast<std::int32_t>(*v);
       found = index >= 0 && index <= 2;
-      if (found) loopType = *v;
+      if (found) s.loopType = *v;
     } else if (const auto* text = std::get_if<std::string>(value)) {
       for (std::int32_t i = 0; i < 3 && !found; ++i) {
         if (EqualsIgnoringCase(*text, tween::kLoopTypeNames[i])) {
-          loopType = static_cast<LoopType>(i);
+          s.loopType = static_cast<LoopType>(i);
           found = true;
         }
       }
     }
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported loopType supplied! Default will be used.", this);
-      loopType = LoopType::none;
+      s.loopType = LoopType::none;
     }
   }
 
-  easeType = Defaults::easeType;
+  s.easeType = Defaults::easeType;
   bool easeWarned = false;
   if (const BoxedValue* value = table[Settings::kEaseType]) {
     bool found = false;
     if (const auto* v = std::get_if<EaseType>(value)) {
       const auto index = static_cast<std::int32_t>(*v);
       found = index >= 0 && index <= static_cast<std::int32_t>(EaseType::punch);
-      if (found) easeType = *v;
+      if (found) s.easeType = *v;
     } else if (const auto* text = std::get_if<std::string>(value)) {
-      found = tween::ParseEaseType(*text, easeType);
+      found = tween::ParseEaseType(*text, s.easeType);
     }
     // Only punch tweens have a use for the curve-less `punch`; every other kind needs a curve.
-    if (found && easeType == EaseType::punch && type != "punch") found = false;
+    if (found && s.easeType == EaseType::punch && s.type != "punch") found = false;
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
       easeWarned = true;
-      easeType = Defaults::easeType;
+      s.easeType = Defaults::easeType;
     }
   }
   // The default itself may name no curve (`punch`, or a value out of range); a kind that eases
   // then takes the curve the defaults start with rather than calling a curve that is not there.
-  if (type != "punch" && !tween::EasingCurve(easeType)) {
+  if (s.type != "punch" && !tween::EasingCurve(s.easeType)) {
     if (!easeWarned) engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
-    easeType = EaseType::easeOutExpo;
+    s.easeType = EaseType::easeOutExpo;
   }
 
-  space = Defaults::space;
+  s.space = Defaults::space;
   if (const BoxedValue* value = table[Settings::kSpace]) {
     bool found = false;
     if (const auto* v = std::get_if<Space>(value)) {
       found = *v == Space::World || *v == Space::Self;
-      if (found) space = *v;
+      if (found) s.space = *v;
     } else if (const auto* text = std::get_if<std::string>(value)) {
       for (const auto& entry : engine::EnumEntries(Space{})) {
         if (EqualsIgnoringCase(*text, entry.name)) {
-          space = entry.value;
+          s.space = entry.value;
           found = true;
         }
       }
     }
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported space supplied! Default will be used.", this);
-      space = Defaults::space;
+      s.space = Defaults::space;
     }
   }
 
-  isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", Defaults::isLocal, this);
-  useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", Defaults::useRealTime, this);
-  lookKind_ = type == "move" || type == "shake" || type == "punch";
-  system_->Join(*this, *slot_, physics ? tween::TweenSystem::Pass::Physics : tween::TweenSystem::Pass::Frame);
-  if (lookKind_) RefreshLookPass();
-  // Looked up now, while the table is at hand: most tweens have no "onend", and an end that need
-  // not read the table again costs less.
-  ResolveCallback("onend", static_cast<std::size_t>(kOnEndSlot));
+  r.isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", Defaults::isLocal, this);
+  s.useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", Defaults::useRealTime, this);
+  s.lookKind = s.type == "move" || s.type == "shake" || s.type == "punch";
+  if (s.useRealTime) r.extras |= tween::kRealTime;
+  if (s.tweenArguments->Contains("onupdate")) r.extras |= tween::kCallsOnUpdate;
+  if (s.lookKind) RefreshLookPass();
   GetEasingFunction();
 }
 
 void SliderTween::GetEasingFunction() {
-  ease = tween::EasingCurve(easeType);
-  cold_.ease = ease;
-  cold_.fraction = tween::EasingFractionOf(easeType);
-  slot_->curve = ease ? static_cast<std::uint8_t>(easeType) : tween::RunningTween::kNoCurve;
+  tween::TweenState& s = *State();
+  s.ease = tween::EasingCurve(s.easeType);
+  s.fraction = tween::EasingFractionOf(s.easeType);
+  Record()->curve = s.ease ? static_cast<std::uint8_t>(s.easeType) : tween::TweenRecord::kNoCurve;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Start, delay and restart
 
 void SliderTween::Start() {
-  if (!tweenArguments) return;
-  if (delay > 0) {
+  const tween::TweenState* state = State();
+  if (!state || !state->tweenArguments) return;
+  if (state->delay > 0) {
     StartRoutine("Start", RunStart());
   } else {
     TweenStart();
@@ -388,235 +460,117 @@ engine::Routine SliderTween::RunStart() {
 }
 
 engine::Routine SliderTween::TweenDelay() {
-  delayStarted = engine::Time::time();
-  co_await engine::WaitForSeconds{delay};
-  if (wasPaused) {
-    wasPaused = false;
+  State()->delayStarted = engine::Time::time();
+  co_await engine::WaitForSeconds{State()->delay};
+  tween::TweenState& s = *State();
+  if (s.wasPaused) {
+    s.wasPaused = false;
     TweenStart();
   }
 }
 
 engine::Routine SliderTween::TweenRestart() {
-  if (delay > 0) {
-    delayStarted = engine::Time::time();
-    co_await engine::WaitForSeconds{delay};
+  if (State()->delay > 0) {
+    State()->delayStarted = engine::Time::time();
+    co_await engine::WaitForSeconds{State()->delay};
   }
-  loop = true;
+  State()->loop = true;
   TweenStart();
 }
 
 void SliderTween::TweenStart() {
   CallBack("onstart");
-  if (!loop) {
+  if (!State()->loop) {
     ConflictCheck();
-    GenerateTargets();
-    PrepareRecordStep();
+    State()->GenerateTargets(*Record());
   }
-  isRunning = true;
+  Record()->isRunning = true;
 }
 
-void SliderTween::PrepareRecordStep() {
-  slot_->kind = tween::StepKind::Component;
-  // A move to a point is stepped from the record unless a rigid body or real time needs the
-  // component's own step (and while the curve is the one its ease type names). Its end points are
-  // in the record already.
-  if (apply == &SliderTween::ApplyMoveToTargets && !physics && !useRealTime && ease &&
-      ease == tween::EasingCurve(easeType)) {
-    slot_->kind = tween::StepKind::MoveTo;
-  } else if (!useRealTime && ease && ease == tween::EasingCurve(easeType)) {
-    // A value tween, likewise, once its step has found its "onupdate" fit (ResolveValueCall).
-    PrepareValueRecordStep();
-  }
-  CheckRecordStep();
+void SliderTween::RunnableChanged() {
+  if (tween::TweenRecord* record = Record()) record->runnable = runnable();
 }
-
-void SliderTween::PrepareValueRecordStep() {
-  tween::RunningTween& r = *slot_;
-  tween::RunningTweenValue& line = tween::ValueOf(r);
-  if (apply == &SliderTween::ApplyFloatTargets) {
-    r.from.x = floats[0];
-    r.to.x = floats[1];
-    r.kind = tween::StepKind::ValueFloat;
-  } else if (apply == &SliderTween::ApplyVector2Targets) {
-    r.from = {vector2s[0].x, vector2s[0].y, 0};
-    r.to = {vector2s[1].x, vector2s[1].y, 0};
-    r.kind = tween::StepKind::ValueVector2;
-  } else if (apply == &SliderTween::ApplyVector3Targets && vector3s.size() > 2) {
-    r.from = vector3s[0];
-    r.to = vector3s[1];
-    r.kind = tween::StepKind::ValueVector3;
-  } else if (apply == &SliderTween::ApplyRectTargets) {
-    r.from = {rects[0].x, rects[0].y, rects[0].width};
-    r.to = {rects[1].x, rects[1].y, rects[1].width};
-    line.fromFourth = rects[0].height;
-    line.toFourth = rects[1].height;
-    r.kind = tween::StepKind::ValueRect;
-  }
-}
-
-void SliderTween::CheckRecordStep() {
-  if (slot_->kind == tween::StepKind::Component) return;
-  if (slot_->kind != tween::StepKind::MoveTo) {
-    ResolveValueCall();
-    return;
-  }
-  // A table asking for a per-frame callback needs the component's step; looked at again only once
-  // the table has changed.
-  if (recordStepVersion_ == tableVersion_) return;
-  recordStepVersion_ = tableVersion_;
-  slot_->fit = !tweenArguments || !tweenArguments->Contains("onupdate");
-}
-
-void SliderTween::ResolveValueCall() {
-  tween::RunningTween& r = *slot_;
-  r.fit = false;
-  // What this component's last step wrote and called must still be what the table holds. An ended
-  // tween may lose its table to another (see MarkEnded): it steps through the component to the end.
-  if (ended_ || destroyRequested() || !isRunning || !tweenArguments || updateParamsIndex_ < 0 ||
-      updateParamsVersion_ != tableVersion_)
-    return;
-  const std::size_t onUpdate = 1;
-  const CallbackCache* cache = callbackCaches_[onUpdate].get();
-  if (callbackVersions_[onUpdate] != tableVersion_ || !cache || cache->notText || !cache->resolved ||
-      cache->paramsIndex != updateParamsIndex_ || !cache->first.invokeWith || !cache->more.empty())
-    return;
-  const engine::GameObject* receiver = cache->receiver.get();
-  const engine::Component* component = cache->first.component.get();
-  if (!receiver || receiver->componentsVersion() != cache->componentsVersion || !component) return;
-  // The receiving method takes the kind's value unboxed, or nothing.
-  BoxedValue& params = tweenArguments->ValueAt(static_cast<std::size_t>(updateParamsIndex_));
-  void* value = nullptr;
-  const std::type_info* type = nullptr;
-  switch (r.kind) {
-    case tween::StepKind::ValueFloat:
-      value = std::get_if<float>(&params);
-      type = &typeid(float);
-      break;
-    case tween::StepKind::ValueVector2:
-      value = std::get_if<engine::Vector2>(&params);
-      type = &typeid(engine::Vector2);
-      break;
-    case tween::StepKind::ValueVector3:
-      value = std::get_if<engine::Vector3>(&params);
-      type = &typeid(engine::Vector3);
-      break;
-    case tween::StepKind::ValueRect:
-      value = std::get_if<engine::Rect>(&params);
-      type = &typeid(engine::Rect);
-      break;
-    default:
-      return;
-  }
-  const std::type_info& taken = *cache->first.argumentType;
-  if (!value || (taken != *type && taken != typeid(void))) return;
-  tween::RunningTweenValue& line = tween::ValueOf(r);
-  line.valueSlot = value;
-  line.receiver = cache->first.component;
-  line.onUpdate = cache->first.invokeWith;
-  line.receivers = receiver->world().messageReceiversVersion();
-  line.receiverAddress = component;
-  r.fit = true;
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-const std::size_t SliderTween::kStepBytes = offsetof(SliderTween, updateParamsVersion_) + sizeof(std::uint64_t);
-#pragma GCC diagnostic pop
-
-void SliderTween::PrefetchStepTable() const {
-  __builtin_prefetch(tweenArguments.get(), 0);
-  __builtin_prefetch(callbackCaches_[1].get(), 0);
-}
-
-void SliderTween::PrefetchStepEntry() const {
-  if (updateParamsIndex_ < 0 || !tweenArguments) return;
-  const auto index = static_cast<std::size_t>(updateParamsIndex_);
-  if (index < tweenArguments->size()) __builtin_prefetch(&tweenArguments->at(index), 1);
-}
-
-void SliderTween::RunnableChanged() { slot_->runnable = runnable(); }
 
 void SliderTween::TableChanged(void* context) {
   auto& tween = *static_cast<SliderTween*>(context);
-  tween.slot_->fit = false;
-  if (!tween.lookKind_ || tween.lookChecked_ || !tween.system_) return;
-  tween.lookChecked_ = true;
-  tween.system_->QueueLookCheck(tween.handle());
+  tween::TweenState* state = tween.State();
+  if (!state) return;
+  tween.system_->RecordOf(*state).extras |= tween::kTableChanged;
+  if (!state->lookKind || state->lookChecked) return;
+  state->lookChecked = true;
+  tween.system_->QueueLookCheck(tween.handle_);
 }
 
 void SliderTween::RefreshLookPass() {
-  lookChecked_ = false;
-  if (!system_ || !lookKind_) return;
-  if (tweenArguments && tweenArguments->Contains("looktarget")) {
-    system_->JoinLookPass(*this);
+  tween::TweenState* state = State();
+  if (!state) return;
+  state->lookChecked = false;
+  if (!state->lookKind) return;
+  if (state->tweenArguments && state->tweenArguments->Contains("looktarget")) {
+    system_->JoinLookPass(handle_);
   } else {
-    system_->LeaveLookPass(*this);
+    system_->LeaveLookPass(handle_);
   }
 }
 
 void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
 
 void SliderTween::OnEnable() {
-  if (!isPaused) return;
-  isPaused = false;
+  tween::TweenState* state = State();
+  if (!state || !state->isPaused) return;
+  state->isPaused = false;
   // A tween paused before its first start waits its delay when the engine starts it. One paused
   // while running goes on from its progress and never waits or starts again, whatever rounding
   // left of the delay; one paused during a wait waits the rest in a new delay routine.
   if (!started()) return;
-  if (delay > 0 && !pausedWhileRunning_) {
-    wasPaused = true;
+  if (state->delay > 0 && !state->pausedWhileRunning) {
+    state->wasPaused = true;
     ResumeDelay();
   }
 }
 
 void SliderTween::PauseTween() {
-  if (!isPaused) pausedWhileRunning_ = isRunning;
-  if (delay > 0 && started()) {
-    delay = delay - (engine::Time::time() - delayStarted);
+  tween::TweenState* state = State();
+  if (!state) return;
+  if (!state->isPaused) state->pausedWhileRunning = Record()->isRunning;
+  if (state->delay > 0 && started()) {
+    state->delay = state->delay - (engine::Time::time() - state->delayStarted);
     StopRoutine("TweenDelay");
   }
-  isPaused = true;
+  state->isPaused = true;
   SetEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Running
+// Running (the step itself is the tween system's: apply, then this, or completion)
 
-void SliderTween::FrameStep() {
-  if (!isRunning) return;
-  const bool unfinished = reverse ? percentage > 0.0f : percentage < 1.0f;
-  if (unfinished) {
-    TweenUpdate();
-  } else {
-    TweenComplete();
-  }
-  // After a table change, see whether the record can step alone again.
-  if (slot_->kind != tween::StepKind::Component && !slot_->fit) CheckRecordStep();
+void SliderTween::FinishUpdate(tween::TweenState& state, tween::TweenRecord& record) {
+  if ((record.extras & (tween::kCallsOnUpdate | tween::kTableChanged)) && state.tweenArguments)
+    CallBack("onupdate", kOnUpdateSlot, state, record);
+  // The callback may have made tweens, but records hold still during a pass.
+  UpdatePercentage(record);
 }
 
-void SliderTween::TweenUpdate() {
-  if (apply) (this->*apply)();
-  CallBack("onupdate");
-  UpdatePercentage();
-}
-
-void SliderTween::UpdatePercentage() {
+void SliderTween::UpdatePercentage(tween::TweenRecord& record) {
   float step = engine::Time::deltaTime();
-  if (useRealTime) {
+  if (record.extras & tween::kRealTime) {
+    tween::TweenState& state = *State();
     const float now = engine::Time::realtimeSinceStartup();
-    step = now - lastRealTime;
-    lastRealTime = now;
+    step = now - state.lastRealTime;
+    state.lastRealTime = now;
   }
-  tween::AdvanceProgress(*slot_, step);
+  tween::AdvanceProgress(record, step);
 }
 
 void SliderTween::TweenComplete() {
-  isRunning = false;
-  percentage = percentage > 0.5f ? 1.0f : 0.0f;
-  if (apply) (this->*apply)();
-  if (type == "value") CallBack("onupdate");
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  r.isRunning = false;
+  r.percentage = r.percentage > 0.5f ? 1.0f : 0.0f;
+  if (s.apply) (s.*s.apply)(r);
+  if (s.type == "value") CallBack("onupdate");
   bool completing = false;
-  if (loopType != LoopType::none) {
+  if (State()->loopType != LoopType::none) {
     TweenLoop();
   } else {
     // Completion is reported after "oncomplete"; a stop made meanwhile changes nothing.
@@ -628,146 +582,227 @@ void SliderTween::TweenComplete() {
 }
 
 void SliderTween::TweenLoop() {
-  if (loopType == LoopType::pingPong) {
-    runningTime = 0;
-    reverse = !reverse;
-  } else if (loopType == LoopType::loop) {
-    runningTime = 0;
-    percentage = 0;
-    if (apply) (this->*apply)();
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  if (s.loopType == LoopType::pingPong) {
+    r.runningTime = 0;
+    r.reverse = !r.reverse;
+  } else if (s.loopType == LoopType::loop) {
+    r.runningTime = 0;
+    r.percentage = 0;
+    if (s.apply) (s.*s.apply)(r);
   }
   StartRoutine("TweenRestart", TweenRestart());
 }
 
 void SliderTween::LookStep() {
   // Only tweens whose table holds "looktarget" are in the look pass.
-  if (!runnable() || !isRunning || !tweenArguments) return;
-  LookUpdate(gameObject(), tweenArguments);
+  const tween::TweenState* state = State();
+  if (!state || !runnable() || !Record()->isRunning || !state->tweenArguments) return;
+  LookUpdate(gameObject(), state->tweenArguments);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Callbacks by name
 
-void SliderTween::ResolveCallback(std::string_view callbackKey, std::size_t index) {
-  const ArgumentTable& table = *tweenArguments;
-  callbackVersions_[index] = tableVersion_;
-  callbackCaches_[index].reset();
-  const BoxedValue* entry = table.Find(callbackKey);
-  if (entry && !table.Contains("ischild")) {
-    auto cache = std::make_unique<CallbackCache>();
-    const std::string targetKey = std::string(callbackKey) + "target";
-    bool usable = true;
-    if (const auto* name = std::get_if<std::string>(entry)) {
-      cache->methodName = *name;
-    } else {
-      cache->notText = true;
-    }
-    cache->receiver = gameObject().handle();
-    if (const BoxedValue* receiver = table.Find(targetKey)) {
-      if (const auto* object = std::get_if<engine::ObjectHandle>(receiver)) {
-        cache->receiver = *object;
-      } else if (const auto* transform = std::get_if<TransformHandle>(receiver)) {
-        cache->receiver = transform->object;
-      } else if (!cache->notText) {
-        engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
-                                this);
-        usable = false;
-      }
-    }
-    cache->paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
-    if (usable) callbackCaches_[index] = std::move(cache);
+namespace {
+
+// Resolves what one callback key names, from the table as it is now.
+void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std::string_view callbackKey,
+             std::uint64_t version, const engine::GameObject& self, const engine::Object* context) {
+  cache = tween::CallbackCache{};
+  cache.tableVersion = version;
+  const tween::BoxedValue* entry = table.Find(callbackKey);
+  if (!entry || table.Contains("ischild")) return;
+  cache.present = true;
+  cache.usable = true;
+  const std::string targetKey = std::string(callbackKey) + "target";
+  if (const auto* name = std::get_if<std::string>(entry)) {
+    cache.methodName = *name;
+  } else {
+    cache.notText = true;
   }
+  cache.receiver = self.handle();
+  if (const tween::BoxedValue* receiver = table.Find(targetKey)) {
+    if (const auto* object = std::get_if<engine::ObjectHandle>(receiver)) {
+      cache.receiver = *object;
+    } else if (const auto* transform = std::get_if<tween::TransformHandle>(receiver)) {
+      cache.receiver = transform->object;
+    } else if (!cache.notText) {
+      engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
+                              context);
+      cache.usable = false;
+    }
+  }
+  cache.paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
 }
 
+// The index of the table value kind an unboxed call takes, or -1 when it takes none of them.
+template <std::size_t... I>
+int ArgumentIndex(const std::type_info& type, std::index_sequence<I...>) {
+  int index = -1;
+  ((type == typeid(std::variant_alternative_t<I, tween::BoxedValue>) ? (index = static_cast<int>(I), 0) : 0), ...);
+  return index;
+}
+
+// The components of the receiver that answer the method, in component order.
+void ResolveReceivers(tween::CallbackCache& cache, const engine::GameObject& receiver) {
+  cache.first = {};
+  cache.more.clear();
+  for (engine::Component* component : receiver.components()) {
+    for (const engine::MessageMethod& message : component->Messages()) {
+      if (message.name == cache.methodName) {
+        tween::CallbackCache::Receiver call{component->handle(), message.invoke, message.argumentType,
+                                            message.invokeWith};
+        if (call.invokeWith) {
+          call.takesNothing = *call.argumentType == typeid(void);
+          call.argumentIndex = ArgumentIndex(*call.argumentType,
+                                             std::make_index_sequence<std::variant_size_v<tween::BoxedValue>>());
+        }
+        if (!cache.first.invoke) {
+          cache.first = call;
+        } else {
+          cache.more.push_back(call);
+        }
+        break;
+      }
+    }
+  }
+  cache.resolved = true;
+  cache.componentsVersion = receiver.componentsVersion();
+}
+
+// Fills the box with the value (emptied for an entry without one), reusing what it holds.
+void FillBox(std::any& box, const tween::BoxedValue& value) {
+  std::visit(
+      [&](const auto& held) {
+        using T = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          box.reset();
+        } else if (T* boxed = std::any_cast<T>(&box)) {
+          *boxed = held;
+        } else {
+          box = held;
+        }
+      },
+      value);
+}
+
+// The one way a callback reaches a receiving component: a method that takes nothing is called
+// with nothing, one that takes exactly the argument's type gets it unboxed, any other gets the box
+// (filled once per callback, when the first such receiver needs it).
+void Deliver(const tween::CallbackCache::Receiver& call, engine::Component& component, const tween::BoxedValue* argument,
+             std::any& box, bool& boxFilled, const std::any* given) {
+  if (call.takesNothing) {
+    call.invokeWith(component, nullptr);
+    return;
+  }
+  if (argument && !given && call.argumentIndex >= 0 && static_cast<int>(argument->index()) == call.argumentIndex) {
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          // A copy of its own: the receiver may change the table while it runs.
+          const T copy = value;
+          call.invokeWith(component, &copy);
+        },
+        *argument);
+    return;
+  }
+  if (given) {
+    call.invoke(component, given);
+    return;
+  }
+  if (!boxFilled) {
+    if (argument) {
+      FillBox(box, *argument);
+    } else {
+      box.reset();
+    }
+    boxFilled = true;
+  }
+  call.invoke(component, box.has_value() ? &box : nullptr);
+}
+
+}  // namespace
+
 void SliderTween::CallBack(std::string_view callbackKey) {
-  if (!tweenArguments) return;
+  tween::TweenState* state = State();
+  if (!state || !state->tweenArguments) return;
   const int slot = CallbackSlot(callbackKey);
-  if (slot < 0) return;
-  const auto index = static_cast<std::size_t>(slot);
-  const ArgumentTable& table = *tweenArguments;
-  if (callbackVersions_[index] != tableVersion_) ResolveCallback(callbackKey, index);
-  CallbackCache* cache = callbackCaches_[index].get();
-  if (!cache) return;
-  if (cache->notText) {
+  if (slot >= 0) CallBack(callbackKey, slot, *state, *Record());
+}
+
+void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenState& state, tween::TweenRecord& record) {
+  const ArgumentTable& table = *state.tweenArguments;
+  // Most tweens name no callback and keep no callbacks at all.
+  if (!state.callbacks) {
+    if (!table.Contains(callbackKey)) {
+      if (slot == kOnUpdateSlot) record.extras &= static_cast<std::uint8_t>(~(tween::kCallsOnUpdate | tween::kTableChanged));
+      return;
+    }
+    state.callbacks = std::make_unique<tween::Callbacks>();
+  }
+  tween::CallbackCache& cache = state.callbacks->keys[static_cast<std::size_t>(slot)];
+  if (cache.tableVersion != state.tableVersion) {
+    Resolve(cache, table, callbackKey, state.tableVersion, gameObject(), this);
+    if (slot == kOnUpdateSlot) {
+      record.extras = static_cast<std::uint8_t>((record.extras & ~tween::kCallsOnUpdate) |
+                                                (cache.present ? tween::kCallsOnUpdate : 0));
+    }
+  }
+  if (slot == kOnUpdateSlot) record.extras &= static_cast<std::uint8_t>(~tween::kTableChanged);
+  if (!cache.present || !cache.usable) return;
+  if (cache.notText) {
     engine::Debug::LogError("  Error: Callback method references must be passed as a String!", this);
     engine::Destroy(*this);
     return;
   }
 
   // A receiver that is gone gets nothing; nor does an object being destroyed with this tween.
-  engine::GameObject* receiver = cache->receiver.get();
+  engine::GameObject* receiver = cache.receiver.get();
   if (!receiver) return;
-  if (slot == kOnEndSlot && endedWithObject_ && receiver == &gameObject()) return;
-  if (!cache->resolved || cache->componentsVersion != receiver->componentsVersion()) {
-    cache->first = {};
-    cache->more.clear();
-    for (engine::Component* component : receiver->components()) {
-      for (const engine::MessageMethod& message : component->Messages()) {
-        if (message.name == cache->methodName) {
-          const CallbackCache::Receiver call{component->handle(), message.invoke, message.argumentType,
-                                             message.invokeWith};
-          if (!cache->first.invoke) {
-            cache->first = call;
-          } else {
-            cache->more.push_back(call);
-          }
-          break;
-        }
-      }
-    }
-    cache->resolved = true;
-    cache->componentsVersion = receiver->componentsVersion();
-  }
-  if (!cache->first.invoke) return;
+  if (slot == kOnEndSlot && state.endedWithObject && receiver == &gameObject()) return;
+  if (!cache.resolved || cache.componentsVersion != receiver->componentsVersion()) ResolveReceivers(cache, *receiver);
+  if (!cache.first.invoke) return;
 
-  const std::any* argument = nullptr;
-  if (cache->paramsIndex >= 0) {
-    const BoxedValue& params = table.at(static_cast<std::size_t>(cache->paramsIndex)).value;
-    std::any& box = cache->argument;
-    // The per-frame value of a value tween: refill the box in place, without a visit of every kind.
-    const auto refill = [&box, &params]<class T>(T*) {
-      const T* value = std::get_if<T>(&params);
-      if (!value) return false;
-      if (T* boxed = std::any_cast<T>(&box)) {
-        *boxed = *value;
-      } else {
-        box = *value;
-      }
-      return true;
-    };
-    if (!refill(static_cast<engine::Vector3*>(nullptr)) && !refill(static_cast<float*>(nullptr)) &&
-        !refill(static_cast<engine::Vector2*>(nullptr)) && !refill(static_cast<engine::Rect*>(nullptr))) {
-      std::visit(
-          [&](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::monostate>) {
-              box.reset();
-            } else if (T* boxed = std::any_cast<T>(&box)) {
-              *boxed = value;
-            } else {
-              box = value;
-            }
-          },
-          params);
+  // The parameters as the table holds them; with more than one receiver a copy, since a receiver
+  // may change this table while it runs and every receiver gets what the first one got.
+  tween::BoxedValue argumentCopy;
+  const tween::BoxedValue* argument = nullptr;
+  if (cache.paramsIndex >= 0) {
+    argument = &table.at(static_cast<std::size_t>(cache.paramsIndex)).value;
+    if (!cache.more.empty()) {
+      argumentCopy = *argument;
+      argument = &argumentCopy;
     }
-    if (box.has_value()) argument = &box;
   }
   // "onend" hands over why the tween ended: the reason alone, or with the parameters.
   std::any endArgument;
+  const std::any* given = nullptr;
   if (slot == kOnEndSlot) {
-    if (cache->paramsIndex >= 0) {
-      endArgument = EndParams{endReason_, argument ? *argument : std::any()};
+    if (argument) {
+      std::any params;
+      FillBox(params, *argument);
+      endArgument = EndParams{state.endReason, std::move(params)};
     } else {
-      endArgument = endReason_;
+      endArgument = state.endReason;
     }
-    argument = &endArgument;
+    given = &endArgument;
   }
   // Copies, by index: a receiver may start or stop tweens, or change this table, while it runs.
-  const CallbackCache::Receiver first = cache->first;
-  if (engine::Component* component = first.component.get()) first.invoke(*component, argument);
-  for (std::size_t i = 0; i < cache->more.size(); ++i) {
-    const CallbackCache::Receiver call = cache->more[i];
-    if (engine::Component* component = call.component.get()) call.invoke(*component, argument);
+  std::any& box = cache.box;
+  bool boxFilled = false;
+  const tween::CallbackCache::Receiver first = cache.first;
+  const bool single = cache.more.empty();
+  if (engine::Component* component = first.component.get())
+    Deliver(first, *component, argument, box, boxFilled, given);
+  if (single) return;
+  for (std::size_t i = 0;; ++i) {
+    const tween::TweenState* now = State();
+    if (!now || !now->callbacks || i >= now->callbacks->keys[static_cast<std::size_t>(slot)].more.size()) break;
+    const tween::CallbackCache::Receiver call = now->callbacks->keys[static_cast<std::size_t>(slot)].more[i];
+    if (engine::Component* component = call.component.get())
+      Deliver(call, *component, argument, box, boxFilled, given);
   }
 }
 
@@ -785,12 +820,14 @@ void SliderTween::ConflictCheck() {
     auto* other = dynamic_cast<SliderTween*>(component);
     if (!other) continue;
     // A tween already on its way out neither blocks nor is replaced.
-    if (other == this || other->destroyRequested() || !other->tweenArguments) continue;
-    if (other->type == "value") return;
-    if (!other->isRunning || other->type != type) continue;
-    if (other->method != method) return;
-    const ArgumentTable& mine = *tweenArguments;
-    const ArgumentTable& theirs = *other->tweenArguments;
+    if (other == this || other->destroyRequested() || !other->State() || !other->State()->tweenArguments) continue;
+    const tween::TweenState& mineState = *State();
+    const tween::TweenState& theirState = *other->State();
+    if (theirState.type == "value") return;
+    if (!other->Record()->isRunning || theirState.type != mineState.type) continue;
+    if (theirState.method != mineState.method) return;
+    const ArgumentTable& mine = *mineState.tweenArguments;
+    const ArgumentTable& theirs = *theirState.tweenArguments;
     if (theirs.size() != mine.size()) {
       other->Dispose(EndReason::replaced);
       return;
@@ -819,13 +856,14 @@ void SliderTween::ConflictCheck() {
 
 void SliderTween::Dispose(EndReason reason) {
   const bool ending = MarkEnded(reason);
-  if (tweenArguments) tweens.RemoveOwn(tweenArguments.get());
+  if (const tween::TweenState* state = State(); state && state->tweenArguments)
+    tweens.RemoveOwn(state->tweenArguments.get());
   engine::Destroy(*this);
   if (ending) ReportEnd();
 }
 
 void SliderTween::Halt() {
-  isRunning = false;
+  if (tween::TweenRecord* record = Record()) record->isRunning = false;
   Dispose(EndReason::stoppedByObject);
 }
 
@@ -833,9 +871,11 @@ void SliderTween::OnDestroy() {
   // Destroyed other than by Dispose: with its object (and then its table goes too), or the
   // component by itself (its table stays until Stop() empties the registry).
   const bool withObject = !destroyRequested();
-  if (withObject && tweenArguments) tweens.RemoveOwn(tweenArguments.get());
+  tween::TweenState* state = State();
+  if (!state) return;
+  if (withObject && state->tweenArguments) tweens.RemoveOwn(state->tweenArguments.get());
   if (MarkEnded(EndReason::destroyed)) {
-    endedWithObject_ = withObject;
+    State()->endedWithObject = withObject;
     ReportEnd();
   }
 }
@@ -844,34 +884,17 @@ void SliderTween::OnDestroy() {
 // How the tween ended
 
 bool SliderTween::MarkEnded(EndReason reason) {
-  // Its table may now leave the registry and be launched again, and then another tween hears of its
-  // changes: the record must not write into it any more.
-  slot_->fit = false;
-  if (ended_) return false;
-  ended_ = true;
-  endReason_ = reason;
-  return tweenArguments != nullptr;
+  tween::TweenState* state = State();
+  if (!state || state->ended) return false;
+  state->ended = true;
+  state->endReason = reason;
+  return state->tweenArguments != nullptr;
 }
 
 void SliderTween::ReportEnd() {
   // Listeners first, so that ends caused from inside "onend" reach them after this one.
   // The id is written out only for listeners that are there to read it.
-  if (tweens.endListeners().size() > 0) tweens.endListeners().Notify(gameObject().handle(), id.str(), endReason_);
+  if (tweens.endListeners().size() > 0)
+    tweens.endListeners().Notify(gameObject().handle(), State()->id.str(), State()->endReason);
   CallBack("onend");
-}
-
-void SliderTween::TableTakenAway(const ArgumentTable& table, engine::ObjectHandle claimedFor) {
-  engine::GameObject* object = claimedFor.get();
-  if (!object) return;
-  for (engine::Component* component : object->components()) {
-    auto* tween = dynamic_cast<SliderTween*>(component);
-    if (!tween || tween->tweenArguments.get() != &table) continue;
-    // Out of the registry the table may be launched again (see MarkEnded).
-    tween->slot_->fit = false;
-    // A component other code destroyed already ends as destroyed, at the end of the frame.
-    if (tween->destroyRequested() || !tween->MarkEnded(EndReason::tableTakenAway)) return;
-    engine::Destroy(*tween);
-    tween->ReportEnd();
-    return;
-  }
 }

@@ -1,14 +1,13 @@
 // SliderTween: the tween engine's public header. The class is both the tween component (one per
-// running tween, attached to the animated object) and the holder of every static tween operation.
+// running tween, attached to the animated object: a handle onto the tween's state in the world's
+// tween system, with the public fields as proxies onto it) and the holder of every static tween
+// operation.
 //
 // Sections: types and defaults; tables and launching; control and queries; value tweens; one
-// section per tween kind (each implemented in its own file); the component's lifecycle and fields.
+// section per tween kind (each implemented in its own file); the component's fields and lifecycle.
 #pragma once
 
-#include <any>
-#include <array>
-#include <cstdint>
-#include <limits>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,17 +16,24 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 #include "tween/argument_table.h"
 #include "tween/cr_spline.h"
 #include "tween/easing.h"
 #include "tween/end_reason.h"
-#include "tween/tween_id.h"
-#include "tween/tween_system.h"
+#include "tween/tween_fields.h"
+#include "tween/tween_handle.h"
 
 struct SliderTweenTestPeer;
 
-class SliderTween : public pagewheel::engine::Behaviour {
+namespace pagewheel::tween {
+class TweenSystem;
+struct FieldAccess;
+struct TweenState;
+struct TweenRecord;
+}  // namespace pagewheel::tween
+
+class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween::SliderTweenFields {
  public:
   // ---- Types and defaults (slider_tween.cpp) ----
   using EaseType = pagewheel::tween::EaseType;
@@ -39,61 +45,13 @@ class SliderTween : public pagewheel::engine::Behaviour {
   // A tween's argument table, shared by the registry and the tween component; null is "no table".
   using Table = std::shared_ptr<ArgumentTable>;
   using EasingFunction = pagewheel::tween::EasingFunction;
-  // A kind's apply operation, bound to the component it runs on.
-  using ApplyTween = void (SliderTween::*)();
+  // A kind's apply operation, over the tween's state and record.
+  using ApplyTween = void (pagewheel::tween::TweenState::*)(pagewheel::tween::TweenRecord&);
   using CRSpline = pagewheel::tween::CRSpline;
   // Why a tween ended, and what an "onend" method receives along with "onendparams" (end_reason.h).
   using EndReason = pagewheel::tween::EndReason;
   using EndParams = pagewheel::tween::EndParams;
 
- private:
-  // The tween's running state lives in a packed record the world's tween system steps (see
-  // tween_system.h); the fields below that a frame step reads or writes are views onto it.
-  pagewheel::tween::RunningTween* slot_ = pagewheel::tween::AcquireRunningTween();
-  pagewheel::tween::RunningTweenCold& cold_ = pagewheel::tween::ColdOf(*slot_);
-
- public:
-  // The length of one run in seconds.
-  float& time = slot_->time;
-  // True while a run is in progress; other components may clear it to halt the tween.
-  bool& isRunning = slot_->isRunning;
-
- private:
-  EasingFunction ease = nullptr;
-  ApplyTween apply = nullptr;
-  float& runningTime = slot_->runningTime;
-  float& percentage = slot_->percentage;
-  float& lastRealTime = cold_.lastRealTime;
-  bool& reverse = slot_->reverse;
-  bool& physics = cold_.physics;
-  bool& isLocal = slot_->isLocal;
-  bool& loop = cold_.loop;
-  bool& useRealTime = cold_.useRealTime;
-  // Whether the after-frame look update applies to this kind, and whether the table holds
-  // "looktarget" as of the table version seen last.
-  bool lookKind_ = false;
-  bool hasLookTarget_ = false;
-  // The same for a move by or add, as of moveLookVersion_ (declared with the move kinds).
-  bool moveFacesTarget_ = false;
-  std::uint64_t lookTargetVersion_ = std::numeric_limits<std::uint64_t>::max();
-  // The table's version, kept up to date by the table itself, so a step can tell whether anything
-  // it resolved from the table is stale without reading the table.
-  std::uint64_t& tableVersion_ = cold_.tableVersion;
-  // The table version each callback lookup (onstart, onupdate, oncomplete, onend) was resolved from.
-  std::array<std::uint64_t, 4> callbackVersions_{~0ull, ~0ull, ~0ull, ~0ull};
-  Table tweenArguments;
-  std::vector<pagewheel::engine::Vector3> vector3s;
-  // What a step through the component reads sits here, near the views onto the record.
-  struct CallbackCache;
-  // Callback lookups (onstart, onupdate, oncomplete, onend), resolved from the table once and
-  // again whenever it changes (see callbackVersions_): the resolved call of a key the table holds
-  // (null when it holds none).
-  std::array<std::unique_ptr<CallbackCache>, 4> callbackCaches_;
-  // Slot of "onupdateparams" in the table while the value tween writes it, or -1.
-  int updateParamsIndex_ = -1;
-  std::uint64_t updateParamsVersion_ = 0;
-
- public:
   // Default settings; changes affect tweens created afterwards.
   struct Defaults {
     static inline float time = 1.0f;
@@ -111,16 +69,12 @@ class SliderTween : public pagewheel::engine::Behaviour {
     static inline pagewheel::engine::Vector3 up = pagewheel::engine::Vector3(0, 1, 0);
   };
 
- private:
-  // The registry took the table of a live tween away: that tween ends. (Declared before the
-  // registry, which is built with it.)
-  static void TableTakenAway(const ArgumentTable& table, pagewheel::engine::ObjectHandle claimedFor);
-
  public:
-  // The tables of live tweens, newest first. Its end listeners hear of every tween's end:
+  // The tables of live tweens, newest first. A tween whose table other code takes out (Remove,
+  // clear) runs on without a registry entry. Its end listeners hear of every tween's end:
   //   auto subscription = SliderTween::tweens.AddEndListener(
   //       [](pagewheel::engine::ObjectHandle object, const std::string& id, SliderTween::EndReason reason) { ... });
-  static inline pagewheel::tween::TweenRegistry tweens{&SliderTween::TableTakenAway};
+  static inline pagewheel::tween::TweenRegistry tweens;
 
   // ---- Argument tables and launching (slider_tween.cpp) ----
 
@@ -328,16 +282,10 @@ class SliderTween : public pagewheel::engine::Behaviour {
   static void LookUpdate(pagewheel::engine::GameObject& target, const Table& setValues);
   static void LookUpdate(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 looktarget, float time);
 
-  // ---- The tween component: public fields (time and isRunning are with the step's fields) ----
-  // Reads as a std::string; a generated id is written out only when first read.
-  pagewheel::tween::TweenId id;
-  std::string type;
-  std::string method;
-  EaseType easeType = EaseType::easeOutExpo;
-  float delay = 0;
-  LoopType loopType = LoopType::none;
-  bool isPaused = false;
-  std::string _name;
+  // ---- The tween component ----
+  // The public fields (id, type, method, easeType, time, delay, loopType, isRunning, isPaused,
+  // _name, preUpdate) are those of SliderTweenFields (tween_fields.h): they read and write the
+  // tween's state.
 
   // The angle curve the rotation kinds use.
   static float clerp(float start, float end, float value) { return pagewheel::tween::easing::clerp(start, end, value); }
@@ -362,7 +310,8 @@ class SliderTween : public pagewheel::engine::Behaviour {
  private:
   friend struct ::SliderTweenTestPeer;
   friend class pagewheel::tween::TweenSystem;
-  struct TargetKind;
+  friend struct pagewheel::tween::TweenState;
+  friend struct pagewheel::tween::FieldAccess;
 
   // ---- Building tables (slider_tween.cpp) ----
   // Room a table is made with beyond its own entries: what every launch adds (id, target, type and
@@ -403,17 +352,14 @@ class SliderTween : public pagewheel::engine::Behaviour {
     return AddPairs(table, position + 2, std::forward<Rest>(rest)...);
   }
 
-  // The eased value between from and to at this step's progress: through the curve's shared
-  // fraction when it has one (the same value to the last bit), else through the curve itself.
-  float EaseValue(float from, float to, float fraction) const {
-    return cold_.fraction ? (to - from) * fraction + from : ease(from, to, percentage);
-  }
-  float StepFraction() const { return cold_.fraction ? cold_.fraction(percentage) : 0.0f; }
-  // The eased point between from and to at this step's progress, one curve evaluation for the axes.
-  pagewheel::engine::Vector3 EaseStep(const pagewheel::engine::Vector3& from, const pagewheel::engine::Vector3& to) const {
-    const float k = StepFraction();
-    return {EaseValue(from.x, to.x, k), EaseValue(from.y, to.y, k), EaseValue(from.z, to.z, k)};
-  }
+  // ---- The tween's state (slider_tween.cpp) ----
+  // The state and record this component is a handle onto; null once the tween is gone (or before
+  // the component was attached).
+  pagewheel::tween::TweenState* State() const;
+  pagewheel::tween::TweenRecord* Record() const;
+  pagewheel::tween::TweenHandle handle_;
+  // The world's tween system, which lives as long as the world, after every component in it.
+  pagewheel::tween::TweenSystem* system_ = nullptr;
 
   // ---- Lifecycle (slider_tween.cpp) ----
   void RetrievesetValues();
@@ -422,15 +368,15 @@ class SliderTween : public pagewheel::engine::Behaviour {
   pagewheel::engine::Routine TweenDelay();
   pagewheel::engine::Routine TweenRestart();
   void TweenStart();
-  // One frame's step, for the kinds the tween system does not step from the record alone.
-  void FrameStep();
-  void TweenUpdate();
-  void UpdatePercentage();
+  // The rest of an update after the kind's apply, for a step whose record asks for more than the
+  // pass's time step: "onupdate", and progress by real time.
+  void FinishUpdate(pagewheel::tween::TweenState& state, pagewheel::tween::TweenRecord& record);
+  void UpdatePercentage(pagewheel::tween::TweenRecord& record);
   void TweenComplete();
   void TweenLoop();
   void CallBack(std::string_view callbackKey);
-  // Resolves the lookup of one callback key from the table as it is now (see callbackCaches_).
-  void ResolveCallback(std::string_view callbackKey, std::size_t index);
+  void CallBack(std::string_view callbackKey, int slot, pagewheel::tween::TweenState& state,
+                pagewheel::tween::TweenRecord& record);
   void ConflictCheck();
   // Ends the tween for the reason (the first reason given wins): its table leaves the registry, the
   // component is destroyed at the end of the frame, and the end is reported.
@@ -438,142 +384,17 @@ class SliderTween : public pagewheel::engine::Behaviour {
   void ResumeDelay();
   // The pause of one component (control operations).
   void PauseTween();
-
-  // ---- The tween system's side (slider_tween.cpp) ----
-  // Whether the record may be stepped without this component as of the table's current version
-  // (its kind steps itself and the table asks for nothing per frame that the record cannot do).
-  void CheckRecordStep();
-  std::uint64_t recordStepVersion_ = ~std::uint64_t{0};
-  // After the targets are made: what the record steps alone, and from which points.
-  void PrepareRecordStep();
-  void PrepareValueRecordStep();
-  // After a step of a value tween through this component: whether its "onupdate" call, as that step
-  // resolved it, can be made from the record, and if so the record's copy of it.
-  void ResolveValueCall();
-  // Asks for what the component's step reads beyond the component itself, in two stages a few
-  // tweens apart, each reading only what the stage before asked for: the table and the callback
-  // lookup, then the table's entry the step writes.
-  void PrefetchStepTable() const;
-  void PrefetchStepEntry() const;
-  // How far into the component its step reads: the fields a step reads are declared before
-  // updateParamsVersion_, which ends them.
-  static const std::size_t kStepBytes;
   // The after-frame look update of one tween, and whether it takes part in that pass.
   void LookStep();
   void RefreshLookPass();
-  // The table's change hook: the record may no longer step alone, and a look kind checks its look
-  // pass membership again before the next after-frame pass.
+  // The table's change hook: the step looks at the table again before its next callback.
   static void TableChanged(void* tween);
-  static constexpr std::size_t kNoPass = ~std::size_t{0};
-  pagewheel::tween::TweenSystem* system_ = nullptr;
-  std::size_t passIndex_ = kNoPass;
-  pagewheel::tween::TweenSystem::Pass pass_ = pagewheel::tween::TweenSystem::Pass::Frame;
-  bool inLookPass_ = false;
-  bool lookChecked_ = false;
-  // Order of creation, for the look pass.
-  std::uint64_t attachSequence_ = 0;
 
-  // ---- Target dispatch (value_tween.cpp) ----
-  void GenerateTargets();
-
-  // ---- Value tweens (value_tween.cpp) ----
-  void GenerateFloatTargets();
-  void GenerateVector2Targets();
-  void GenerateVector3Targets();
-  void GenerateRectTargets();
-  void ApplyFloatTargets();
-  void ApplyVector2Targets();
-  void ApplyVector3Targets();
-  void ApplyRectTargets();
-  // Stores the current value under "onupdateparams" without disturbing cached lookups.
-  template <class T>
-  void StoreUpdateParams(const T& value);
-
-  // ---- Move tweens (move_tween.cpp) ----
-  void GenerateMoveToTargets();
-  void ApplyMoveToTargets();
-  void GenerateMoveByTargets();
-  void ApplyMoveByTargets();
-  // The table version the by/add apply last read "looktarget" from (see moveFacesTarget_).
-  std::uint64_t moveLookVersion_ = std::numeric_limits<std::uint64_t>::max();
-
-  // ---- Scale tweens (scale_tween.cpp) ----
-  void GenerateScaleToTargets();
-  void GenerateScaleByTargets();
-  void GenerateScaleAddTargets();
-  void ApplyScaleToTargets();
-
-  // ---- Rotate tweens (rotate_tween.cpp) ----
-  void GenerateRotateToTargets();
-  void ApplyRotateToTargets();
-  void GenerateRotateAddTargets();
-  void GenerateRotateByTargets();
-  // RotateAdd and RotateBy: the end is the start plus "amount" (or "x"/"y"/"z") times unit degrees.
-  void GenerateRotateTurnTargets(float unit, std::string_view operation);
-  void ApplyRotateAddTargets();
-
-  // ---- Look tweens (look_tween.cpp) ----
-  void GenerateLookToTargets();
-  void ApplyLookToTargets();
-
-  // ---- Shake tweens (shake_tween.cpp) ----
-  void GenerateShakePositionTargets();
-  void GenerateShakeScaleTargets();
-  void GenerateShakeRotationTargets();
-  void ApplyShakePositionTargets();
-  void ApplyShakeScaleTargets();
-  void ApplyShakeRotationTargets();
-
-  // ---- Punch tweens (punch_tween.cpp) ----
-  void GeneratePunchPositionTargets();
-  void GeneratePunchRotationTargets();
-  void GeneratePunchScaleTargets();
-  void ApplyPunchPositionTargets();
-  void ApplyPunchRotationTargets();
-  void ApplyPunchScaleTargets();
+  // ---- Kind helpers the tests reach (punch_tween.cpp, path_tween.cpp) ----
   // The punch curve: a decaying swing that is 0 at value 0 and 1.
   static float punch(float amplitude, float value);
-
-  // ---- Spline paths (path_tween.cpp) ----
-  void GenerateMoveToPathTargets();
-  void ApplyMoveToPathTargets();
   static std::vector<pagewheel::engine::Vector3> PathControlPointGenerator(const std::vector<pagewheel::engine::Vector3>& path);
   static pagewheel::engine::Vector3 Interp(const std::vector<pagewheel::engine::Vector3>& pts, float t);
-  // "orienttopath" and "lookahead" of a running path tween, re-read only when its table changes,
-  // and the slot where it writes its look-ahead point without disturbing cached lookups.
-  struct PathSettings {
-    std::uint64_t tableVersion = ~std::uint64_t{0};
-    bool orientToPath = false;
-    float lookAhead = 0;
-    int lookTargetIndex = -1;
-    std::uint64_t lookTargetVersion = ~std::uint64_t{0};
-  };
-  PathSettings pathSettings_;
-  void RefreshPathSettings();
-  void StoreLookAheadPoint(pagewheel::engine::Vector3 point);
-
-  // ---- The tween component: private fields (the ones a frame step reads are at the front) ----
-  float delayStarted = 0;
-  bool wasPaused = false;
-  // Whether the tween was running when it was paused: its resume then never runs a delay.
-  bool pausedWhileRunning_ = false;
-  // Whether the table gave a "name": an unnamed tween has no name at all, which even the empty
-  // name does not match.
-  bool named_ = false;
-  Space space = Space::Self;
-  // Value tweens' slots: from, to, and the value of the current step.
-  std::array<pagewheel::engine::Vector2, 3> vector2s{};
-  std::array<float, 3> floats{};
-  std::array<pagewheel::engine::Rect, 3> rects{};
-  CRSpline path;
-
- public:
-  // The world position (or angles) before the current step's write.
-  pagewheel::engine::Vector3& preUpdate = slot_->preUpdate;
-
- private:
-  pagewheel::engine::Vector3& postUpdate = cold_.postUpdate;
-  TransformHandle thisTransform;
 
   // ---- How the tween ended (slider_tween.cpp) ----
   // Records the reason the first time the tween ends; false when it had ended already, or never
@@ -581,8 +402,4 @@ class SliderTween : public pagewheel::engine::Behaviour {
   bool MarkEnded(EndReason reason);
   // Tells the registry's end listeners, then calls "onend" with the reason.
   void ReportEnd();
-  bool ended_ = false;
-  // Ended because its object is being destroyed: "onend" then reaches only other objects.
-  bool endedWithObject_ = false;
-  EndReason endReason_ = EndReason::completed;
 };

@@ -3,8 +3,10 @@
 #include <cctype>
 
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
+namespace tween = pagewheel::tween;
 
 namespace {
 
@@ -133,7 +135,8 @@ void SliderTween::Stop(engine::GameObject& target, std::string_view type, bool i
 
 void SliderTween::StopByName(engine::GameObject& target, std::string_view name) {
   ForEachTween(target, [&](SliderTween& tween) {
-    if (tween._name == name && (tween.named_ || !name.empty())) tween.Dispose(EndReason::stoppedByName);
+    const tween::TweenState* state = tween.State();
+    if (state && state->name == name && (state->named || !name.empty())) tween.Dispose(EndReason::stoppedByName);
   });
 }
 

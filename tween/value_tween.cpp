@@ -3,59 +3,65 @@
 #include <cmath>
 
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
 
+namespace {
 // One row of target dispatch: a type and method (and, for the path row, a "path" in the table)
 // select the generate step run once at the start and the apply step run on every update.
-struct SliderTween::TargetKind {
+struct TargetKind {
   std::string_view type;
   std::string_view method;
   bool needsPath;
-  void (SliderTween::*generate)();
-  ApplyTween apply;
+  void (tween::TweenState::*generate)(tween::TweenRecord&);
+  tween::ApplyStep apply;
 };
+}  // namespace
 
-void SliderTween::GenerateTargets() {
+void tween::TweenState::GenerateTargets(TweenRecord& r) {
   // In the order the rows are tried within each type.
   static constexpr TargetKind kKinds[] = {
-      {"move", "to", true, &SliderTween::GenerateMoveToPathTargets, &SliderTween::ApplyMoveToPathTargets},
-      {"move", "to", false, &SliderTween::GenerateMoveToTargets, &SliderTween::ApplyMoveToTargets},
-      {"move", "by", false, &SliderTween::GenerateMoveByTargets, &SliderTween::ApplyMoveByTargets},
-      {"move", "add", false, &SliderTween::GenerateMoveByTargets, &SliderTween::ApplyMoveByTargets},
-      {"value", "float", false, &SliderTween::GenerateFloatTargets, &SliderTween::ApplyFloatTargets},
-      {"value", "vector2", false, &SliderTween::GenerateVector2Targets, &SliderTween::ApplyVector2Targets},
-      {"value", "vector3", false, &SliderTween::GenerateVector3Targets, &SliderTween::ApplyVector3Targets},
-      {"value", "rect", false, &SliderTween::GenerateRectTargets, &SliderTween::ApplyRectTargets},
-      {"scale", "to", false, &SliderTween::GenerateScaleToTargets, &SliderTween::ApplyScaleToTargets},
-      {"scale", "by", false, &SliderTween::GenerateScaleByTargets, &SliderTween::ApplyScaleToTargets},
-      {"scale", "add", false, &SliderTween::GenerateScaleAddTargets, &SliderTween::ApplyScaleToTargets},
-      {"punch", "position", false, &SliderTween::GeneratePunchPositionTargets, &SliderTween::ApplyPunchPositionTargets},
-      {"punch", "rotation", false, &SliderTween::GeneratePunchRotationTargets, &SliderTween::ApplyPunchRotationTargets},
-      {"punch", "scale", false, &SliderTween::GeneratePunchScaleTargets, &SliderTween::ApplyPunchScaleTargets},
-      {"rotate", "to", false, &SliderTween::GenerateRotateToTargets, &SliderTween::ApplyRotateToTargets},
-      {"rotate", "add", false, &SliderTween::GenerateRotateAddTargets, &SliderTween::ApplyRotateAddTargets},
-      {"rotate", "by", false, &SliderTween::GenerateRotateByTargets, &SliderTween::ApplyRotateAddTargets},
-      {"shake", "position", false, &SliderTween::GenerateShakePositionTargets, &SliderTween::ApplyShakePositionTargets},
-      {"shake", "scale", false, &SliderTween::GenerateShakeScaleTargets, &SliderTween::ApplyShakeScaleTargets},
-      {"shake", "rotation", false, &SliderTween::GenerateShakeRotationTargets, &SliderTween::ApplyShakeRotationTargets},
-      {"look", "to", false, &SliderTween::GenerateLookToTargets, &SliderTween::ApplyLookToTargets},
+      {"move", "to", true, &TweenState::GenerateMoveToPathTargets, &TweenState::ApplyMoveToPathTargets},
+      {"move", "to", false, &TweenState::GenerateMoveToTargets, &TweenState::ApplyMoveToTargets},
+      {"move", "by", false, &TweenState::GenerateMoveByTargets, &TweenState::ApplyMoveByTargets},
+      {"move", "add", false, &TweenState::GenerateMoveByTargets, &TweenState::ApplyMoveByTargets},
+      {"value", "float", false, &TweenState::GenerateFloatTargets, &TweenState::ApplyFloatTargets},
+      {"value", "vector2", false, &TweenState::GenerateVector2Targets, &TweenState::ApplyVector2Targets},
+      {"value", "vector3", false, &TweenState::GenerateVector3Targets, &TweenState::ApplyVector3Targets},
+      {"value", "rect", false, &TweenState::GenerateRectTargets, &TweenState::ApplyRectTargets},
+      {"scale", "to", false, &TweenState::GenerateScaleToTargets, &TweenState::ApplyScaleToTargets},
+      {"scale", "by", false, &TweenState::GenerateScaleByTargets, &TweenState::ApplyScaleToTargets},
+      {"scale", "add", false, &TweenState::GenerateScaleAddTargets, &TweenState::ApplyScaleToTargets},
+      {"punch", "position", false, &TweenState::GeneratePunchPositionTargets, &TweenState::ApplyPunchPositionTargets},
+      {"punch", "rotation", false, &TweenState::GeneratePunchRotationTargets, &TweenState::ApplyPunchRotationTargets},
+      {"punch", "scale", false, &TweenState::GeneratePunchScaleTargets, &TweenState::ApplyPunchScaleTargets},
+      {"rotate", "to", false, &TweenState::GenerateRotateToTargets, &TweenState::ApplyRotateToTargets},
+      {"rotate", "add", false, &TweenState::GenerateRotateAddTargets, &TweenState::ApplyRotateAddTargets},
+      {"rotate", "by", false, &TweenState::GenerateRotateByTargets, &TweenState::ApplyRotateAddTargets},
+      {"shake", "position", false, &TweenState::GenerateShakePositionTargets, &TweenState::ApplyShakePositionTargets},
+      {"shake", "scale", false, &TweenState::GenerateShakeScaleTargets, &TweenState::ApplyShakeScaleTargets},
+      {"shake", "rotation", false, &TweenState::GenerateShakeRotationTargets, &TweenState::ApplyShakeRotationTargets},
+      {"look", "to", false, &TweenState::GenerateLookToTargets, &TweenState::ApplyLookToTargets},
   };
   for (const TargetKind& kind : kKinds) {
     if (kind.type != type || kind.method != method) continue;
     if (kind.needsPath && !tweenArguments->Contains("path")) continue;
     // Installed first, so a generate step that gives up can clear it again.
     apply = kind.apply;
-    (this->*kind.generate)();
-    if (!(time >= 0.0f)) time = 0.0f;
+    (this->*kind.generate)(r);
+    if (!(r.time >= 0.0f)) r.time = 0.0f;
+    // A move to a point without a rigid body applies from its record alone.
+    if (apply == &TweenState::ApplyMoveToTargets && !physics && r.curve != TweenRecord::kNoCurve)
+      r.kind = StepKind::MoveTo;
     return;
   }
   engine::Debug::LogError("  Error: SliderTween cannot tween type '" + type + "' with method '" + method +
                               "'; the tween is dropped!",
-                          this);
+                          context());
   apply = nullptr;
-  Dispose(EndReason::unusable);
+  owner().Dispose(EndReason::unusable);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,66 +124,77 @@ bool UsableSpeed(const tween::ArgumentTable& table, float& speed, const engine::
 }
 }  // namespace
 
-void SliderTween::GenerateFloatTargets() {
+// The ends sit in the record: a value's numbers are x, y and z as far as the kind has them (a
+// Rect's x, y and width), and a Rect's height beside the record.
+void tween::TweenState::GenerateFloatTargets(TweenRecord& r) {
   const float from = ValueOr(*tweenArguments, "from", 0.0f);
-  floats = {from, ValueOr(*tweenArguments, "to", from), from};
+  const float to = ValueOr(*tweenArguments, "to", from);
+  r.from = {from, 0, 0};
+  r.to = {to, 0, 0};
   float speed = 0;
-  if (UsableSpeed(*tweenArguments, speed, this)) time = std::fabs(floats[0] - floats[1]) / speed;
+  if (UsableSpeed(*tweenArguments, speed, context())) r.time = std::fabs(from - to) / speed;
 }
 
-void SliderTween::GenerateVector2Targets() {
+void tween::TweenState::GenerateVector2Targets(TweenRecord& r) {
   const engine::Vector2 from = ValueOr(*tweenArguments, "from", engine::Vector2{});
-  vector2s = {from, ValueOr(*tweenArguments, "to", from), from};
+  const engine::Vector2 to = ValueOr(*tweenArguments, "to", from);
+  r.from = {from.x, from.y, 0};
+  r.to = {to.x, to.y, 0};
   float speed = 0;
-  if (UsableSpeed(*tweenArguments, speed, this)) time = engine::Vector2::Distance(vector2s[0], vector2s[1]) / speed;
+  if (UsableSpeed(*tweenArguments, speed, context())) r.time = engine::Vector2::Distance(from, to) / speed;
 }
 
-void SliderTween::GenerateVector3Targets() {
+void tween::TweenState::GenerateVector3Targets(TweenRecord& r) {
   const engine::Vector3 from = ValueOr(*tweenArguments, "from", engine::Vector3{});
-  vector3s = {from, ValueOr(*tweenArguments, "to", from), from};
+  r.from = from;
+  r.to = ValueOr(*tweenArguments, "to", from);
   float speed = 0;
-  if (UsableSpeed(*tweenArguments, speed, this)) time = engine::Vector3::Distance(vector3s[0], vector3s[1]) / speed;
+  if (UsableSpeed(*tweenArguments, speed, context())) r.time = engine::Vector3::Distance(r.from, r.to) / speed;
 }
 
 // A Rect tween's duration always comes from "time"; "speed" is not read.
-void SliderTween::GenerateRectTargets() {
+void tween::TweenState::GenerateRectTargets(TweenRecord& r) {
   const engine::Rect from = ValueOr(*tweenArguments, "from", engine::Rect{});
-  rects = {from, ValueOr(*tweenArguments, "to", from), from};
+  const engine::Rect to = ValueOr(*tweenArguments, "to", from);
+  r.from = {from.x, from.y, from.width};
+  r.to = {to.x, to.y, to.width};
+  fromFourth = from.height;
+  toFourth = to.height;
 }
 
+// The one place a value tween sets what "onupdate" receives: the value of this step (exactly "to"
+// at progress 1), written under "onupdateparams" in place once the entry is there.
 template <class T>
-void SliderTween::StoreUpdateParams(const T& value) {
+void tween::TweenState::StoreUpdateParams(const T& value) {
   ArgumentTable& table = *tweenArguments;
-  if (updateParamsIndex_ >= 0 && updateParamsVersion_ == tableVersion_) {
-    table.OverwriteAt(static_cast<std::size_t>(updateParamsIndex_), value);
+  if (updateParamsIndex >= 0 && updateParamsVersion == tableVersion) {
+    table.OverwriteAt(static_cast<std::size_t>(updateParamsIndex), value);
     return;
   }
   table.Set("onupdateparams", value);
-  updateParamsIndex_ = table.IndexOf("onupdateparams");
-  updateParamsVersion_ = tableVersion_;
+  updateParamsIndex = table.IndexOf("onupdateparams");
+  updateParamsVersion = tableVersion;
 }
 
-void SliderTween::ApplyFloatTargets() {
-  floats[2] = EaseValue(floats[0], floats[1], StepFraction());
-  StoreUpdateParams(percentage == 1.0f ? floats[1] : floats[2]);
+void tween::TweenState::ApplyFloatTargets(TweenRecord& r) {
+  const float now = EaseValue(r, r.from.x, r.to.x, StepFraction(r));
+  StoreUpdateParams(r.percentage == 1.0f ? r.to.x : now);
 }
 
-void SliderTween::ApplyVector2Targets() {
-  const float k = StepFraction();
-  vector2s[2] = {EaseValue(vector2s[0].x, vector2s[1].x, k), EaseValue(vector2s[0].y, vector2s[1].y, k)};
-  StoreUpdateParams(percentage == 1.0f ? vector2s[1] : vector2s[2]);
+void tween::TweenState::ApplyVector2Targets(TweenRecord& r) {
+  const float k = StepFraction(r);
+  const engine::Vector2 now(EaseValue(r, r.from.x, r.to.x, k), EaseValue(r, r.from.y, r.to.y, k));
+  StoreUpdateParams(r.percentage == 1.0f ? engine::Vector2(r.to.x, r.to.y) : now);
 }
 
-void SliderTween::ApplyVector3Targets() {
-  vector3s[2] = EaseStep(vector3s[0], vector3s[1]);
-  StoreUpdateParams(percentage == 1.0f ? vector3s[1] : vector3s[2]);
+void tween::TweenState::ApplyVector3Targets(TweenRecord& r) {
+  const engine::Vector3 now = EaseStep(r, r.from, r.to);
+  StoreUpdateParams(r.percentage == 1.0f ? r.to : now);
 }
 
-void SliderTween::ApplyRectTargets() {
-  const engine::Rect& a = rects[0];
-  const engine::Rect& b = rects[1];
-  const float k = StepFraction();
-  rects[2] = {EaseValue(a.x, b.x, k), EaseValue(a.y, b.y, k), EaseValue(a.width, b.width, k),
-              EaseValue(a.height, b.height, k)};
-  StoreUpdateParams(percentage == 1.0f ? rects[1] : rects[2]);
+void tween::TweenState::ApplyRectTargets(TweenRecord& r) {
+  const float k = StepFraction(r);
+  const engine::Rect now(EaseValue(r, r.from.x, r.to.x, k), EaseValue(r, r.from.y, r.to.y, k),
+                         EaseValue(r, r.from.z, r.to.z, k), EaseValue(r, fromFourth, toFourth, k));
+  StoreUpdateParams(r.percentage == 1.0f ? engine::Rect(r.to.x, r.to.y, r.to.z, toFourth) : now);
 }

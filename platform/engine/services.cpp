@@ -86,15 +86,18 @@ void Preferences::LoadOnce() {
   std::string contents, reason;
   const FileRead read = ReadRegularFile(file_, kMaxPrefsBytes, contents, reason);
   if (read == FileRead::Missing) return;
+  // A file that is there but not ours to read is never overwritten: the game runs on with empty
+  // preferences, and the one line says why its saves go nowhere.
   auto corrupt = [&](const std::string& why) {
     values_.clear();
+    savesOff_ = true;
     World::Current().log().Write(LogType::Error, "Preferences file " + file_.string() + " is unreadable (" + why +
-                                                     "); starting with empty preferences");
+                                                     "); starting with empty preferences, and saves to it are off");
   };
   if (read != FileRead::Read) return corrupt("it " + reason);
   std::istringstream in(contents);
   std::string line;
-  if (!std::getline(in, line) || line != kPrefsHeader) return corrupt("unknown header");
+  if (!std::getline(in, line) || line != kPrefsHeader) return corrupt("not a preferences file: unknown header");
   int lineNumber = 1;
   while (std::getline(in, line)) {
     ++lineNumber;
@@ -109,17 +112,31 @@ void Preferences::LoadOnce() {
       return corrupt("bad value on line " + std::to_string(lineNumber));
     values_[line.substr(tab + 1)] = static_cast<int>(value);
   }
+  // Read through a link, say, but not a file a save may replace: keep what was read, save nothing.
+  if (std::string refused; !CheckReplaceable(file_, {}, refused)) {
+    savesOff_ = true;
+    World::Current().log().Write(LogType::Error, "Preferences file " + file_.string() + " " + refused +
+                                                     "; saves to it are off");
+  }
 }
 
 void Preferences::Save() {
+  if (savesOff_) return;
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   std::ostringstream out;
   out << kPrefsHeader << '\n';
   for (const auto& [key, value] : values_) out << value << '\t' << key << '\n';
   std::string error;
-  if (!ReplaceFileDurably(file_, out.str(), error))
-    World::Current().log().Write(LogType::Error, "Preferences could not be saved to " + file_.string() + ": " + error);
+  // Something put where the file was missing (a pipe, a link) turns saves off, said once.
+  if (!CheckReplaceable(file_, {}, error)) {
+    savesOff_ = true;
+    World::Current().log().Write(LogType::Error, "Preferences file " + file_.string() + " " + error +
+                                                     "; saves to it are off");
+    return;
+  }
+  if (!ReplaceFile(file_, out.str(), {}, error))
+    World::Current().log().Write(LogType::Error, "Preferences could not be saved: " + error);
 }
 
 bool Preferences::HasKey(const std::string& key) {

@@ -62,12 +62,6 @@ Component* ComponentHandle::get() const {
   return world && serial ? world->component(*this) : nullptr;
 }
 
-GameObject* World::object(ObjectHandle h) const {
-  if (h.index >= objectSlots_.size()) return nullptr;
-  const ObjectSlot& slot = objectSlots_[h.index];
-  return slot.serial == h.serial ? slot.object : nullptr;
-}
-
 // ---- Objects and components ----
 
 GameObject& World::CreateGameObject(std::string name, int instanceId) {
@@ -166,7 +160,6 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
   GameObject& owner = *component.owner_;
   std::erase(owner.components_, &component);
   ++owner.componentsVersion_;
-  if (!component.Messages().empty()) ++messageReceiversVersion_;
   componentSlots_[component.handle_.index] = {};
   freeComponentSlots_.push_back(component.handle_.index);
   // Last: frees the component.
@@ -541,7 +534,6 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component.release();
   c.owner_ = this;
   ++componentsVersion_;
-  if (!c.Messages().empty()) ++world_->messageReceiversVersion_;
   world_->Register(c);
   c.Awake();
   if (c.isBehaviour_) {

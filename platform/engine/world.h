@@ -50,7 +50,8 @@ class Log {
 // Persistent integer preferences, saved to a file on every change. Saving replaces the file
 // atomically and durably (files.h), so neither a crash nor a power cut leaves a half-written or
 // empty file. A missing file is empty preferences; an unreadable or corrupt one is reported on the
-// log and treated as empty, and is left untouched until the first change.
+// log once and treated as empty, and is never overwritten: saves to it are off. So are saves to
+// anything a save may not replace (a link, a pipe, a device; files.h).
 class Preferences {
  public:
   explicit Preferences(std::filesystem::path file);
@@ -69,6 +70,7 @@ class Preferences {
   std::filesystem::path file_;
   std::map<std::string, int> values_;
   bool loaded_ = false;
+  bool savesOff_ = false;
 };
 
 // The buttons of a game controller, by place on the pad (South is the lowest face button).
@@ -111,6 +113,9 @@ struct Clock {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
+  // The frame time the game is made for, in seconds. Settings given per frame (a slider's page
+  // speed) turn into per-second values by it, whatever length real frames have.
+  float nominalDeltaTime = 1.0f / 60.0f;
   // The most scaled time one frame's physics steps cover; a longer frame (a huge time scale, a
   // stalled window) skips the rest instead of owing it, so a frame always ends.
   float maximumDeltaTime = 1.0f / 3.0f;
@@ -169,10 +174,12 @@ class World {
     const ComponentSlot& slot = componentSlots_[h.index];
     return slot.serial == h.serial ? slot.component : nullptr;
   }
-  // Changes whenever a component that offers methods by name (Component::Messages) is attached
-  // to or destroyed on any object: for caches of who answers a call by name.
-  std::uint32_t messageReceiversVersion() const { return messageReceiversVersion_; }
-  GameObject* object(ObjectHandle h) const;
+  // Object lookup for handles (inline for the same reason).
+  GameObject* object(ObjectHandle h) const {
+    if (h.index >= objectSlots_.size()) return nullptr;
+    const ObjectSlot& slot = objectSlots_[h.index];
+    return slot.serial == h.serial ? slot.object : nullptr;
+  }
   // Every live component of the kind, in attach order.
   template <class T>
   std::vector<T*> FindObjectsOfType() const;
@@ -253,7 +260,6 @@ class World {
   std::vector<ObjectSlot> objectSlots_;
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> componentSlots_;
-  std::uint32_t messageReceiversVersion_ = 0;
   std::vector<std::uint32_t> freeComponentSlots_;
   std::vector<GameObject*> roots_;  // objects at the scene root, in order
   // Behaviours per hook (Update, FixedUpdate, LateUpdate) in attach order; null where removed.

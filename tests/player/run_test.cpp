@@ -4,6 +4,7 @@
 #include "player/run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "nlohmann/json.hpp"
 #include "player/renderer.h"
 #include "slider/slider_manager.h"
+#include "tests/player/animation_reader.h"
 #include "tests/player/player_test_support.h"
 
 namespace engine = pagewheel::engine;
@@ -47,6 +49,7 @@ TEST(HeadlessRun, EveryShippedSceneLoadsRunsAndHasItsPicture) {
       EXPECT_TRUE(fs::exists(out / file)) << file;
     EXPECT_NE(stdout_.str().find("Wrote 4 frames and contact-sheet.png"), std::string::npos) << stdout_.str();
     EXPECT_TRUE(fs::exists(kScenes / (scene.stem().string() + ".png"))) << "no picture beside the scene";
+    EXPECT_TRUE(fs::exists(kScenes / (scene.stem().string() + ".webp"))) << "no animation beside the scene";
     fs::remove_all(out);
   }
 }
@@ -203,6 +206,43 @@ TEST(HeadlessRun, SameSceneAndInputGiveTheSameFrames) {
   EXPECT_NE(runs[0].front(), runs[0].back());
 }
 
+// The animation holds every K-th frame of the run at its own width; its frames are not hashed, so
+// asking for one leaves the run's hashes as they were.
+TEST(HeadlessRun, AnimationHoldsTheRunAndLeavesItsHashesAlone) {
+  const fs::path dir = TempDir("animation-run");
+  std::string hashes[2];
+  for (int withAnimation = 0; withAnimation < 2; ++withAnimation) {
+    player::RunOptions options;
+    options.scene = kScenes / "demo.json";
+    options.frames = 40;
+    options.every = 20;
+    options.hash = true;
+    // The page is on its way all through, so every frame differs from the last.
+    options.input = {"0 key d"};
+    options.prefsFile = dir / "prefs.txt";
+    if (withAnimation) {
+      options.animationFile = dir / "demo.webp";
+      options.animationWidth = 320;
+    }
+    std::ostringstream stdout_, stderr_;
+    ASSERT_EQ(player::RunHeadless(options, stdout_, stderr_), 0) << stderr_.str();
+    hashes[withAnimation] = LinesStarting(stdout_.str(), "hash run").at(0);
+    if (withAnimation) {
+      EXPECT_NE(stdout_.str().find("Wrote " + (dir / "demo.webp").string() + ": 20 frames of 320x180"),
+                std::string::npos)
+          << stdout_.str();
+    }
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  const DecodedAnimation decoded = DecodeAnimation(dir / "demo.webp");
+  ASSERT_TRUE(decoded.ok);
+  EXPECT_EQ(decoded.width, 320);
+  EXPECT_EQ(decoded.height, 180);
+  ASSERT_EQ(decoded.frameEnds.size(), 20u);
+  EXPECT_EQ(decoded.frameEnds.back(), 667);
+  fs::remove_all(dir);
+}
+
 TEST(HeadlessRun, BadScenesAndBadInputStopBeforeRunning) {
   const fs::path dir = TempDir("bad");
   const fs::path scene = dir / "bad.json";
@@ -308,6 +348,40 @@ TEST(CommandLine, BadScenesAndOptionsExitNonZeroWithOneErrorLine) {
       EXPECT_NE(error.find(fragment), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(dir / "out" / "frame-0000.png"));
   }
+  fs::remove_all(dir);
+}
+
+// An animation that cannot be written is refused before the run, with the reason, and nothing but
+// a regular file of our own is replaced.
+TEST(CommandLine, AnimationToAnUnwritablePlaceFailsBeforeTheRun) {
+  const fs::path dir = TempDir("cli-animation");
+  const fs::path scene = dir / "scene.json";
+  const std::string sceneText = R"({"objects": [{"name": "Box", "components": [{"type": "SpriteRenderer"}]}]})";
+  std::ofstream(scene) << sceneText;
+  fs::create_directories(dir / "taken.webp");
+  ASSERT_EQ(mkfifo((dir / "pipe.webp").c_str(), 0600), 0);
+  fs::create_symlink(dir / "elsewhere.webp", dir / "link.webp");
+  const std::pair<fs::path, std::string> rows[] = {
+      {dir / "missing" / "demo.webp", "there is no directory " + (dir / "missing").string()},
+      {dir / "taken.webp", (dir / "taken.webp").string() + " is a directory"},
+      {dir / "pipe.webp", (dir / "pipe.webp").string() + " is a named pipe"},
+      {dir / "link.webp", (dir / "link.webp").string() + " is a symbolic link"},
+      {scene, scene.string() + " is the scene being played"},
+  };
+  for (const auto& [target, reason] : rows) {
+    SCOPED_TRACE(target.string());
+    const int rc = RunPlayer("run '" + scene.string() + "' --frames 5 --prefs '" + (dir / "prefs.txt").string() +
+                                 "' --animation '" + target.string() + "'",
+                             dir / "stdout.txt", dir / "stderr.txt");
+    EXPECT_EQ(rc, 3);
+    const std::string error = ReadText(dir / "stderr.txt");
+    EXPECT_TRUE(error.starts_with("player: cannot write the animation: " + reason)) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(ReadText(dir / "stdout.txt").find("Running"), std::string::npos);
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe.webp"));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.webp"));
+  EXPECT_EQ(ReadText(scene), sceneText);
   fs::remove_all(dir);
 }
 

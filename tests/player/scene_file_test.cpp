@@ -310,6 +310,7 @@ TEST(SceneFile, PicturesThatAreNoPngFilesSayWhatTheyAre) {
   ScratchDirectory dir("pictures");
   std::ofstream(dir.path() / "text.png") << "this is plain text, not a picture";
   std::filesystem::create_symlink("/dev/zero", dir.path() / "device.png");
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.png").c_str(), 0644), 0);
   std::ofstream(dir.path() / "damaged.png", std::ios::binary) << "\x89PNG\r\n\x1a\n and then nothing a decoder can use";
   std::filesystem::copy_file(std::filesystem::path(kScenes) / "images" / "dot.png", dir.path() / "dot.png");
   struct Row {
@@ -318,7 +319,9 @@ TEST(SceneFile, PicturesThatAreNoPngFilesSayWhatTheyAre) {
   };
   const Row rows[] = {
       {"text.png", "picture \"text.png\" is not a PNG file"},
-      {"device.png", "picture \"device.png\" is not a regular file"},
+      // A link that leads out of the folder is refused before what it names is looked at.
+      {"device.png", "picture \"device.png\" is outside the scene's folder"},
+      {"pipe.png", "picture \"pipe.png\" is not a regular file"},
       {"damaged.png", "picture \"damaged.png\" is a damaged or truncated PNG file"},
       {"none.png", "picture \"none.png\" not found"},
   };

@@ -221,21 +221,32 @@ INSTANTIATE_TEST_SUITE_P(
                               SliderTween::ValueTo(r.gameObject(), table);
                             },
                             Reason::destroyed},
-                    EndCase{"its table taken away from the registry",
+                    // A tween whose table other code takes out of the registry runs on without an
+                    // entry: it ends for the reasons any tween ends, and only what walks the
+                    // registry no longer sees it.
+                    EndCase{"its table taken away from the registry, then it runs to its end",
                             [](EachWay& t, CallbackRecorder& r) {
                               Value(t, r);
                               t.Step();
                               SliderTween::tweens.Remove(SliderTween::tweens.front().get());
                             },
-                            Reason::tableTakenAway},
-                    EndCase{"the registry emptied",
+                            Reason::completed},
+                    EndCase{"the registry emptied, then it runs to its end",
                             [](EachWay& t, CallbackRecorder& r) {
                               Value(t, r);
                               t.Step();
                               SliderTween::tweens.clear();
                             },
-                            Reason::tableTakenAway},
-                    EndCase{"its table retargeted, then Stop()",
+                            Reason::completed},
+                    EndCase{"its table taken away, then Stop(target)",
+                            [](EachWay& t, CallbackRecorder& r) {
+                              Value(t, r);
+                              t.Step();
+                              SliderTween::tweens.clear();
+                              SliderTween::Stop(r.gameObject());
+                            },
+                            Reason::stoppedByObject},
+                    EndCase{"its table retargeted, then Stop(), which does not reach it",
                             [](EachWay& t, CallbackRecorder& r) {
                               auto table = SliderTween::CleansetValues(t.ValueTable(1.0f));
                               table->Set("type", "value");
@@ -245,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                               table->Set("target", t.Make("Elsewhere").handle());
                               SliderTween::Stop();
                             },
-                            Reason::tableTakenAway},
+                            Reason::completed},
                     EndCase{"a newer request of its kind",
                             [](EachWay& t, CallbackRecorder& r) {
                               t.LaunchKind(r.gameObject(), "scale", "to");

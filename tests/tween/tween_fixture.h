@@ -10,6 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 // Vector3 values within a tolerance on each axis, or the same to the last bit.
 inline void ExpectNear(pagewheel::engine::Vector3 actual, pagewheel::engine::Vector3 expected, float tolerance = 1e-4f) {
@@ -26,54 +27,69 @@ inline void ExpectExact(pagewheel::engine::Vector3 actual, pagewheel::engine::Ve
 
 // Reads and changes the private state of a tween component, for tests only.
 struct SliderTweenTestPeer {
-  static float& percentage(SliderTween& t) { return t.percentage; }
-  static float& runningTime(SliderTween& t) { return t.runningTime; }
-  static float& delayStarted(SliderTween& t) { return t.delayStarted; }
-  static float& lastRealTime(SliderTween& t) { return t.lastRealTime; }
-  static bool& isLocal(SliderTween& t) { return t.isLocal; }
-  static bool& loop(SliderTween& t) { return t.loop; }
-  static bool& reverse(SliderTween& t) { return t.reverse; }
-  static bool& physics(SliderTween& t) { return t.physics; }
-  static bool& useRealTime(SliderTween& t) { return t.useRealTime; }
-  static pagewheel::engine::Space& space(SliderTween& t) { return t.space; }
-  static SliderTween::EasingFunction& ease(SliderTween& t) { return t.ease; }
-  static SliderTween::ApplyTween& apply(SliderTween& t) { return t.apply; }
-  static SliderTween::Table& tweenArguments(SliderTween& t) { return t.tweenArguments; }
+  static pagewheel::tween::TweenState& state(SliderTween& t) { return *t.State(); }
+  static pagewheel::tween::TweenRecord& record(SliderTween& t) { return *t.Record(); }
+  static float& percentage(SliderTween& t) { return record(t).percentage; }
+  static float& runningTime(SliderTween& t) { return record(t).runningTime; }
+  static float& delayStarted(SliderTween& t) { return state(t).delayStarted; }
+  static float& lastRealTime(SliderTween& t) { return state(t).lastRealTime; }
+  static bool& isLocal(SliderTween& t) { return record(t).isLocal; }
+  static bool& loop(SliderTween& t) { return state(t).loop; }
+  static bool& reverse(SliderTween& t) { return record(t).reverse; }
+  static bool& physics(SliderTween& t) { return state(t).physics; }
+  static bool& useRealTime(SliderTween& t) { return state(t).useRealTime; }
+  static pagewheel::engine::Space& space(SliderTween& t) { return state(t).space; }
+  static SliderTween::EasingFunction& ease(SliderTween& t) { return state(t).ease; }
+  static pagewheel::tween::ApplyStep& apply(SliderTween& t) { return state(t).apply; }
+  static SliderTween::Table& tweenArguments(SliderTween& t) { return state(t).tweenArguments; }
+  // The working points: a move to a point and a Vector3 value tween keep their ends in the record,
+  // and their current point is where the object stands or what the table holds for "onupdate".
   static std::vector<pagewheel::engine::Vector3>& vector3s(SliderTween& t) {
-    // A move to a point keeps its end points in its record and its current point is where it
-    // placed the object.
-    if (t.apply == &SliderTween::ApplyMoveToTargets)
-      t.vector3s = {t.slot_->from, t.slot_->to, t.isLocal ? t.transform().localPosition() : t.transform().position()};
-    if (t.vector3s.size() > 2) RecordedValue(t, pagewheel::tween::StepKind::ValueVector3, t.vector3s[2]);
-    return t.vector3s;
+    pagewheel::tween::TweenState& s = state(t);
+    pagewheel::tween::TweenRecord& r = record(t);
+    if (s.apply == &pagewheel::tween::TweenState::ApplyMoveToTargets)
+      s.vector3s = {r.from, r.to, r.isLocal ? t.transform().localPosition() : t.transform().position()};
+    if (s.apply == &pagewheel::tween::TweenState::ApplyVector3Targets)
+      s.vector3s = {r.from, r.to, Current(t, r.from)};
+    return s.vector3s;
   }
   static std::array<pagewheel::engine::Vector2, 3>& vector2s(SliderTween& t) {
-    RecordedValue(t, pagewheel::tween::StepKind::ValueVector2, t.vector2s[2]);
-    return t.vector2s;
+    static std::array<pagewheel::engine::Vector2, 3> slots;
+    const pagewheel::tween::TweenRecord& r = record(t);
+    const pagewheel::engine::Vector2 from(r.from.x, r.from.y);
+    slots = {from, pagewheel::engine::Vector2(r.to.x, r.to.y), Current(t, from)};
+    return slots;
   }
   static std::array<float, 3>& floats(SliderTween& t) {
-    RecordedValue(t, pagewheel::tween::StepKind::ValueFloat, t.floats[2]);
-    return t.floats;
+    static std::array<float, 3> slots;
+    const pagewheel::tween::TweenRecord& r = record(t);
+    slots = {r.from.x, r.to.x, Current(t, r.from.x)};
+    return slots;
   }
   static std::array<pagewheel::engine::Rect, 3>& rects(SliderTween& t) {
-    RecordedValue(t, pagewheel::tween::StepKind::ValueRect, t.rects[2]);
-    return t.rects;
+    static std::array<pagewheel::engine::Rect, 3> slots;
+    const pagewheel::tween::TweenState& s = state(t);
+    const pagewheel::tween::TweenRecord& r = record(t);
+    const pagewheel::engine::Rect from(r.from.x, r.from.y, r.from.z, s.fromFourth);
+    slots = {from, pagewheel::engine::Rect(r.to.x, r.to.y, r.to.z, s.toFourth), Current(t, from)};
+    return slots;
   }
-  // A value tween stepped from its record leaves its current value in its table only: while the
-  // record steps, the table's entry is that value.
+  // A value tween's current value is what its table holds for "onupdate" (its start before the
+  // first step).
   template <class T>
-  static void RecordedValue(SliderTween& t, pagewheel::tween::StepKind kind, T& current) {
-    if (t.slot_->kind == kind && t.slot_->fit) current = *static_cast<const T*>(pagewheel::tween::ValueOf(*t.slot_).valueSlot);
+  static T Current(SliderTween& t, const T& start) {
+    const T* value = state(t).tweenArguments ? state(t).tweenArguments->template Get<T>("onupdateparams") : nullptr;
+    return value ? *value : start;
   }
-  static pagewheel::tween::StepKind stepKind(SliderTween& t) { return t.slot_->kind; }
-  static bool recordStepFit(SliderTween& t) { return t.slot_->fit; }
-  static SliderTween::CRSpline& path(SliderTween& t) { return t.path; }
+  static pagewheel::tween::CRSpline& path(SliderTween& t) {
+    static pagewheel::tween::CRSpline none;
+    return state(t).path ? *state(t).path : none;
+  }
   static pagewheel::engine::Vector3& postUpdate(SliderTween& t) {
-    // A move stepped from its record leaves its position after the write on the object.
-    if (t.slot_->kind == pagewheel::tween::StepKind::MoveTo) t.postUpdate = t.transform().position();
-    return t.postUpdate;
+    // A move to a point leaves its position after the write on the object.
+    if (state(t).apply == &pagewheel::tween::TweenState::ApplyMoveToTargets) state(t).postUpdate = t.transform().position();
+    return state(t).postUpdate;
   }
-  static pagewheel::tween::TransformHandle& thisTransform(SliderTween& t) { return t.thisTransform; }
   static float punch(float amplitude, float value) { return SliderTween::punch(amplitude, value); }
   static std::vector<pagewheel::engine::Vector3> PathControlPointGenerator(const std::vector<pagewheel::engine::Vector3>& path) {
     return SliderTween::PathControlPointGenerator(path);

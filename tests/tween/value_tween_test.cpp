@@ -183,10 +183,10 @@ TEST_F(ValueTweenTest, RunningValueTweenWritesItsCurrentValueIntoItsTable) {
   EXPECT_EQ(Peer::floats(*tween), (std::array<float, 3>{2.0f, 4.0f, 3.0f}));
 }
 
-// ---- Value tweens stepped from their record ----
-// A receiver that takes the value unboxed lets the tween step from its record; one that takes the
-// box gets every call through the component's own step. Both must see the same calls, in the same
-// order, with the same values to the last bit, whatever happens mid-run.
+// ---- What "onupdate" hands over, unboxed or boxed ----
+// A receiver that takes the value unboxed gets it without a box; one that takes the box gets it
+// boxed. Both must see the same calls, in the same order, with the same values to the last bit,
+// whatever happens mid-run.
 
 // Every call any sink received, in order: who got it, and the value's numbers.
 struct SinkCall {
@@ -232,14 +232,12 @@ struct MidRun {
   std::function<void(engine::GameObject&, std::string)> addSink;
 };
 
-class ValueRecordTest : public TweenTest {
+class ValueDeliveryTest : public TweenTest {
  protected:
   struct Outcome {
     std::vector<SinkCall> calls;
     // What the table held under "onupdateparams" after each frame.
     std::vector<std::vector<float>> written;
-    // Frames in which the tween's next step was to be taken from its record.
-    int recordFrames = 0;
   };
 
   template <class T, bool Boxed>
@@ -268,10 +266,8 @@ class ValueRecordTest : public TweenTest {
     // The act may destroy the tweened object: it is reached through its handle from here on.
     const engine::ObjectHandle tweened = object.handle();
     for (int i = 0; i < frames; ++i) {
-      SliderTween* tween = tweened.get() ? TweenOn(*tweened.get()) : nullptr;
-      if (tween && Peer::recordStepFit(*tween)) ++outcome.recordFrames;
       Frame();
-      tween = tweened.get() ? TweenOn(*tweened.get()) : nullptr;
+      SliderTween* tween = tweened.get() ? TweenOn(*tweened.get()) : nullptr;
       if (const T* value = tween ? Peer::tweenArguments(*tween)->Get<T>("onupdateparams") : nullptr)
         outcome.written.push_back(Numbers(*value));
     }
@@ -289,7 +285,7 @@ struct RecordKindCase {
   SliderTween::LoopType loop;
 };
 
-TEST_F(ValueRecordTest, RecordAndComponentStepsHandOverTheSameValues) {
+TEST_F(ValueDeliveryTest, UnboxedAndBoxedReceiversGetTheSameValues) {
   using E = SliderTween::EaseType;
   using L = SliderTween::LoopType;
   const RecordKindCase cases[] = {
@@ -312,16 +308,14 @@ TEST_F(ValueRecordTest, RecordAndComponentStepsHandOverTheSameValues) {
           using T = std::decay_t<decltype(from)>;
           if constexpr (std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
                         std::is_same_v<T, Rect>) {
-            const Outcome fromRecord = Run<T, false>(table(), 100);
-            const Outcome fromComponent = Run<T, true>(table(), 100);
-            EXPECT_EQ(fromRecord.calls, fromComponent.calls) << c.label;
-            EXPECT_EQ(fromRecord.written, fromComponent.written) << c.label;
-            EXPECT_GT(fromRecord.recordFrames, 30) << c.label;
-            EXPECT_EQ(fromComponent.recordFrames, 0) << c.label;
+            const Outcome unboxed = Run<T, false>(table(), 100);
+            const Outcome boxed = Run<T, true>(table(), 100);
+            EXPECT_EQ(unboxed.calls, boxed.calls) << c.label;
+            EXPECT_EQ(unboxed.written, boxed.written) << c.label;
             // A run's last call hands over exactly "to".
             if (c.loop == L::none) {
-              ASSERT_FALSE(fromRecord.calls.empty()) << c.label;
-              EXPECT_EQ(fromRecord.calls.back().value, Numbers(std::get<T>(c.to))) << c.label;
+              ASSERT_FALSE(unboxed.calls.empty()) << c.label;
+              EXPECT_EQ(unboxed.calls.back().value, Numbers(std::get<T>(c.to))) << c.label;
             }
           }
         },
@@ -336,7 +330,7 @@ struct MidRunCase {
   bool callsStop = false;
 };
 
-TEST_F(ValueRecordTest, WhatAReceiverDoesMidRunIsSeenAsTheComponentSeesIt) {
+TEST_F(ValueDeliveryTest, WhatAReceiverDoesMidRunIsSeenAlikeUnboxedAndBoxed) {
   const auto table = [] {
     return SliderTween::Set("from", Vector3(1, -2, 3), "to", Vector3(-7, 5.5f, 40), "time", 0.5f, "easetype",
                             "easeInOutSine", "onupdate", "OnValue");
@@ -365,22 +359,21 @@ TEST_F(ValueRecordTest, WhatAReceiverDoesMidRunIsSeenAsTheComponentSeesIt) {
        }},
   };
   for (const MidRunCase& c : cases) {
-    const Outcome fromRecord = Run<Vector3, false>(table(), 45, c.act);
-    const Outcome fromComponent = Run<Vector3, true>(table(), 45, c.act);
-    EXPECT_EQ(fromRecord.calls, fromComponent.calls) << c.label;
-    EXPECT_EQ(fromRecord.written, fromComponent.written) << c.label;
-    EXPECT_GE(fromRecord.recordFrames, 3) << c.label;
+    const Outcome unboxed = Run<Vector3, false>(table(), 45, c.act);
+    const Outcome boxed = Run<Vector3, true>(table(), 45, c.act);
+    EXPECT_EQ(unboxed.calls, boxed.calls) << c.label;
+    EXPECT_EQ(unboxed.written, boxed.written) << c.label;
     if (c.callsStop) {
-      EXPECT_EQ(fromRecord.calls.size(), 5u) << c.label;
+      EXPECT_EQ(unboxed.calls.size(), 5u) << c.label;
     } else {
-      EXPECT_GT(fromRecord.calls.size(), 5u) << c.label;
+      EXPECT_GT(unboxed.calls.size(), 5u) << c.label;
     }
   }
 }
 
-// A table taken from a running tween and launched again in the same pass belongs to its new tween:
-// the old one, which ends, must not write into it from its record once it has changed.
-TEST_F(ValueRecordTest, ATableLaunchedAgainMidPassIsLeftToItsNewTween) {
+// A table taken from a running tween and launched again in the same pass: its new tween hands over
+// what it writes, and the old one, which runs on without a registry entry, leaves it consistent.
+TEST_F(ValueDeliveryTest, ATableLaunchedAgainMidPassIsLeftToItsNewTween) {
   std::vector<SinkCall> log;
   engine::GameObject& first = Object("First");
   engine::GameObject& second = Object("Second");
@@ -390,7 +383,7 @@ TEST_F(ValueRecordTest, ATableLaunchedAgainMidPassIsLeftToItsNewTween) {
   SliderTween::ValueTo(second, SliderTween::Set("from", 2, "to", 3, "time", 1, "onupdate", "OnValue"));
   Frames(3);
   SliderTween* old = TweenOn(second);
-  ASSERT_TRUE(old && Peer::recordStepFit(*old));
+  ASSERT_TRUE(old);
   const SliderTween::Table table = Peer::tweenArguments(*old);
   // From inside the first tween's call, before the second tween's step in the same pass.
   first.GetComponent<ValueSink<float, false>>()->then = [&](int calls) {
@@ -421,7 +414,7 @@ TEST_F(ValueTweenTest, DispatchInstallsAnApplyStepForEveryPair) {
                         {"scale", "by"},       {"scale", "add"},       {"rotate", "to"},     {"rotate", "add"},
                         {"rotate", "by"},      {"punch", "position"},  {"punch", "rotation"}, {"punch", "scale"},
                         {"shake", "position"}, {"shake", "rotation"},  {"shake", "scale"},   {"look", "to"}};
-  std::map<std::string, SliderTween::ApplyTween> applies;
+  std::map<std::string, pagewheel::tween::ApplyStep> applies;
   for (const Pair& pair : pairs) {
     auto& object = Object(std::string(pair.type) + pair.method);
     auto table = SliderTween::Set("type", pair.type, "method", pair.method, "time", 10, "looktarget",

@@ -1,0 +1,277 @@
+// The state of a running tween as the world's tween system keeps it: the record each step reads
+// and writes (held in place in its pass, in attach order), and the rest of the tween's state (one
+// slot per tween, reached through its generation-checked handle), with each kind's functions over
+// it. Internal to the tween unit; SliderTween is a handle onto it.
+#pragma once
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "tween/argument_table.h"
+#include "tween/cr_spline.h"
+#include "tween/easing.h"
+#include "tween/end_reason.h"
+#include "tween/tween_handle.h"
+#include "tween/tween_id.h"
+
+class SliderTween;
+
+namespace pagewheel::tween {
+
+struct TweenRecord;
+struct TweenState;
+
+// A kind's step: sets the object (or the value) for the record's progress (SliderTween::ApplyTween).
+using ApplyStep = void (TweenState::*)(TweenRecord& record);
+
+// How a step applies its kind: a move to a point without a rigid body places its object from the
+// record alone; every other kind applies through its state.
+enum class StepKind : std::uint8_t { MoveTo, Stateful, Released };
+
+// What some steps need beyond applying the kind and advancing by the pass's time step.
+enum StepExtra : std::uint8_t {
+  // The table holds "onupdate": the callback follows the apply.
+  kCallsOnUpdate = 1,
+  // The table changed since the step last looked at it: whether it holds "onupdate" is read again.
+  kTableChanged = 2,
+  // The run advances by real time.
+  kRealTime = 4,
+};
+
+// What one step reads and writes, side by side with the next tween's in its pass.
+struct TweenRecord {
+  // The ends of a move to a point, or the first three numbers of a value tween's ends.
+  pagewheel::engine::Vector3 from;
+  pagewheel::engine::Vector3 to;
+  // The world position (or angles) before the current step's write.
+  pagewheel::engine::Vector3 preUpdate;
+  float time = 0;
+  float runningTime = 0;
+  float percentage = 0;
+  // The animated object, looked up at every step.
+  pagewheel::engine::ObjectHandle object;
+  // The tween's slot in the system (its handle's index).
+  std::uint32_t slot = 0;
+  bool isRunning = false;
+  bool reverse = false;
+  bool isLocal = false;
+  // Started, enabled and on an active object (Behaviour::runnable()).
+  bool runnable = false;
+  StepKind kind = StepKind::Stateful;
+  // The ease type's index while it names a curve; kNoCurve otherwise.
+  std::uint8_t curve = kNoCurve;
+  std::uint8_t extras = 0;
+  static constexpr std::uint8_t kNoCurve = 0xff;
+};
+
+// Advances a run by a step of time: its running time, and its progress from it (backwards in a
+// reversed half); the progress is recomputed from the running time, never incremented.
+inline void AdvanceProgress(TweenRecord& r, float step) {
+  r.runningTime += step;
+  r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+}
+
+// What a callback key resolved to from the table (see TweenState::callbacks).
+struct CallbackCache {
+  struct Receiver {
+    pagewheel::engine::ComponentHandle component;
+    void (*invoke)(pagewheel::engine::Component&, const std::any*) = nullptr;
+    // The method's unboxed call and the type it takes (void's when it takes nothing).
+    const std::type_info* argumentType = nullptr;
+    void (*invokeWith)(pagewheel::engine::Component&, const void*) = nullptr;
+    // What the unboxed call takes, resolved with it: nothing, or the table value of this index.
+    bool takesNothing = false;
+    int argumentIndex = -1;
+  };
+  std::uint64_t tableVersion = ~std::uint64_t{0};
+  bool present = false;
+  bool notText = false;
+  bool usable = false;
+  bool resolved = false;
+  int paramsIndex = -1;
+  pagewheel::engine::ObjectHandle receiver;
+  std::uint32_t componentsVersion = 0;
+  // The common single receiving component inline, any further ones beside it.
+  Receiver first;
+  std::vector<Receiver> more;
+  std::any box;
+  std::string methodName;
+};
+
+// The callbacks of one tween: "onstart", "onupdate", "oncomplete", "onend", each resolved from the
+// table once and again when the table or the receiver's components change. Only tweens whose table
+// names a callback have them.
+struct Callbacks {
+  std::array<CallbackCache, 4> keys;
+};
+
+// Settings a path tween re-reads only when its table changes.
+struct PathSettings {
+  std::uint64_t tableVersion = ~std::uint64_t{0};
+  bool orientToPath = false;
+  float lookAhead = 0;
+  int lookTargetIndex = -1;
+  std::uint64_t lookTargetVersion = ~std::uint64_t{0};
+};
+
+// A tween's state besides its record. The kind functions below are each kind's generate step (run
+// once when the tween first starts) and apply step (run at every update).
+struct TweenState {
+  // Bumped when the slot is released, so stale handles stop resolving.
+  std::uint32_t generation = 1;
+  bool inUse = false;
+  // Where the record is: which pass, whether it waits to join it, and its position there.
+  std::uint8_t pass = 0;
+  bool pending = false;
+  std::uint32_t position = 0;
+  pagewheel::engine::ComponentHandle component;
+  pagewheel::engine::ObjectHandle object;
+  // Order of creation, for the look pass.
+  std::uint64_t attachSequence = 0;
+
+  // The component's public fields besides those in the record.
+  TweenId id;
+  std::string type;
+  std::string method;
+  std::string name;
+  EaseType easeType = EaseType::easeOutExpo;
+  float delay = 0;
+  LoopType loopType = LoopType::none;
+  bool isPaused = false;
+
+  // Working values.
+  std::shared_ptr<ArgumentTable> tweenArguments;
+  // The table's version, kept up to date by the table itself, so lookups resolved from the table
+  // can tell they are stale without reading it.
+  std::uint64_t tableVersion = 0;
+  EasingFunction ease = nullptr;
+  EasingFraction fraction = nullptr;
+  ApplyStep apply = nullptr;
+  pagewheel::engine::Space space = pagewheel::engine::Space::Self;
+  float delayStarted = 0;
+  float lastRealTime = 0;
+  bool physics = false;
+  bool loop = false;
+  bool useRealTime = false;
+  bool wasPaused = false;
+  // Whether the tween was running when it was paused: its resume then never runs a delay.
+  bool pausedWhileRunning = false;
+  // Whether the table gave a "name": an unnamed tween has no name at all.
+  bool named = false;
+  // Whether the after-frame look update applies to this kind, and whether the tween is in it.
+  bool lookKind = false;
+  bool inLookPass = false;
+  bool lookChecked = false;
+  // How the tween ended: the first reason given, and whether it ended with its object.
+  bool ended = false;
+  bool endedWithObject = false;
+  EndReason endReason = EndReason::completed;
+  // The table version the by/add move and the position punch last read "looktarget" from.
+  std::uint64_t lookTargetVersion = ~std::uint64_t{0};
+  bool facesLookTarget = false;
+  // Slot of "onupdateparams" in the table while a value tween writes it, and the version then.
+  int updateParamsIndex = -1;
+  std::uint64_t updateParamsVersion = ~std::uint64_t{0};
+  // The world position (or angles) after the current step's write, for the rigid-body kinds.
+  pagewheel::engine::Vector3 postUpdate;
+  // The kinds' working values (their slots are given in each kind's file).
+  std::vector<pagewheel::engine::Vector3> vector3s;
+  // The fourth number of a Rect value tween's ends (the record holds the first three).
+  float fromFourth = 0;
+  float toFourth = 0;
+  std::unique_ptr<Callbacks> callbacks;
+  std::unique_ptr<CRSpline> path;
+  std::unique_ptr<PathSettings> pathSettings;
+
+  // ---- Reaching the tween's engine objects (valid while the tween lives) ----
+  pagewheel::engine::GameObject& gameObject() const { return *object.get(); }
+  pagewheel::engine::Transform& transform() const { return object.get()->transform(); }
+  SliderTween& owner() const;
+  // The tween component, as the context of log lines.
+  const pagewheel::engine::Object* context() const;
+
+  // The eased value between from and to at the record's progress: through the curve's shared
+  // fraction when it has one (the same value to the last bit), else through the curve itself.
+  float EaseValue(const TweenRecord& r, float from, float to, float fraction) const {
+    return this->fraction ? (to - from) * fraction + from : ease(from, to, r.percentage);
+  }
+  float StepFraction(const TweenRecord& r) const { return fraction ? fraction(r.percentage) : 0.0f; }
+  pagewheel::engine::Vector3 EaseStep(const TweenRecord& r, const pagewheel::engine::Vector3& from,
+                                      const pagewheel::engine::Vector3& to) const {
+    const float k = StepFraction(r);
+    return {EaseValue(r, from.x, to.x, k), EaseValue(r, from.y, to.y, k), EaseValue(r, from.z, to.z, k)};
+  }
+
+  // ---- Target dispatch (value_tween.cpp) ----
+  void GenerateTargets(TweenRecord& r);
+
+  // ---- Value tweens (value_tween.cpp) ----
+  void GenerateFloatTargets(TweenRecord& r);
+  void GenerateVector2Targets(TweenRecord& r);
+  void GenerateVector3Targets(TweenRecord& r);
+  void GenerateRectTargets(TweenRecord& r);
+  void ApplyFloatTargets(TweenRecord& r);
+  void ApplyVector2Targets(TweenRecord& r);
+  void ApplyVector3Targets(TweenRecord& r);
+  void ApplyRectTargets(TweenRecord& r);
+  // Stores the current value under "onupdateparams" without disturbing cached lookups.
+  template <class T>
+  void StoreUpdateParams(const T& value);
+
+  // ---- Move tweens (move_tween.cpp) ----
+  void GenerateMoveToTargets(TweenRecord& r);
+  void ApplyMoveToTargets(TweenRecord& r);
+  void GenerateMoveByTargets(TweenRecord& r);
+  void ApplyMoveByTargets(TweenRecord& r);
+  // Whether the table holds "looktarget", read again only when the table changed.
+  bool FacesLookTarget();
+
+  // ---- Scale tweens (scale_tween.cpp) ----
+  void GenerateScaleToTargets(TweenRecord& r);
+  void GenerateScaleByTargets(TweenRecord& r);
+  void GenerateScaleAddTargets(TweenRecord& r);
+  void ApplyScaleToTargets(TweenRecord& r);
+
+  // ---- Rotate tweens (rotate_tween.cpp) ----
+  void GenerateRotateToTargets(TweenRecord& r);
+  void ApplyRotateToTargets(TweenRecord& r);
+  void GenerateRotateAddTargets(TweenRecord& r);
+  void GenerateRotateByTargets(TweenRecord& r);
+  // RotateAdd and RotateBy: the end is the start plus "amount" (or "x"/"y"/"z") times unit degrees.
+  void GenerateRotateTurnTargets(TweenRecord& r, float unit, std::string_view operation);
+  void ApplyRotateAddTargets(TweenRecord& r);
+
+  // ---- Look tweens (look_tween.cpp) ----
+  void GenerateLookToTargets(TweenRecord& r);
+  void ApplyLookToTargets(TweenRecord& r);
+
+  // ---- Shake tweens (shake_tween.cpp) ----
+  void GenerateShakePositionTargets(TweenRecord& r);
+  void GenerateShakeScaleTargets(TweenRecord& r);
+  void GenerateShakeRotationTargets(TweenRecord& r);
+  void ApplyShakePositionTargets(TweenRecord& r);
+  void ApplyShakeScaleTargets(TweenRecord& r);
+  void ApplyShakeRotationTargets(TweenRecord& r);
+
+  // ---- Punch tweens (punch_tween.cpp) ----
+  void GeneratePunchPositionTargets(TweenRecord& r);
+  void GeneratePunchRotationTargets(TweenRecord& r);
+  void GeneratePunchScaleTargets(TweenRecord& r);
+  void ApplyPunchPositionTargets(TweenRecord& r);
+  void ApplyPunchRotationTargets(TweenRecord& r);
+  void ApplyPunchScaleTargets(TweenRecord& r);
+
+  // ---- Spline paths (path_tween.cpp) ----
+  void GenerateMoveToPathTargets(TweenRecord& r);
+  void ApplyMoveToPathTargets(TweenRecord& r);
+  void RefreshPathSettings();
+  void StoreLookAheadPoint(pagewheel::engine::Vector3 point);
+};
+
+}  // namespace pagewheel::tween
