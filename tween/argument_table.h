@@ -153,6 +153,12 @@ inline constexpr std::array<Slot, kSlots> kIndex = [] {
   return slots;
 }();
 static_assert(std::size(kKnownKeyTexts) * 2 <= kSlots, "the index stays at most half full");
+// The words of each known key, by its number.
+inline constexpr std::array<Words, std::size(kKnownKeyTexts)> kWordsById = [] {
+  std::array<Words, std::size(kKnownKeyTexts)> words{};
+  for (std::size_t id = 0; id < words.size(); ++id) words[id] = WordsOf(kKnownKeyTexts[id]);
+  return words;
+}();
 constexpr KnownKey Find(std::string_view text) {
   if (text.empty() || text.size() > kLongest) return KnownKey::count;
   const Words words = WordsOf(text);
@@ -197,9 +203,13 @@ class TableKey {
   bool empty() const { return text().empty(); }
 
   friend bool operator==(const TableKey& a, const TableKey& b) { return a.id_ == b.id_; }
-  friend bool operator==(const TableKey& a, std::string_view b) { return a.text() == b; }
-  friend bool operator==(const TableKey& a, const char* b) { return a.text() == std::string_view(b); }
-  friend bool operator==(const TableKey& a, const std::string& b) { return a.text() == std::string_view(b); }
+  // A known key is compared by its length and words, without a call.
+  friend bool operator==(const TableKey& a, std::string_view b) {
+    if (!a.known()) return a.text() == b;
+    return kKnownKeyTexts[a.id_].size() == b.size() && known_keys::kWordsById[a.id_] == known_keys::WordsOf(b);
+  }
+  friend bool operator==(const TableKey& a, const char* b) { return a == std::string_view(b); }
+  friend bool operator==(const TableKey& a, const std::string& b) { return a == std::string_view(b); }
   friend std::ostream& operator<<(std::ostream& out, const TableKey& key);
 
   // The number of the text when some key holds it now (or it is a known key), else kAbsent: a
