@@ -3,7 +3,8 @@
 // MoveTo on root objects and as ValueTo with "onupdate". Reports the frame step per tween, a launch
 // with N live (its start work included), and the heap bytes and allocations of one live tween,
 // counted in a fresh process. Every time comes with its ratio ("x_naive") to the naive loop's
-// per-tween step, timed interleaved with it in the same repetition, so both see the same machine.
+// per-tween step, timed in runs interleaved with its own in the same repetition, so both see the
+// same machine.
 #include "bench/bench_support.h"
 
 #include <algorithm>
@@ -71,36 +72,43 @@ struct NaiveTweens {
   void Rewind() { std::fill(elapsed.begin(), elapsed.end(), 0.0f); }
 };
 
-// Times one naive frame of its tweens; they start again every kFramesPerRun frames, untimed.
+// Times naive frames of its tweens; they start again every kFramesPerRun frames, untimed.
 class InterleavedNaive {
  public:
   explicit InterleavedNaive(int count) : tweens_(RandomEndpoints(count, 7)) {}
-  double TimeFrame() {
-    if (++frames_ % kFramesPerRun == 0) tweens_.Rewind();
-    const auto start = Clock::now();
-    tweens_.Step(kFrame);
-    benchmark::DoNotOptimize(tweens_.now.data());
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  double TimeFrames(long long frames) {
+    double nanoseconds = 0;
+    for (long long i = 0; i < frames; ++i) {
+      if (++frames_ % kFramesPerRun == 0) tweens_.Rewind();
+      const auto start = Clock::now();
+      tweens_.Step(kFrame);
+      benchmark::DoNotOptimize(tweens_.now.data());
+      benchmark::ClobberMemory();
+      nanoseconds += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    }
+    return nanoseconds;
   }
-  std::size_t size() const { return tweens_.from.size(); }
+  double TimeFrame() { return TimeFrames(1); }
 
  private:
   NaiveTweens tweens_;
   long long frames_ = 0;
 };
 
-// Times one frame per iteration, each followed by a timed naive frame of as many tweens; every
-// kFramesPerRun frames the run starts again, untimed, before any tween has finished. x_naive is
-// the ratio of the two sums of this repetition.
+// Times one frame per iteration; every kFramesPerRun frames the run starts again, untimed, before
+// any tween has finished. Each run of frames is followed by as many timed naive frames of as many
+// tweens, at the restart, where the caches are disturbed anyway; x_naive is the ratio of the two
+// sums of this repetition.
 template <class Restart, class Frame>
 void TimeFrames(benchmark::State& state, int count, Restart restart, Frame frame) {
   InterleavedNaive naive(count);
   double nanoseconds = 0, naiveNanoseconds = 0;
-  long long frames = 0;
+  long long frames = 0, framesSinceNaive = 0;
   int framesInRun = 0;
   for (auto _ : state) {
     if (++framesInRun == kFramesPerRun) {
+      naiveNanoseconds += naive.TimeFrames(framesSinceNaive);
+      framesSinceNaive = 0;
       restart();
       framesInRun = 0;
     }
@@ -109,9 +117,10 @@ void TimeFrames(benchmark::State& state, int count, Restart restart, Frame frame
     const double spent = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     state.SetIterationTime(spent * 1e-9);
     nanoseconds += spent;
-    naiveNanoseconds += naive.TimeFrame();
     ++frames;
+    ++framesSinceNaive;
   }
+  naiveNanoseconds += naive.TimeFrames(framesSinceNaive);
   const double perTween = nanoseconds / static_cast<double>(frames) / count;
   state.counters["ns_per_tween"] = perTween;
   state.counters["naive_ns_per_tween"] = naiveNanoseconds / static_cast<double>(frames) / count;
