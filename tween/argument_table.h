@@ -106,9 +106,6 @@ inline constexpr std::string_view kKnownKeyTexts[] = {
     "movetopath"};
 static_assert(std::size(kKnownKeyTexts) == static_cast<std::size_t>(KnownKey::count));
 
-// The key of a table entry: a number that stands for its text. The known keys are fixed numbers;
-// any other text is interned while some entry holds it (numbers counted, so text no table holds
-// any more is let go). Two keys are equal exactly when their texts are. It reads as its text.
 // The known keys by text, for TableKey: open addressing over a key's length and two words of its
 // bytes, built at compile time; inline, so a key written as a literal costs next to nothing.
 namespace known_keys {
@@ -170,6 +167,9 @@ constexpr KnownKey Find(std::string_view text) {
 }
 }  // namespace known_keys
 
+// The key of a table entry: a number that stands for its text. The known keys are fixed numbers;
+// any other text is interned while some entry holds it (numbers counted, so text no table holds
+// any more is let go). Two keys are equal exactly when their texts are. It reads as its text.
 class TableKey {
  public:
   static constexpr std::uint32_t kKnownCount = static_cast<std::uint32_t>(KnownKey::count);
