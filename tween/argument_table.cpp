@@ -8,9 +8,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/engine/ui.h"
+
 namespace engine = pagewheel::engine;
 
 namespace pagewheel::tween {
+
+BoxedValue Box(const pagewheel::engine::RectTransform* r) { return RectTransformHandle(r); }
+BoxedValue Box(pagewheel::engine::RectTransform* r) { return RectTransformHandle(r); }
 
 namespace {
 template <class T>

@@ -13,9 +13,15 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/guid.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/slab.h"
 #include "tween/easing.h"
 #include "tween/end_reason.h"
+
+namespace pagewheel::engine {
+class RectTransform;
+}  // namespace pagewheel::engine
 
 namespace pagewheel::tween {
 
@@ -74,8 +80,8 @@ inline BoxedValue Box(pagewheel::engine::GameObject* o) { return Box(static_cast
 inline BoxedValue Box(const pagewheel::engine::Transform& t) { return TransformHandle(t); }
 inline BoxedValue Box(const pagewheel::engine::Transform* t) { return t ? TransformHandle(*t) : TransformHandle{}; }
 inline BoxedValue Box(pagewheel::engine::Transform* t) { return Box(static_cast<const pagewheel::engine::Transform*>(t)); }
-inline BoxedValue Box(const pagewheel::engine::RectTransform* r) { return RectTransformHandle(r); }
-inline BoxedValue Box(pagewheel::engine::RectTransform* r) { return RectTransformHandle(r); }
+BoxedValue Box(const pagewheel::engine::RectTransform* r);
+BoxedValue Box(pagewheel::engine::RectTransform* r);
 inline BoxedValue Box(std::vector<pagewheel::engine::Vector3> v) { return v; }
 inline BoxedValue Box(std::vector<TransformHandle> v) { return v; }
 BoxedValue Box(const std::vector<pagewheel::engine::Transform*>& transforms);

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/guid.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/ui.h"
 
@@ -385,16 +386,6 @@ int Range(int min, int max);
 // Uniform in [0, 1].
 float value();
 }  // namespace Random
-
-// A random version-4 GUID as 36 lower-case characters, 8-4-4-4-12.
-std::string NewGuid();
-// The same in two steps, for ids whose text is made only when read: the sixteen random bytes
-// (version and variant set), and their text.
-struct GuidBits {
-  unsigned char bytes[16] = {};
-};
-GuidBits NewGuidBits();
-std::string GuidText(const GuidBits& bits);
 
 namespace Screen {
 int width();
