@@ -254,17 +254,37 @@ class Script {
     GameObject* target = PickObject();
     if (!target) return;
     const SliderTween::Table table = Table();
+    // Launches return a handle, follow updates nothing: each is called through a lambda.
     using Form = void (*)(GameObject&, const SliderTween::Table&);
+#define PAGEWHEEL_FORM(operation) [](GameObject& g, const SliderTween::Table& t) { (void)SliderTween::operation(g, t); }
     static constexpr Form kForms[] = {
-        &SliderTween::ValueTo,       &SliderTween::MoveTo,        &SliderTween::MoveFrom,
-        &SliderTween::MoveAdd,       &SliderTween::MoveBy,        &SliderTween::ScaleTo,
-        &SliderTween::ScaleFrom,     &SliderTween::ScaleAdd,      &SliderTween::ScaleBy,
-        &SliderTween::RotateTo,      &SliderTween::RotateFrom,    &SliderTween::RotateAdd,
-        &SliderTween::RotateBy,      &SliderTween::LookTo,        &SliderTween::LookFrom,
-        &SliderTween::ShakePosition, &SliderTween::ShakeScale,    &SliderTween::ShakeRotation,
-        &SliderTween::PunchPosition, &SliderTween::PunchRotation, &SliderTween::PunchScale,
-        &SliderTween::RotateUpdate,  &SliderTween::ScaleUpdate,   &SliderTween::MoveUpdate,
-        &SliderTween::LookUpdate,    &SliderTween::Launch};
+        PAGEWHEEL_FORM(ValueTo),
+        PAGEWHEEL_FORM(MoveTo),
+        PAGEWHEEL_FORM(MoveFrom),
+        PAGEWHEEL_FORM(MoveAdd),
+        PAGEWHEEL_FORM(MoveBy),
+        PAGEWHEEL_FORM(ScaleTo),
+        PAGEWHEEL_FORM(ScaleFrom),
+        PAGEWHEEL_FORM(ScaleAdd),
+        PAGEWHEEL_FORM(ScaleBy),
+        PAGEWHEEL_FORM(RotateTo),
+        PAGEWHEEL_FORM(RotateFrom),
+        PAGEWHEEL_FORM(RotateAdd),
+        PAGEWHEEL_FORM(RotateBy),
+        PAGEWHEEL_FORM(LookTo),
+        PAGEWHEEL_FORM(LookFrom),
+        PAGEWHEEL_FORM(ShakePosition),
+        PAGEWHEEL_FORM(ShakeScale),
+        PAGEWHEEL_FORM(ShakeRotation),
+        PAGEWHEEL_FORM(PunchPosition),
+        PAGEWHEEL_FORM(PunchRotation),
+        PAGEWHEEL_FORM(PunchScale),
+        PAGEWHEEL_FORM(RotateUpdate),
+        PAGEWHEEL_FORM(ScaleUpdate),
+        PAGEWHEEL_FORM(MoveUpdate),
+        PAGEWHEEL_FORM(LookUpdate),
+        PAGEWHEEL_FORM(Launch)};
+#undef PAGEWHEEL_FORM
     data_.PickValueInArray(kForms)(*target, table);
   }
 
@@ -272,15 +292,33 @@ class Script {
     GameObject* target = PickObject();
     if (!target) return;
     using Form = void (*)(GameObject&, Vector3, float);
+#define PAGEWHEEL_FORM(operation) [](GameObject& g, Vector3 v, float t) { (void)SliderTween::operation(g, v, t); }
     static constexpr Form kForms[] = {
-        &SliderTween::MoveTo,        &SliderTween::MoveFrom,      &SliderTween::MoveAdd,
-        &SliderTween::MoveBy,        &SliderTween::ScaleTo,       &SliderTween::ScaleFrom,
-        &SliderTween::ScaleAdd,      &SliderTween::ScaleBy,       &SliderTween::RotateTo,
-        &SliderTween::RotateFrom,    &SliderTween::RotateAdd,     &SliderTween::RotateBy,
-        &SliderTween::LookTo,        &SliderTween::LookFrom,      &SliderTween::ShakePosition,
-        &SliderTween::ShakeScale,    &SliderTween::ShakeRotation, &SliderTween::PunchPosition,
-        &SliderTween::PunchRotation, &SliderTween::PunchScale,    &SliderTween::RotateUpdate,
-        &SliderTween::ScaleUpdate,   &SliderTween::MoveUpdate,    &SliderTween::LookUpdate};
+        PAGEWHEEL_FORM(MoveTo),
+        PAGEWHEEL_FORM(MoveFrom),
+        PAGEWHEEL_FORM(MoveAdd),
+        PAGEWHEEL_FORM(MoveBy),
+        PAGEWHEEL_FORM(ScaleTo),
+        PAGEWHEEL_FORM(ScaleFrom),
+        PAGEWHEEL_FORM(ScaleAdd),
+        PAGEWHEEL_FORM(ScaleBy),
+        PAGEWHEEL_FORM(RotateTo),
+        PAGEWHEEL_FORM(RotateFrom),
+        PAGEWHEEL_FORM(RotateAdd),
+        PAGEWHEEL_FORM(RotateBy),
+        PAGEWHEEL_FORM(LookTo),
+        PAGEWHEEL_FORM(LookFrom),
+        PAGEWHEEL_FORM(ShakePosition),
+        PAGEWHEEL_FORM(ShakeScale),
+        PAGEWHEEL_FORM(ShakeRotation),
+        PAGEWHEEL_FORM(PunchPosition),
+        PAGEWHEEL_FORM(PunchRotation),
+        PAGEWHEEL_FORM(PunchScale),
+        PAGEWHEEL_FORM(RotateUpdate),
+        PAGEWHEEL_FORM(ScaleUpdate),
+        PAGEWHEEL_FORM(MoveUpdate),
+        PAGEWHEEL_FORM(LookUpdate)};
+#undef PAGEWHEEL_FORM
     const Form form = data_.PickValueInArray(kForms);
     const Vector3 value = Vector();
     if (data_.ConsumeBool()) {

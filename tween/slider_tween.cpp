@@ -229,8 +229,8 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
   return cleaned;
 }
 
-void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
-  if (!setValues) return;
+SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
+  if (!setValues) return {};
   // The id's text is made when someone first reads it.
   if (!setValues->Contains("id")) setValues->AddDeferredId(engine::NewGuidBits());
   setValues->Add("target", target.handle());
@@ -241,12 +241,15 @@ void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   // A table naming another object than the one it was launched on has no tween to serve.
   const tween::TweenState* state = component.State();
   if ((!state || state->tweenArguments != setValues) && !alreadyServing) tweens.Remove(setValues.get());
+  // The handle stands for the tween this table launched; none when the component took no table.
+  if (!state || state->tweenArguments != setValues) return {};
+  return Handle(component.handle_, component.system_->serial());
 }
 
 std::string SliderTween::GenerateID() { return engine::NewGuid(); }
 
-void SliderTween::Init(engine::GameObject& target) {
-  MoveBy(target, Set("amount", engine::Vector3::zero(), "time", 0.0f));
+SliderTween::Handle SliderTween::Init(engine::GameObject& target) {
+  return MoveBy(target, Set("amount", engine::Vector3::zero(), "time", 0.0f));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -871,4 +874,10 @@ void SliderTween::ReportEnd() {
   if (tweens.endListeners().size() > 0)
     tweens.endListeners().Notify(gameObject().handle(), State()->id.str(), State()->endReason);
   CallBack("onend");
+  // Then the waiters of its handles (Then, co_await), once each.
+  if (tween::TweenState* state = State(); state && state->endWaiters) {
+    const EndReason reason = state->endReason;
+    const std::unique_ptr<tween::EndWaiters> waiters = std::move(state->endWaiters);
+    for (auto& waiter : waiters->waiters) waiter(reason);
+  }
 }

@@ -17,6 +17,7 @@
 #include "tween/cr_spline.h"
 #include "tween/easing.h"
 #include "tween/end_reason.h"
+#include "tween/tween_ends.h"
 #include "tween/tween_handle.h"
 #include "tween/tween_id.h"
 
@@ -185,6 +186,8 @@ struct TweenState {
   std::unique_ptr<Callbacks> callbacks;
   std::unique_ptr<CRSpline> path;
   std::unique_ptr<PathSettings> pathSettings;
+  // Who waits for the end through a handle (Then, co_await); null for most tweens.
+  std::unique_ptr<EndWaiters> endWaiters;
 
   // ---- Reaching the tween's engine objects (valid while the tween lives) ----
   pagewheel::engine::GameObject& gameObject() const { return *object.get(); }

@@ -35,8 +35,8 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
     index = static_cast<std::uint32_t>(states_.size());
     states_.emplace_back();
   } else {
-    index = free_.back();
-    free_.pop_back();
+    index = free_.front();
+    free_.pop_front();
   }
   TweenState& state = states_[index];
   state.inUse = true;
@@ -63,11 +63,19 @@ void TweenSystem::Release(TweenHandle handle) {
   record.runnable = false;
   if (!state->pending) ++passes_[state->pass].dead;
   if (state->inLookPass) LeaveLookPass(handle);
+  if (ends_.size() <= handle.index) ends_.resize(states_.size());
+  ends_[handle.index] = {handle.generation, state->ended ? state->endReason : EndReason::destroyed,
+                         record.percentage < 0 ? 0.0f : (record.percentage > 1 ? 1.0f : record.percentage)};
   const std::uint32_t generation = state->generation + 1;
   *state = TweenState{};
   // Generation 0 is the null handle's.
   state->generation = generation == 0 ? 1 : generation;
   free_.push_back(handle.index);
+}
+
+std::uint32_t TweenSystem::NextSerial() {
+  static std::uint32_t next = 0;
+  return ++next;
 }
 
 SliderTween& TweenSystem::Owner(const TweenRecord& record) {

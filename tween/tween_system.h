@@ -34,6 +34,14 @@ class TweenSystem final : public pagewheel::engine::System {
     TweenState& state = states_[handle.index];
     return state.inUse && state.generation == handle.generation ? &state : nullptr;
   }
+  // How the last tween of the handle's slot ended, once it has been released; null while the slot
+  // is in use or when its record has been overwritten by a later tween's end.
+  const EndRecord* EndOf(TweenHandle handle) const {
+    if (handle.index >= ends_.size() || ends_[handle.index].generation != handle.generation) return nullptr;
+    return &ends_[handle.index];
+  }
+  // Unique across worlds, so a handle made in one never resolves in another.
+  std::uint32_t serial() const { return serial_; }
   TweenRecord& RecordOf(const TweenState& state) {
     PassList& list = passes_[state.pass];
     return state.pending ? list.pending[state.position] : list.records[state.position];
@@ -66,12 +74,16 @@ class TweenSystem final : public pagewheel::engine::System {
   PassList passes_[2];
   // Slots never move while the tween lives: a deque grows without moving what it holds.
   std::deque<TweenState> states_;
-  std::vector<std::uint32_t> free_;
+  // Oldest first: a slot is reused as late as possible, so its end record outlives it long.
+  std::deque<std::uint32_t> free_;
   std::uint64_t attachSequence_ = 0;
   // In attach order, like the passes.
   std::vector<TweenHandle> look_;
   std::vector<TweenHandle> lookChecks_;
   pagewheel::engine::World* world_ = nullptr;
+  std::vector<EndRecord> ends_;
+  std::uint32_t serial_ = NextSerial();
+  static std::uint32_t NextSerial();
 };
 
 }  // namespace pagewheel::tween
