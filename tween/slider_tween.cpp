@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstddef>
 #include <typeinfo>
+#include <utility>
+#include <variant>
 
 #include "tween/tween_system.h"
 
@@ -545,8 +547,9 @@ void SliderTween::PauseTween() {
 // ---------------------------------------------------------------------------------------------
 // Running (the step itself is the tween system's: apply, then this, or completion)
 
-void SliderTween::FinishUpdate(tween::TweenRecord& record) {
-  if (record.extras & (tween::kCallsOnUpdate | tween::kTableChanged)) CallBack("onupdate");
+void SliderTween::FinishUpdate(tween::TweenState& state, tween::TweenRecord& record) {
+  if ((record.extras & (tween::kCallsOnUpdate | tween::kTableChanged)) && state.tweenArguments)
+    CallBack("onupdate", kOnUpdateSlot, state, record);
   // The callback may have made tweens, but records hold still during a pass.
   UpdatePercentage(record);
 }
@@ -637,6 +640,14 @@ void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std
   cache.paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
 }
 
+// The index of the table value kind an unboxed call takes, or -1 when it takes none of them.
+template <std::size_t... I>
+int ArgumentIndex(const std::type_info& type, std::index_sequence<I...>) {
+  int index = -1;
+  ((type == typeid(std::variant_alternative_t<I, tween::BoxedValue>) ? (index = static_cast<int>(I), 0) : 0), ...);
+  return index;
+}
+
 // The components of the receiver that answer the method, in component order.
 void ResolveReceivers(tween::CallbackCache& cache, const engine::GameObject& receiver) {
   cache.first = {};
@@ -644,8 +655,13 @@ void ResolveReceivers(tween::CallbackCache& cache, const engine::GameObject& rec
   for (engine::Component* component : receiver.components()) {
     for (const engine::MessageMethod& message : component->Messages()) {
       if (message.name == cache.methodName) {
-        const tween::CallbackCache::Receiver call{component->handle(), message.invoke, message.argumentType,
-                                                  message.invokeWith};
+        tween::CallbackCache::Receiver call{component->handle(), message.invoke, message.argumentType,
+                                            message.invokeWith};
+        if (call.invokeWith) {
+          call.takesNothing = *call.argumentType == typeid(void);
+          call.argumentIndex = ArgumentIndex(*call.argumentType,
+                                             std::make_index_sequence<std::variant_size_v<tween::BoxedValue>>());
+        }
         if (!cache.first.invoke) {
           cache.first = call;
         } else {
@@ -680,24 +696,20 @@ void FillBox(std::any& box, const tween::BoxedValue& value) {
 // (filled once per callback, when the first such receiver needs it).
 void Deliver(const tween::CallbackCache::Receiver& call, engine::Component& component, const tween::BoxedValue* argument,
              std::any& box, bool& boxFilled, const std::any* given) {
-  if (call.invokeWith && *call.argumentType == typeid(void)) {
+  if (call.takesNothing) {
     call.invokeWith(component, nullptr);
     return;
   }
-  if (call.invokeWith && argument && !given) {
-    const bool unboxed = std::visit(
+  if (argument && !given && call.argumentIndex >= 0 && static_cast<int>(argument->index()) == call.argumentIndex) {
+    std::visit(
         [&](const auto& value) {
           using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::monostate>) {
-            return false;
-          } else {
-            if (*call.argumentType != typeid(T)) return false;
-            call.invokeWith(component, &value);
-            return true;
-          }
+          // A copy of its own: the receiver may change the table while it runs.
+          const T copy = value;
+          call.invokeWith(component, &copy);
         },
         *argument);
-    if (unboxed) return;
+    return;
   }
   if (given) {
     call.invoke(component, given);
@@ -720,24 +732,28 @@ void SliderTween::CallBack(std::string_view callbackKey) {
   tween::TweenState* state = State();
   if (!state || !state->tweenArguments) return;
   const int slot = CallbackSlot(callbackKey);
-  if (slot < 0) return;
-  const ArgumentTable& table = *state->tweenArguments;
-  tween::TweenRecord& record = *Record();
+  if (slot >= 0) CallBack(callbackKey, slot, *state, *Record());
+}
+
+void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenState& state, tween::TweenRecord& record) {
+  const ArgumentTable& table = *state.tweenArguments;
   // Most tweens name no callback and keep no callbacks at all.
-  if (!state->callbacks) {
+  if (!state.callbacks) {
     if (!table.Contains(callbackKey)) {
       if (slot == kOnUpdateSlot) record.extras &= static_cast<std::uint8_t>(~(tween::kCallsOnUpdate | tween::kTableChanged));
       return;
     }
-    state->callbacks = std::make_unique<tween::Callbacks>();
+    state.callbacks = std::make_unique<tween::Callbacks>();
   }
-  tween::CallbackCache& cache = state->callbacks->keys[static_cast<std::size_t>(slot)];
-  if (cache.tableVersion != state->tableVersion)
-    Resolve(cache, table, callbackKey, state->tableVersion, gameObject(), this);
-  if (slot == kOnUpdateSlot) {
-    record.extras = static_cast<std::uint8_t>((record.extras & ~(tween::kCallsOnUpdate | tween::kTableChanged)) |
-                                              (cache.present ? tween::kCallsOnUpdate : 0));
+  tween::CallbackCache& cache = state.callbacks->keys[static_cast<std::size_t>(slot)];
+  if (cache.tableVersion != state.tableVersion) {
+    Resolve(cache, table, callbackKey, state.tableVersion, gameObject(), this);
+    if (slot == kOnUpdateSlot) {
+      record.extras = static_cast<std::uint8_t>((record.extras & ~tween::kCallsOnUpdate) |
+                                                (cache.present ? tween::kCallsOnUpdate : 0));
+    }
   }
+  if (slot == kOnUpdateSlot) record.extras &= static_cast<std::uint8_t>(~tween::kTableChanged);
   if (!cache.present || !cache.usable) return;
   if (cache.notText) {
     engine::Debug::LogError("  Error: Callback method references must be passed as a String!", this);
@@ -748,16 +764,20 @@ void SliderTween::CallBack(std::string_view callbackKey) {
   // A receiver that is gone gets nothing; nor does an object being destroyed with this tween.
   engine::GameObject* receiver = cache.receiver.get();
   if (!receiver) return;
-  if (slot == kOnEndSlot && state->endedWithObject && receiver == &gameObject()) return;
+  if (slot == kOnEndSlot && state.endedWithObject && receiver == &gameObject()) return;
   if (!cache.resolved || cache.componentsVersion != receiver->componentsVersion()) ResolveReceivers(cache, *receiver);
   if (!cache.first.invoke) return;
 
-  // A copy of the parameters: a receiver may change this table while it runs.
+  // The parameters as the table holds them; with more than one receiver a copy, since a receiver
+  // may change this table while it runs and every receiver gets what the first one got.
   tween::BoxedValue argumentCopy;
   const tween::BoxedValue* argument = nullptr;
   if (cache.paramsIndex >= 0) {
-    argumentCopy = table.at(static_cast<std::size_t>(cache.paramsIndex)).value;
-    argument = &argumentCopy;
+    argument = &table.at(static_cast<std::size_t>(cache.paramsIndex)).value;
+    if (!cache.more.empty()) {
+      argumentCopy = *argument;
+      argument = &argumentCopy;
+    }
   }
   // "onend" hands over why the tween ended: the reason alone, or with the parameters.
   std::any endArgument;
@@ -766,9 +786,9 @@ void SliderTween::CallBack(std::string_view callbackKey) {
     if (argument) {
       std::any params;
       FillBox(params, *argument);
-      endArgument = EndParams{state->endReason, std::move(params)};
+      endArgument = EndParams{state.endReason, std::move(params)};
     } else {
-      endArgument = state->endReason;
+      endArgument = state.endReason;
     }
     given = &endArgument;
   }
@@ -776,10 +796,16 @@ void SliderTween::CallBack(std::string_view callbackKey) {
   std::any& box = cache.box;
   bool boxFilled = false;
   const tween::CallbackCache::Receiver first = cache.first;
-  if (engine::Component* component = first.component.get()) Deliver(first, *component, argument, box, boxFilled, given);
-  for (std::size_t i = 0; State() && State()->callbacks && i < State()->callbacks->keys[static_cast<std::size_t>(slot)].more.size(); ++i) {
-    const tween::CallbackCache::Receiver call = State()->callbacks->keys[static_cast<std::size_t>(slot)].more[i];
-    if (engine::Component* component = call.component.get()) Deliver(call, *component, argument, box, boxFilled, given);
+  const bool single = cache.more.empty();
+  if (engine::Component* component = first.component.get())
+    Deliver(first, *component, argument, box, boxFilled, given);
+  if (single) return;
+  for (std::size_t i = 0;; ++i) {
+    const tween::TweenState* now = State();
+    if (!now || !now->callbacks || i >= now->callbacks->keys[static_cast<std::size_t>(slot)].more.size()) break;
+    const tween::CallbackCache::Receiver call = now->callbacks->keys[static_cast<std::size_t>(slot)].more[i];
+    if (engine::Component* component = call.component.get())
+      Deliver(call, *component, argument, box, boxFilled, given);
   }
 }
 

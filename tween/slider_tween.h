@@ -370,11 +370,13 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void TweenStart();
   // The rest of an update after the kind's apply, for a step whose record asks for more than the
   // pass's time step: "onupdate", and progress by real time.
-  void FinishUpdate(pagewheel::tween::TweenRecord& record);
+  void FinishUpdate(pagewheel::tween::TweenState& state, pagewheel::tween::TweenRecord& record);
   void UpdatePercentage(pagewheel::tween::TweenRecord& record);
   void TweenComplete();
   void TweenLoop();
   void CallBack(std::string_view callbackKey);
+  void CallBack(std::string_view callbackKey, int slot, pagewheel::tween::TweenState& state,
+                pagewheel::tween::TweenRecord& record);
   void ConflictCheck();
   // Ends the tween for the reason (the first reason given wins): its table leaves the registry, the
   // component is destroyed at the end of the frame, and the end is reported.

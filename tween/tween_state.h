@@ -86,6 +86,9 @@ struct CallbackCache {
     // The method's unboxed call and the type it takes (void's when it takes nothing).
     const std::type_info* argumentType = nullptr;
     void (*invokeWith)(pagewheel::engine::Component&, const void*) = nullptr;
+    // What the unboxed call takes, resolved with it: nothing, or the table value of this index.
+    bool takesNothing = false;
+    int argumentIndex = -1;
   };
   std::uint64_t tableVersion = ~std::uint64_t{0};
   bool present = false;

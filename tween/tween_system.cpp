@@ -113,12 +113,15 @@ inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime) {
   }
   if (r.kind == StepKind::MoveTo) {
     ApplyMoveTo(r, world_->object(r.object)->transform());
-  } else {
-    TweenState& state = states_[r.slot];
-    if (state.apply) (state.*state.apply)(r);
+    if (!r.extras) {
+      AdvanceProgress(r, deltaTime);
+      return;
+    }
   }
+  TweenState& state = states_[r.slot];
+  if (r.kind != StepKind::MoveTo && state.apply) (state.*state.apply)(r);
   if (r.extras) {
-    Owner(r).FinishUpdate(r);
+    static_cast<SliderTween*>(world_->component(state.component))->FinishUpdate(state, r);
   } else {
     AdvanceProgress(r, deltaTime);
   }
