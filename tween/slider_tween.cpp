@@ -622,6 +622,8 @@ void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std
   const std::string targetKey = std::string(callbackKey) + "target";
   if (const auto* name = std::get_if<std::string>(entry)) {
     cache.methodName = *name;
+  } else if (const auto* function = std::get_if<tween::TweenCallback>(entry)) {
+    cache.function = *function;
   } else {
     cache.notText = true;
   }
@@ -631,7 +633,7 @@ void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std
       cache.receiver = *object;
     } else if (const auto* transform = std::get_if<tween::TransformHandle>(receiver)) {
       cache.receiver = transform->object;
-    } else if (!cache.notText) {
+    } else if (!cache.notText && !cache.function) {
       engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
                               context);
       cache.usable = false;
@@ -761,6 +763,11 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
     return;
   }
 
+  if (cache.function) {
+    CallFunction(cache, slot, table, state);
+    return;
+  }
+
   // A receiver that is gone gets nothing; nor does an object being destroyed with this tween.
   engine::GameObject* receiver = cache.receiver.get();
   if (!receiver) return;
@@ -807,6 +814,18 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
     if (engine::Component* component = call.component.get())
       Deliver(call, *component, argument, box, boxFilled, given);
   }
+}
+
+void SliderTween::CallFunction(const tween::CallbackCache& cache, int slot, const ArgumentTable& table,
+                               const tween::TweenState& state) {
+  // Built as a method by name gets it: the parameters, or for "onend" the reason (with them).
+  std::any argument;
+  if (cache.paramsIndex >= 0) FillBox(argument, table.at(static_cast<std::size_t>(cache.paramsIndex)).value);
+  if (slot == kOnEndSlot)
+    argument = argument.has_value() ? std::any(EndParams{state.endReason, std::move(argument)}) : std::any(state.endReason);
+  // A copy: the callable may change this table (and so the cache) while it runs.
+  const tween::TweenCallback function = cache.function;
+  function(argument.has_value() ? &argument : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ class TweenSystem;
 struct FieldAccess;
 struct TweenState;
 struct TweenRecord;
+struct CallbackCache;
 }  // namespace pagewheel::tween
 
 class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween::SliderTweenFields {
@@ -77,21 +78,20 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
 
   // ---- Argument tables and launching (slider_tween.cpp) ----
 
-  // Builds a table from alternating keys and values: Set("position", p, "time", 2).
-  // Logs an error and gives no table for an odd number of items, a key that is not text, or a
-  // key given twice.
+  // Builds a table from alternating keys and values: Set("position", p, "time", 2). A callable is
+  // taken where a callback takes a method name: Set("oncomplete", [&] { ... }).
+  // A list made at run time logs an error and gives no table for an odd number of items; written
+  // out in a call, an odd number does not compile. Either way a key that is not text, or a key
+  // given twice, logs an error and gives no table.
   static Table Set(std::span<const BoxedValue> items);
   template <class... Items>
     requires(sizeof...(Items) != 1 ||
              !(std::is_convertible_v<Items, std::span<const BoxedValue>> && ...))
   static Table Set(Items&&... items) {
-    if constexpr (sizeof...(Items) % 2 != 0) {
-      ReportOddList();
-      return nullptr;
-    } else {
-      auto table = ArgumentTable::Make(sizeof...(Items) / 2 + kLaunchRoom);
-      return AddPairs(*table, 0, std::forward<Items>(items)...) ? table : nullptr;
-    }
+    static_assert(sizeof...(Items) % 2 == 0,
+                  "SliderTween::Set takes keys and values in pairs: an odd number of items leaves a key without a value");
+    auto table = ArgumentTable::Make(sizeof...(Items) / 2 + kLaunchRoom);
+    return AddPairs(*table, 0, std::forward<Items>(items)...) ? table : nullptr;
   }
   // A cleaned copy: lower-case keys, numbers as floats. Converts the numbers of the caller's own
   // table in place (its keys stay). No table (and an error line) when two keys clash.
@@ -375,6 +375,9 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void TweenComplete();
   void TweenLoop();
   void CallBack(std::string_view callbackKey);
+  // A callback given as a callable (CallBack's part for those).
+  void CallFunction(const pagewheel::tween::CallbackCache& cache, int slot, const ArgumentTable& table,
+                    const pagewheel::tween::TweenState& state);
   void CallBack(std::string_view callbackKey, int slot, pagewheel::tween::TweenState& state,
                 pagewheel::tween::TweenRecord& record);
   void ConflictCheck();

@@ -103,6 +103,8 @@ struct CallbackCache {
   std::vector<Receiver> more;
   std::any box;
   std::string methodName;
+  // A callable given instead of a method name: called in place of the receivers.
+  TweenCallback function;
 };
 
 // The callbacks of one tween: "onstart", "onupdate", "oncomplete", "onend", each resolved from the

@@ -62,11 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadListCase{"key not text", {1.0f, 1.0f}, "Hash keys must be text"}),
     LabelName());
 
-TEST_F(ArgumentTableTest, VariadicSetLogsTheOddLengthError) {
-  EXPECT_EQ(SliderTween::Set("time", 1, "delay"), nullptr);
-  EXPECT_EQ(Errors("Tween Error: Hash requires an even number of arguments!"), 1);
-}
-
 TEST_F(ArgumentTableTest, CleaningLowersKeysAndMakesNumbersFloatsInBothTables) {
   const auto caller = SliderTween::Set("EaseType", "easeInOutSine", "Time", 2, "Delay", 0.5, "Big",
                                        static_cast<long long>(1) << 40, "Flag", true);
