@@ -27,6 +27,15 @@
 struct SliderTweenTestPeer;
 
 namespace pagewheel::tween {
+namespace typed {
+class MoveStart;
+class ScaleStart;
+class RotateStart;
+class LookStart;
+class ShakeStart;
+class PunchStart;
+class ValueStart;
+}  // namespace typed
 class TweenSystem;
 struct FieldAccess;
 struct TweenState;
@@ -105,6 +114,17 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   static std::string GenerateID();
   // A move-by of nothing in no time: prepares the target for tweening.
   static Handle Init(pagewheel::engine::GameObject& target);
+
+  // ---- The typed launches (typed_launch.h) ----
+  // The same tweens as the table forms, with settings checked at compile time:
+  //   SliderTween::Handle h = SliderTween::Move(box).To({5, 0, 0}).Time(2).Ease(EaseType::easeInOutSine).Start();
+  static pagewheel::tween::typed::MoveStart Move(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::ScaleStart Scale(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::RotateStart Rotate(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::LookStart Look(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::ShakeStart Shake(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::PunchStart Punch(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::ValueStart Value(pagewheel::engine::GameObject& target);
 
   // ---- Control and queries (tween_control.cpp) ----
   // A type text selects tweens whose type followed by method ("moveto", "valuefloat", ...) begins
@@ -406,3 +426,5 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   // Tells the registry's end listeners, then calls "onend" with the reason.
   void ReportEnd();
 };
+
+#include "tween/typed_launch.h"
