@@ -18,6 +18,7 @@
 
 #include "platform/engine/scene.h"
 #include "tween/argument_table.h"
+#include "tween/cr_spline.h"
 #include "tween/easing.h"
 #include "tween/end_reason.h"
 #include "tween/handle.h"
@@ -55,6 +56,9 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   // A tween's argument table, shared by the registry and the tween component; null is "no table".
   using Table = std::shared_ptr<ArgumentTable>;
   using EasingFunction = pagewheel::tween::EasingFunction;
+  // A kind's apply operation, over the tween's state and record.
+  using ApplyTween = void (pagewheel::tween::TweenState::*)(pagewheel::tween::TweenRecord&);
+  using CRSpline = pagewheel::tween::CRSpline;
   // Why a tween ended, and what an "onend" method receives along with "onendparams" (end_reason.h).
   using EndReason = pagewheel::tween::EndReason;
   using EndParams = pagewheel::tween::EndParams;

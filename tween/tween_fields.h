@@ -4,7 +4,6 @@
 // plain fields would. A component whose tween is gone reads defaults and ignores writes.
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "platform/engine/math.h"
 #include "tween/argument_table.h"
 #include "tween/easing.h"
+#include "tween/text_reading.h"
 
 class SliderTween;
 
@@ -43,44 +43,13 @@ class Field {
 
 // A text field: reads as the std::string it holds, with the reading side of std::string.
 template <FieldId F>
-class TextField {
+class TextField : public TextReading<TextField<F>> {
  public:
   TextField() = default;
   TextField(const TextField&) = delete;
   TextField& operator=(const TextField& other) { return *this = std::string(other.str()); }
   TextField& operator=(std::string text);
-
   const std::string& str() const;
-  operator const std::string&() const { return str(); }
-  operator std::string_view() const { return str(); }
-
-  using size_type = std::string::size_type;
-  static constexpr size_type npos = std::string::npos;
-  size_type size() const { return str().size(); }
-  size_type length() const { return str().length(); }
-  bool empty() const { return str().empty(); }
-  const char* c_str() const { return str().c_str(); }
-  const char* data() const { return str().data(); }
-  std::string::const_iterator begin() const { return str().begin(); }
-  std::string::const_iterator end() const { return str().end(); }
-  char operator[](size_type index) const { return str()[index]; }
-  char at(size_type index) const { return str().at(index); }
-  std::string substr(size_type position = 0, size_type count = npos) const { return str().substr(position, count); }
-  size_type find(std::string_view text, size_type position = 0) const { return str().find(text, position); }
-  size_type find(char c, size_type position = 0) const { return str().find(c, position); }
-  bool starts_with(std::string_view text) const { return std::string_view(str()).starts_with(text); }
-  bool ends_with(std::string_view text) const { return std::string_view(str()).ends_with(text); }
-  int compare(std::string_view text) const { return str().compare(text); }
-
-  friend bool operator==(const TextField& field, std::string_view text) { return std::string_view(field.str()) == text; }
-  // Written with compare(): some standard libraries have no <=> on std::string.
-  friend std::strong_ordering operator<=>(const TextField& field, std::string_view text) {
-    const int order = field.compare(text);
-    return order < 0 ? std::strong_ordering::less
-                     : (order > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
-  }
-  friend std::string operator+(const TextField& field, std::string_view text) { return field.str() + std::string(text); }
-  friend std::string operator+(std::string_view text, const TextField& field) { return std::string(text) + field.str(); }
   template <FieldId G>
   friend std::string operator+(const TextField& a, const TextField<G>& b) {
     return a.str() + b.str();

@@ -28,7 +28,7 @@ namespace pagewheel::tween {
 struct TweenRecord;
 struct TweenState;
 
-// A kind's step: sets the object (or the value) for the record's progress.
+// A kind's step: sets the object (or the value) for the record's progress (SliderTween::ApplyTween).
 using ApplyStep = void (TweenState::*)(TweenRecord& record);
 
 // How a step applies its kind: a move to a point without a rigid body places its object from the
