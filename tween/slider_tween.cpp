@@ -447,7 +447,8 @@ void SliderTween::GetEasingFunction() {
 
 void SliderTween::Start() {
   const tween::TweenState* state = State();
-  if (!state || !state->tweenArguments) return;
+  // A sequence's part is started by its sequence.
+  if (!state || !state->tweenArguments || state->driven) return;
   if (state->delay > 0) {
     StartRoutine("Start", RunStart());
   } else {
@@ -491,7 +492,7 @@ void SliderTween::TweenStart() {
 }
 
 void SliderTween::RunnableChanged() {
-  if (tween::TweenRecord* record = Record()) record->runnable = runnable();
+  if (tween::TweenRecord* record = Record()) record->runnable = runnable() && !State()->driven;
 }
 
 void SliderTween::TableChanged(void* context) {

@@ -42,6 +42,8 @@ struct FieldAccess;
 struct TweenState;
 struct TweenRecord;
 struct CallbackCache;
+struct SequenceParts;
+class Sequence;
 }  // namespace pagewheel::tween
 
 class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween::SliderTweenFields {
@@ -129,6 +131,9 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   static pagewheel::tween::typed::ShakeStart Shake(pagewheel::engine::GameObject& target);
   static pagewheel::tween::typed::PunchStart Punch(pagewheel::engine::GameObject& target);
   static pagewheel::tween::typed::ValueStart Value(pagewheel::engine::GameObject& target);
+  // Tweens on a timeline, run as one tween on the owner (sequence.h):
+  //   SliderTween::Sequence(card).Append(SliderTween::Move(card).To({4, 0, 0}).Time(0.5f)).Start();
+  using Sequence = pagewheel::tween::Sequence;
 
   // ---- Control and queries (tween_control.cpp) ----
   // A type text selects tweens whose type followed by method ("moveto", "valuefloat", ...) begins
@@ -336,6 +341,7 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   friend struct pagewheel::tween::TweenState;
   friend struct pagewheel::tween::FieldAccess;
   friend class pagewheel::tween::Handle;
+  friend struct pagewheel::tween::SequenceParts;
 
   // ---- Building tables (slider_tween.cpp) ----
   // Room a table is made with beyond its own entries: what every launch adds (id, target, type and
@@ -432,3 +438,4 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
 };
 
 #include "tween/typed_launch.h"
+#include "tween/sequence.h"

@@ -72,6 +72,11 @@ class TweenCallback {
     if (invoke_) invoke_(function_.get(), argument);
   }
   explicit operator bool() const { return invoke_ != nullptr; }
+  // The callable itself when it is a Stored, else null.
+  template <class Stored>
+  Stored* target() const {
+    return invoke_ == &Invoke<Stored> ? static_cast<Stored*>(function_.get()) : nullptr;
+  }
   // The same callable object: copies of one callback are equal, two callables never are.
   bool operator==(const TweenCallback& other) const { return function_ == other.function_; }
 

@@ -191,6 +191,8 @@ struct TweenState {
   std::unique_ptr<Callbacks> callbacks;
   std::unique_ptr<CRSpline> path;
   std::unique_ptr<PathSettings> pathSettings;
+  // A part of a sequence: stepped by its sequence alone, never by its pass or its start hook.
+  bool driven = false;
   // Who waits for the end through a handle (Then, co_await); null for most tweens.
   std::unique_ptr<EndWaiters> endWaiters;
 
@@ -271,6 +273,10 @@ struct TweenState {
   void ApplyPunchPositionTargets(TweenRecord& r);
   void ApplyPunchRotationTargets(TweenRecord& r);
   void ApplyPunchScaleTargets(TweenRecord& r);
+
+  // ---- Sequences (sequence.cpp) ----
+  void GenerateSequenceTargets(TweenRecord& r);
+  void ApplySequenceTargets(TweenRecord& r);
 
   // ---- Spline paths (path_tween.cpp) ----
   void GenerateMoveToPathTargets(TweenRecord& r);

@@ -62,34 +62,25 @@ struct Operation {
 // The callback keys, for the callbacks given by method name.
 enum class CallbackKey { onstart, onupdate, oncomplete, onend };
 
-// A launch being described. Nothing runs until Start(), which returns the handle; a builder is
-// used once (a second Start() starts nothing). Value is the type a value tween hands to OnUpdate.
-template <class Op, class Value = void>
-class Launch {
+// What a typed launch and a sequence both describe: the settings every tween reads, written into
+// the table that Start() hands over. Self is the builder, which every setting returns.
+template <class Self, class Value = void>
+class Settings {
  public:
-  Launch(GameObject& target, SliderTween::Table table) : target_(target.handle()), table_(std::move(table)) {}
-  Launch(Launch&&) noexcept = default;
-  Launch& operator=(Launch&&) noexcept = default;
-  Launch(const Launch&) = delete;
-  Launch& operator=(const Launch&) = delete;
-
-  // ---- Every tween ----
-  Launch& Time(float seconds) { return Put("time", seconds); }
-  Launch& Delay(float seconds) { return Put("delay", seconds); }
-  Launch& Loop(LoopType loop) { return Put("looptype", loop); }
-  Launch& IgnoreTimeScale(bool realTime = true) { return Put("ignoretimescale", realTime); }
-  Launch& Name(std::string name) { return Put("name", std::move(name)); }
-  Launch& Id(std::string id) { return Put("id", std::move(id)); }
+  Self& Delay(float seconds) { return Put("delay", seconds); }
+  Self& IgnoreTimeScale(bool realTime = true) { return Put("ignoretimescale", realTime); }
+  Self& Name(std::string name) { return Put("name", std::move(name)); }
+  Self& Id(std::string id) { return Put("id", std::move(id)); }
 
   // Callables, captures included: OnStart(f), OnComplete(f) with f() ; OnUpdate(f) with f(), or
   // f(value) for a value tween; OnEnd(f) with f() or f(EndReason).
   template <class F>
-  Launch& OnStart(F&& f) {
+  Self& OnStart(F&& f) {
     static_assert(std::is_invocable_v<std::decay_t<F>&>, "OnStart takes a callable of no arguments");
     return Put("onstart", TweenCallback(std::forward<F>(f)));
   }
   template <class F>
-  Launch& OnUpdate(F&& f) {
+  Self& OnUpdate(F&& f) {
     if constexpr (std::is_void_v<Value>) {
       static_assert(std::is_invocable_v<std::decay_t<F>&>, "OnUpdate takes a callable of no arguments");
     } else {
@@ -99,28 +90,92 @@ class Launch {
     return Put("onupdate", TweenCallback(std::forward<F>(f)));
   }
   template <class F>
-  Launch& OnComplete(F&& f) {
+  Self& OnComplete(F&& f) {
     static_assert(std::is_invocable_v<std::decay_t<F>&>, "OnComplete takes a callable of no arguments");
     return Put("oncomplete", TweenCallback(std::forward<F>(f)));
   }
   template <class F>
-  Launch& OnEnd(F&& f) {
+  Self& OnEnd(F&& f) {
     static_assert(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, EndReason>,
                   "OnEnd takes a callable of no arguments or of one EndReason");
     return Put("onend", TweenCallback(std::forward<F>(f)));
   }
   // A method called by name, as the table form's "onstart" etc. do: on the receiver (the tweened
   // object when none is given), with the parameter when one is given.
-  Launch& Call(CallbackKey key, std::string method) { return Put(KeyText(key), std::move(method)); }
-  Launch& Call(CallbackKey key, std::string method, GameObject& receiver) {
+  Self& Call(CallbackKey key, std::string method) { return Put(KeyText(key), std::move(method)); }
+  Self& Call(CallbackKey key, std::string method, GameObject& receiver) {
     Put(KeyText(key), std::move(method));
     return Put(std::string(KeyText(key)) + "target", receiver.handle());
   }
   template <class Parameter>
-  Launch& Call(CallbackKey key, std::string method, GameObject& receiver, Parameter&& parameter) {
+  Self& Call(CallbackKey key, std::string method, GameObject& receiver, Parameter&& parameter) {
     Call(key, std::move(method), receiver);
     return Put(std::string(KeyText(key)) + "params", std::forward<Parameter>(parameter));
   }
+
+ protected:
+  Settings(pagewheel::engine::ObjectHandle target, SliderTween::Table table)
+      : target_(target), table_(std::move(table)) {}
+  Settings(Settings&&) noexcept = default;
+  Settings& operator=(Settings&&) noexcept = default;
+  // A copy describes the same launch with a table of its own (callables in it are shared), so a
+  // builder can be returned from a helper or kept and started more than once.
+  Settings(const Settings& other) : target_(other.target_), table_(CopyOf(other.table_)) {}
+  Settings& operator=(const Settings& other) {
+    if (this != &other) {
+      target_ = other.target_;
+      table_ = CopyOf(other.table_);
+    }
+    return *this;
+  }
+  ~Settings() = default;
+  static SliderTween::Table CopyOf(const SliderTween::Table& table) {
+    if (!table) return nullptr;
+    SliderTween::Table copy = ArgumentTable::Make(table->size() + 4);
+    *copy = *table;
+    return copy;
+  }
+
+  template <class T>
+  Self& Put(std::string_view key, T&& value) {
+    if (table_) table_->Set(key, std::forward<T>(value));
+    return static_cast<Self&>(*this);
+  }
+  static std::string_view KeyText(CallbackKey key) {
+    switch (key) {
+      case CallbackKey::onstart: return "onstart";
+      case CallbackKey::onupdate: return "onupdate";
+      case CallbackKey::oncomplete: return "oncomplete";
+      case CallbackKey::onend: return "onend";
+    }
+    return "onstart";
+  }
+
+  pagewheel::engine::ObjectHandle target_;
+  SliderTween::Table table_;
+};
+
+// A tween not launched yet, as a sequence keeps its parts: what to launch, and how long it runs.
+struct PendingLaunch {
+  pagewheel::engine::ObjectHandle target;
+  SliderTween::Table table;
+  SliderTween::Handle (*start)(GameObject&, SliderTween::Table&&) = nullptr;
+  float delay = 0;
+  float time = 0;
+};
+
+// A launch being described. Nothing runs until Start(), which returns the handle; a builder is
+// used once (a second Start() starts nothing; start copies to launch one description again). Value is the type a value tween hands to OnUpdate.
+template <class Op, class Value = void>
+class Launch : public Settings<Launch<Op, Value>, Value> {
+  using Base = Settings<Launch<Op, Value>, Value>;
+  friend Base;
+
+ public:
+  Launch(GameObject& target, SliderTween::Table table) : Base(target.handle(), std::move(table)) {}
+
+  Launch& Time(float seconds) { return Put("time", seconds); }
+  Launch& Loop(LoopType loop) { return Put("looptype", loop); }
 
   // ---- What only some kinds read ----
   Launch& Speed(float unitsPerSecond)
@@ -189,32 +244,27 @@ class Launch {
   // Launches the tween: the handle stands for it (null when the request started nothing, as the
   // table form would: its object is gone, or a setting made it unusable).
   SliderTween::Handle Start() {
-    GameObject* target = target_.get();
-    if (!target || !table_) return {};
-    return Op::Start(*target, std::move(table_));
+    GameObject* target = this->target_.get();
+    if (!target || !this->table_) return {};
+    return Op::Start(*target, std::move(this->table_));
   }
 
-  // The object the tween is for (a sequence launches its parts on theirs).
-  pagewheel::engine::ObjectHandle target() const { return target_; }
+  // Hands the launch over unstarted, with its delay and time as its table gives them (the
+  // defaults where it does not), for a sequence to start when its turn comes.
+  PendingLaunch TakePending() {
+    PendingLaunch pending{this->target_, std::move(this->table_), &Op::Start, SliderTween::Defaults::delay,
+                          SliderTween::Defaults::time};
+    if (pending.table) {
+      if (const float* delay = pending.table->template Get<float>("delay")) pending.delay = *delay;
+      if (const float* time = pending.table->template Get<float>("time")) pending.time = *time;
+    }
+    if (!(pending.delay > 0.0f)) pending.delay = 0.0f;
+    if (!(pending.time >= 0.0f)) pending.time = 0.0f;
+    return pending;
+  }
 
  private:
-  template <class T>
-  Launch& Put(std::string_view key, T&& value) {
-    if (table_) table_->Set(key, std::forward<T>(value));
-    return *this;
-  }
-  static std::string_view KeyText(CallbackKey key) {
-    switch (key) {
-      case CallbackKey::onstart: return "onstart";
-      case CallbackKey::onupdate: return "onupdate";
-      case CallbackKey::oncomplete: return "oncomplete";
-      case CallbackKey::onend: return "onend";
-    }
-    return "onstart";
-  }
-
-  pagewheel::engine::ObjectHandle target_;
-  SliderTween::Table table_;
+  using Base::Put;
 };
 
 namespace detail {

@@ -44,6 +44,7 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
       {"shake", "scale", false, &TweenState::GenerateShakeScaleTargets, &TweenState::ApplyShakeScaleTargets},
       {"shake", "rotation", false, &TweenState::GenerateShakeRotationTargets, &TweenState::ApplyShakeRotationTargets},
       {"look", "to", false, &TweenState::GenerateLookToTargets, &TweenState::ApplyLookToTargets},
+      {"sequence", "parts", false, &TweenState::GenerateSequenceTargets, &TweenState::ApplySequenceTargets},
   };
   for (const TargetKind& kind : kKinds) {
     if (kind.type != type || kind.method != method) continue;
