@@ -32,13 +32,13 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
   world_ = &world;
   std::uint32_t index;
   if (free_.empty()) {
-    index = static_cast<std::uint32_t>(states_.size());
-    states_.emplace_back();
+    index = stateCount_++;
+    if ((index >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<TweenState[]>(kChunkSize));
   } else {
     index = free_.front();
     free_.pop_front();
   }
-  TweenState& state = states_[index];
+  TweenState& state = StateAt(index);
   state.inUse = true;
   state.component = component;
   state.object = object;
@@ -63,7 +63,7 @@ void TweenSystem::Release(TweenHandle handle) {
   record.runnable = false;
   if (!state->pending) ++passes_[state->pass].dead;
   if (state->inLookPass) LeaveLookPass(handle);
-  if (ends_.size() <= handle.index) ends_.resize(states_.size());
+  if (ends_.size() <= handle.index) ends_.resize(stateCount_);
   ends_[handle.index] = {handle.generation, state->ended ? state->endReason : EndReason::destroyed,
                          record.percentage < 0 ? 0.0f : (record.percentage > 1 ? 1.0f : record.percentage)};
   const std::uint32_t generation = state->generation + 1;
@@ -79,7 +79,7 @@ std::uint32_t TweenSystem::NextSerial() {
 }
 
 SliderTween& TweenSystem::Owner(const TweenRecord& record) {
-  return *static_cast<SliderTween*>(world_->component(states_[record.slot].component));
+  return *static_cast<SliderTween*>(world_->component(StateAt(record.slot).component));
 }
 
 void TweenSystem::JoinLookPass(TweenHandle handle) {
@@ -89,7 +89,7 @@ void TweenSystem::JoinLookPass(TweenHandle handle) {
   // In attach order, so look updates keep the order the tweens were made in.
   const std::uint64_t sequence = state->attachSequence;
   const auto place = std::upper_bound(look_.begin(), look_.end(), sequence, [&](std::uint64_t s, TweenHandle other) {
-    return s < states_[other.index].attachSequence;
+    return s < StateAt(other.index).attachSequence;
   });
   look_.insert(place, handle);
 }
@@ -118,7 +118,7 @@ inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime) {
       return;
     }
   }
-  TweenState& state = states_[r.slot];
+  TweenState& state = StateAt(r.slot);
   if (r.kind != StepKind::MoveTo && state.apply) (state.*state.apply)(r);
   if (r.extras) {
     static_cast<SliderTween*>(world_->component(state.component))->FinishUpdate(state, r);
@@ -148,7 +148,7 @@ void TweenSystem::Step(PassList& list) {
   list.stepping = false;
   for (TweenRecord& waiting : list.pending) {
     if (waiting.kind == StepKind::Released) continue;
-    TweenState& state = states_[waiting.slot];
+    TweenState& state = StateAt(waiting.slot);
     state.pending = false;
     state.position = static_cast<std::uint32_t>(list.records.size());
     list.records.push_back(waiting);
@@ -183,7 +183,7 @@ void TweenSystem::Compact(PassList& list) {
   if (list.dead <= 64 || list.dead * 4 <= list.records.size()) return;
   std::erase_if(list.records, [](const TweenRecord& r) { return r.kind == StepKind::Released; });
   for (std::size_t i = 0; i < list.records.size(); ++i)
-    states_[list.records[i].slot].position = static_cast<std::uint32_t>(i);
+    StateAt(list.records[i].slot).position = static_cast<std::uint32_t>(i);
   list.dead = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -30,8 +31,8 @@ class TweenSystem final : public pagewheel::engine::System {
   void Release(TweenHandle handle);
   // The tween's state, or null once the handle is stale.
   TweenState* Find(TweenHandle handle) {
-    if (handle.index >= states_.size()) return nullptr;
-    TweenState& state = states_[handle.index];
+    if (handle.index >= stateCount_) return nullptr;
+    TweenState& state = StateAt(handle.index);
     return state.inUse && state.generation == handle.generation ? &state : nullptr;
   }
   // How the last tween of the handle's slot ended, once it has been released; null while the slot
@@ -72,8 +73,15 @@ class TweenSystem final : public pagewheel::engine::System {
   void Compact(PassList& list);
 
   PassList passes_[2];
-  // Slots never move while the tween lives: a deque grows without moving what it holds.
-  std::deque<TweenState> states_;
+  // Slots in chunks that never move while the tween lives, so a slot's address is stable (its
+  // table mirrors its version into it).
+  static constexpr std::uint32_t kChunkBits = 8;
+  static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+  TweenState& StateAt(std::uint32_t index) {
+    return chunks_[index >> kChunkBits][index & (kChunkSize - 1)];
+  }
+  std::vector<std::unique_ptr<TweenState[]>> chunks_;
+  std::uint32_t stateCount_ = 0;
   // Oldest first: a slot is reused as late as possible, so its end record outlives it long.
   std::deque<std::uint32_t> free_;
   std::uint64_t attachSequence_ = 0;
