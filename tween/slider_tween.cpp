@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "tween/strict_tables.h"
 #include "tween/tween_system.h"
 
 namespace engine = pagewheel::engine;
@@ -233,6 +234,7 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
 
 SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   if (!setValues) return {};
+  if (Defaults::strictTables) tween::ReportUnreadKeys(*setValues, target);
   // The id's text is made when someone first reads it.
   if (!setValues->Contains("id")) setValues->AddDeferredId(engine::NewGuidBits());
   setValues->Add("target", target.handle());

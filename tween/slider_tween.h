@@ -82,6 +82,9 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
     static inline float lookAhead = 0.05f;
     static inline bool useRealTime = false;
     static inline pagewheel::engine::Vector3 up = pagewheel::engine::Vector3(0, 1, 0);
+    // When true, a launch logs one warning for each key of its table that no tween reads (a
+    // misspelt "positon" or "tiem"), naming the object and the key. Off: logs stay as they are.
+    static inline bool strictTables = false;
   };
 
  public:
