@@ -32,28 +32,24 @@ TweenSystem* Handle::System() const {
 }
 
 bool Handle::alive() const {
-  TweenSystem* system = System();
-  const TweenState* state = system ? system->Find(tween_) : nullptr;
-  return state && !state->ended;
+  const TweenSystem* system = System();
+  const SlotLife* life = system ? system->LifeOf(tween_) : nullptr;
+  return life && !life->ended;
 }
 
 float Handle::progress() const {
   TweenSystem* system = System();
   if (!system) return 0.0f;
   if (const TweenState* state = system->Find(tween_)) return Clamped(system->RecordOf(*state).percentage);
-  const EndRecord* end = system->EndOf(tween_);
-  return end ? end->progress : 0.0f;
+  const SlotLife* life = system->LifeOf(tween_);
+  return life ? life->progress : 0.0f;
 }
 
 std::optional<EndReason> Handle::endReason() const {
-  TweenSystem* system = System();
-  if (!system) return std::nullopt;
-  if (const TweenState* state = system->Find(tween_)) {
-    if (state->ended) return state->endReason;
-    return std::nullopt;
-  }
-  if (const EndRecord* end = system->EndOf(tween_)) return end->reason;
-  return std::nullopt;
+  const TweenSystem* system = System();
+  const SlotLife* life = system ? system->LifeOf(tween_) : nullptr;
+  if (!life || !life->ended) return std::nullopt;
+  return life->reason;
 }
 
 namespace {

@@ -913,6 +913,7 @@ bool SliderTween::MarkEnded(EndReason reason) {
   if (!state || state->ended) return false;
   state->ended = true;
   state->endReason = reason;
+  system_->NoteEnded(handle_, reason);
   return state->tweenArguments != nullptr;
 }
 

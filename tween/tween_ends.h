@@ -1,5 +1,6 @@
-// What the tween system keeps of a tween beyond its life, for the handles that stand for it: the
-// end of the last tween each slot held, and the waiters (Then, co_await) of a tween that has some.
+// What the tween system keeps of a tween for the handles that stand for it, also beyond its life:
+// the life of the latest tween of each slot, and the waiters (Then, co_await) of a tween that has
+// some.
 // Internal to the tween unit.
 #pragma once
 
@@ -11,10 +12,13 @@
 
 namespace pagewheel::tween {
 
-// How the last tween of a slot ended, kept when the slot is released.
-struct EndRecord {
+// The life of the latest tween of a slot, kept densely beside the slots so a handle's questions
+// read eight bytes, and kept after the slot is released, until the slot is used again.
+struct SlotLife {
   std::uint32_t generation = 0;
+  bool ended = false;
   EndReason reason = EndReason::completed;
+  // Where its run stood when the slot was released.
   float progress = 0;
 };
 

@@ -51,6 +51,8 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
   TweenRecord& record = records.emplace_back();
   record.object = object;
   record.slot = index;
+  if (lives_.size() <= index) lives_.resize(index + 1);
+  lives_[index] = {state.generation, false, EndReason::completed, 0.0f};
   return {index, state.generation};
 }
 
@@ -63,9 +65,8 @@ void TweenSystem::Release(TweenHandle handle) {
   record.runnable = false;
   if (!state->pending) ++passes_[state->pass].dead;
   if (state->inLookPass) LeaveLookPass(handle);
-  if (ends_.size() <= handle.index) ends_.resize(stateCount_);
-  ends_[handle.index] = {handle.generation, state->ended ? state->endReason : EndReason::destroyed,
-                         record.percentage < 0 ? 0.0f : (record.percentage > 1 ? 1.0f : record.percentage)};
+  NoteEnded(handle, EndReason::destroyed);
+  lives_[handle.index].progress = record.percentage < 0 ? 0.0f : (record.percentage > 1 ? 1.0f : record.percentage);
   const std::uint32_t generation = state->generation + 1;
   *state = TweenState{};
   // Generation 0 is the null handle's.

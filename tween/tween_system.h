@@ -35,11 +35,18 @@ class TweenSystem final : public pagewheel::engine::System {
     TweenState& state = StateAt(handle.index);
     return state.inUse && state.generation == handle.generation ? &state : nullptr;
   }
-  // How the last tween of the handle's slot ended, once it has been released; null while the slot
-  // is in use or when its record has been overwritten by a later tween's end.
-  const EndRecord* EndOf(TweenHandle handle) const {
-    if (handle.index >= ends_.size() || ends_[handle.index].generation != handle.generation) return nullptr;
-    return &ends_[handle.index];
+  // The life of the handle's tween: whether it ended and why, also once its slot is released;
+  // null when the slot has served a later tween since.
+  const SlotLife* LifeOf(TweenHandle handle) const {
+    if (handle.index >= lives_.size() || lives_[handle.index].generation != handle.generation) return nullptr;
+    return &lives_[handle.index];
+  }
+  // The tween has ended, for the reason (the first one given).
+  void NoteEnded(TweenHandle handle, EndReason reason) {
+    if (handle.index < lives_.size() && lives_[handle.index].generation == handle.generation && !lives_[handle.index].ended) {
+      lives_[handle.index].ended = true;
+      lives_[handle.index].reason = reason;
+    }
   }
   // Unique across worlds, so a handle made in one never resolves in another.
   std::uint32_t serial() const { return serial_; }
@@ -89,7 +96,7 @@ class TweenSystem final : public pagewheel::engine::System {
   std::vector<TweenHandle> look_;
   std::vector<TweenHandle> lookChecks_;
   pagewheel::engine::World* world_ = nullptr;
-  std::vector<EndRecord> ends_;
+  std::vector<SlotLife> lives_;
   std::uint32_t serial_ = NextSerial();
   static std::uint32_t NextSerial();
 };
