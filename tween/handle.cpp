@@ -107,21 +107,22 @@ void Handle::AddEndWaiter(std::function<void(EndReason)> waiter) const {
 
 bool Handle::Awaiter::await_ready() {
   if (handle.alive()) return false;
-  result = std::make_shared<EndReason>(ReasonOrFallback(handle.endReason(), handle.tween_));
+  result = ReasonOrFallback(handle.endReason(), handle.tween_);
   return true;
 }
 
 void Handle::Awaiter::await_suspend(engine::Routine::Handle routine) {
   engine::RoutineState* self = routine.promise().state;
-  result = std::make_shared<EndReason>(EndReason::destroyed);
   // Waits until the tween's end makes it ready for the next routine step.
   self->wait = engine::RoutineState::Wait::Never;
-  handle.AddEndWaiter([weak = self->weak_from_this(), result = result](EndReason reason) {
-    *result = reason;
+  handle.AddEndWaiter([weak = self->weak_from_this(), awaiter = this](EndReason reason) {
+    // A routine still waiting still has its frame, and this awaiter in it.
     const std::shared_ptr<engine::RoutineState> waiting = weak.lock();
-    if (waiting && waiting->status == engine::RoutineState::Status::Running &&
-        waiting->wait == engine::RoutineState::Wait::Never)
-      waiting->wait = engine::RoutineState::Wait::None;
+    if (!waiting || waiting->status != engine::RoutineState::Status::Running ||
+        waiting->wait != engine::RoutineState::Wait::Never || !waiting->coroutine)
+      return;
+    awaiter->result = reason;
+    waiting->wait = engine::RoutineState::Wait::None;
   });
 }
 

@@ -79,14 +79,16 @@ class Handle {
   std::uint32_t system_ = 0;
 };
 
+// Plain values only, so that it can live in any coroutine frame: the tween's end writes the reason
+// into it while its routine waits (and only then; a stopped routine is not written to).
 struct Handle::Awaiter {
   Handle handle;
-  std::shared_ptr<EndReason> result;
+  EndReason result = EndReason::destroyed;
   bool await_ready();
   void await_suspend(pagewheel::engine::Routine::Handle routine);
-  EndReason await_resume() const { return result ? *result : EndReason::destroyed; }
+  EndReason await_resume() const { return result; }
 };
 
-inline Handle::Awaiter Handle::operator co_await() const { return Awaiter{*this, nullptr}; }
+inline Handle::Awaiter Handle::operator co_await() const { return Awaiter{*this}; }
 
 }  // namespace pagewheel::tween

@@ -29,6 +29,8 @@ struct SliderTweenTestPeer;
 
 namespace pagewheel::tween {
 namespace typed {
+class Axes;
+enum class CallbackKey;
 class MoveStart;
 class ScaleStart;
 class RotateStart;
@@ -127,6 +129,10 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   // ---- The typed launches (typed_launch.h) ----
   // The same tweens as the table forms, with settings checked at compile time:
   //   SliderTween::Handle h = SliderTween::Move(box).To({5, 0, 0}).Time(2).Ease(EaseType::easeInOutSine).Start();
+  // One component or more of a goal or amount: Move(box).Add(Axes().Y(2)).
+  using Axes = pagewheel::tween::typed::Axes;
+  // The callback a method given by name answers: Move(box).To(p).Call(CallbackKey::oncomplete, "Arrived", receiver).
+  using CallbackKey = pagewheel::tween::typed::CallbackKey;
   static pagewheel::tween::typed::MoveStart Move(pagewheel::engine::GameObject& target);
   static pagewheel::tween::typed::ScaleStart Scale(pagewheel::engine::GameObject& target);
   static pagewheel::tween::typed::RotateStart Rotate(pagewheel::engine::GameObject& target);
