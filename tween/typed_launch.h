@@ -268,8 +268,9 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
 };
 
 namespace detail {
-// A fresh table with room for the usual settings, for one typed launch.
-inline SliderTween::Table NewTable() { return ArgumentTable::Make(12); }
+// A fresh table with the room a table made by Set for three settings has: those, what every launch
+// adds (id, target, type, method) and the one entry a running tween may write.
+inline SliderTween::Table NewTable() { return ArgumentTable::Make(8); }
 // Writes a goal or amount under its key, or its components under "x", "y" and "z".
 inline void PutGoal(ArgumentTable& table, std::string_view key, Vector3 value) { table.Set(key, value); }
 inline void PutGoal(ArgumentTable& table, std::string_view key, const Transform& goal) {
