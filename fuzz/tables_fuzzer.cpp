@@ -250,40 +250,41 @@ class Script {
   }
 
   // ---- Operations ----
+  // The operations with a short and a table form, in the order the inputs pick them. Each is
+  // called through one signature (launches return a handle, follow updates nothing).
+#define PAGEWHEEL_EVERY_FORM(FORM) \
+  FORM(MoveTo), \
+  FORM(MoveFrom), \
+  FORM(MoveAdd), \
+  FORM(MoveBy), \
+  FORM(ScaleTo), \
+  FORM(ScaleFrom), \
+  FORM(ScaleAdd), \
+  FORM(ScaleBy), \
+  FORM(RotateTo), \
+  FORM(RotateFrom), \
+  FORM(RotateAdd), \
+  FORM(RotateBy), \
+  FORM(LookTo), \
+  FORM(LookFrom), \
+  FORM(ShakePosition), \
+  FORM(ShakeScale), \
+  FORM(ShakeRotation), \
+  FORM(PunchPosition), \
+  FORM(PunchRotation), \
+  FORM(PunchScale), \
+  FORM(RotateUpdate), \
+  FORM(ScaleUpdate), \
+  FORM(MoveUpdate), \
+  FORM(LookUpdate)
+
   void Launch() {
     GameObject* target = PickObject();
     if (!target) return;
     const SliderTween::Table table = Table();
-    // Launches return a handle, follow updates nothing: each is called through a lambda.
     using Form = void (*)(GameObject&, const SliderTween::Table&);
 #define PAGEWHEEL_FORM(operation) [](GameObject& g, const SliderTween::Table& t) { (void)SliderTween::operation(g, t); }
-    static constexpr Form kForms[] = {
-        PAGEWHEEL_FORM(ValueTo),
-        PAGEWHEEL_FORM(MoveTo),
-        PAGEWHEEL_FORM(MoveFrom),
-        PAGEWHEEL_FORM(MoveAdd),
-        PAGEWHEEL_FORM(MoveBy),
-        PAGEWHEEL_FORM(ScaleTo),
-        PAGEWHEEL_FORM(ScaleFrom),
-        PAGEWHEEL_FORM(ScaleAdd),
-        PAGEWHEEL_FORM(ScaleBy),
-        PAGEWHEEL_FORM(RotateTo),
-        PAGEWHEEL_FORM(RotateFrom),
-        PAGEWHEEL_FORM(RotateAdd),
-        PAGEWHEEL_FORM(RotateBy),
-        PAGEWHEEL_FORM(LookTo),
-        PAGEWHEEL_FORM(LookFrom),
-        PAGEWHEEL_FORM(ShakePosition),
-        PAGEWHEEL_FORM(ShakeScale),
-        PAGEWHEEL_FORM(ShakeRotation),
-        PAGEWHEEL_FORM(PunchPosition),
-        PAGEWHEEL_FORM(PunchRotation),
-        PAGEWHEEL_FORM(PunchScale),
-        PAGEWHEEL_FORM(RotateUpdate),
-        PAGEWHEEL_FORM(ScaleUpdate),
-        PAGEWHEEL_FORM(MoveUpdate),
-        PAGEWHEEL_FORM(LookUpdate),
-        PAGEWHEEL_FORM(Launch)};
+    static constexpr Form kForms[] = {PAGEWHEEL_FORM(ValueTo), PAGEWHEEL_EVERY_FORM(PAGEWHEEL_FORM), PAGEWHEEL_FORM(Launch)};
 #undef PAGEWHEEL_FORM
     data_.PickValueInArray(kForms)(*target, table);
   }
@@ -293,31 +294,7 @@ class Script {
     if (!target) return;
     using Form = void (*)(GameObject&, Vector3, float);
 #define PAGEWHEEL_FORM(operation) [](GameObject& g, Vector3 v, float t) { (void)SliderTween::operation(g, v, t); }
-    static constexpr Form kForms[] = {
-        PAGEWHEEL_FORM(MoveTo),
-        PAGEWHEEL_FORM(MoveFrom),
-        PAGEWHEEL_FORM(MoveAdd),
-        PAGEWHEEL_FORM(MoveBy),
-        PAGEWHEEL_FORM(ScaleTo),
-        PAGEWHEEL_FORM(ScaleFrom),
-        PAGEWHEEL_FORM(ScaleAdd),
-        PAGEWHEEL_FORM(ScaleBy),
-        PAGEWHEEL_FORM(RotateTo),
-        PAGEWHEEL_FORM(RotateFrom),
-        PAGEWHEEL_FORM(RotateAdd),
-        PAGEWHEEL_FORM(RotateBy),
-        PAGEWHEEL_FORM(LookTo),
-        PAGEWHEEL_FORM(LookFrom),
-        PAGEWHEEL_FORM(ShakePosition),
-        PAGEWHEEL_FORM(ShakeScale),
-        PAGEWHEEL_FORM(ShakeRotation),
-        PAGEWHEEL_FORM(PunchPosition),
-        PAGEWHEEL_FORM(PunchRotation),
-        PAGEWHEEL_FORM(PunchScale),
-        PAGEWHEEL_FORM(RotateUpdate),
-        PAGEWHEEL_FORM(ScaleUpdate),
-        PAGEWHEEL_FORM(MoveUpdate),
-        PAGEWHEEL_FORM(LookUpdate)};
+    static constexpr Form kForms[] = {PAGEWHEEL_EVERY_FORM(PAGEWHEEL_FORM)};
 #undef PAGEWHEEL_FORM
     const Form form = data_.PickValueInArray(kForms);
     const Vector3 value = Vector();
@@ -327,6 +304,7 @@ class Script {
       SliderTween::Init(*target);
     }
   }
+#undef PAGEWHEEL_EVERY_FORM
 
   void Control() {
     GameObject* target = PickObject();
