@@ -525,6 +525,8 @@ void SliderTween::OnEnable() {
   tween::TweenState* state = State();
   if (!state || !state->isPaused) return;
   state->isPaused = false;
+  // A sequence's part waits for nothing of its own: its sequence places it.
+  if (state->driven) return;
   // A tween paused before its first start waits its delay when the engine starts it. One paused
   // while running goes on from its progress and never waits or starts again, whatever rounding
   // left of the delay; one paused during a wait waits the rest in a new delay routine.

@@ -222,4 +222,18 @@ TEST_F(SequenceTest, AnEmptySequenceEndsAtOnceAndCallsItsCallbacksOnce) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SequenceTest, PausingAndResumingTheOwnerGoesOnAndStartsEachPartOnce) {
+  engine::GameObject& card = Object("Card");
+  int starts = 0;
+  const SliderTween::Handle sequence =
+      SliderTween::Sequence(card).Append(Glide(card, {1, 0, 0}, 0.25f).Delay(0.25f).OnStart([&] { ++starts; })).Start();
+  Frames(40);
+  SliderTween::Pause(card);
+  Frames(5);
+  SliderTween::Resume(card);
+  while (sequence.alive() && world.clock().frameCount < 200) Frame();
+  EXPECT_EQ(starts, 1) << "the part's own delay never starts it again";
+  ExpectExact(card.transform().position(), {1, 0, 0});
+}
+
 }  // namespace
