@@ -178,8 +178,8 @@ void tween::TweenState::ApplyMoveToTargets(TweenRecord& r) {
 }
 
 bool tween::TweenState::FacesLookTarget() {
-  if (lookTargetVersion != tableVersion) {
-    lookTargetVersion = tableVersion;
+  if (lookTargetVersion != TableVersion()) {
+    lookTargetVersion = TableVersion();
     facesLookTarget = tweenArguments->Contains("looktarget");
   }
   return facesLookTarget;

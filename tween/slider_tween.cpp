@@ -341,6 +341,10 @@ void SliderTween::RetrievesetValues() {
     Dispose(EndReason::unusable);
     return;
   }
+  // A table launched again while its first tween runs on serves both: the first one stops hearing
+  // of its changes, so it reads the table's version itself from now on.
+  if (s.tweenArguments->changeHook_ == &SliderTween::TableChanged && s.tweenArguments->changeContext_ != this)
+    static_cast<SliderTween*>(s.tweenArguments->changeContext_)->LoseTableHook();
   s.tweenArguments->MirrorVersionTo(&s.tableVersion);
   s.tweenArguments->HookChanges(&SliderTween::TableChanged, this);
   const Settings table(*s.tweenArguments);
@@ -507,6 +511,15 @@ void SliderTween::TableChanged(void* context) {
   tween.system_->QueueLookCheck(tween.handle_);
 }
 
+void SliderTween::LoseTableHook() {
+  tween::TweenState* state = State();
+  if (!state) return;
+  state->tableShared = true;
+  tween::TweenRecord& record = system_->RecordOf(*state);
+  system_->DropUpdateCall(record);
+  record.extras |= tween::kTableChanged;
+}
+
 void SliderTween::RefreshLookPass() {
   tween::TweenState* state = State();
   if (!state) return;
@@ -552,22 +565,8 @@ void SliderTween::PauseTween() {
 // ---------------------------------------------------------------------------------------------
 // Running (the step itself is the tween system's: apply, then this, or completion)
 
-void SliderTween::FinishUpdate(tween::TweenState& state, tween::TweenRecord& record) {
-  if ((record.extras & (tween::kCallsOnUpdate | tween::kTableChanged)) && state.tweenArguments)
-    CallBack("onupdate", kOnUpdateSlot, state, record);
-  // The callback may have made tweens, but records hold still during a pass.
-  UpdatePercentage(record);
-}
-
-void SliderTween::UpdatePercentage(tween::TweenRecord& record) {
-  float step = engine::Time::deltaTime();
-  if (record.extras & tween::kRealTime) {
-    tween::TweenState& state = *State();
-    const float now = engine::Time::realtimeSinceStartup();
-    step = now - state.lastRealTime;
-    state.lastRealTime = now;
-  }
-  tween::AdvanceProgress(record, step);
+void SliderTween::CallOnUpdate(tween::TweenState& state, tween::TweenRecord& record) {
+  CallBack("onupdate", kOnUpdateSlot, state, record);
 }
 
 void SliderTween::TweenComplete() {
@@ -698,11 +697,10 @@ void FillBox(std::any& box, const tween::BoxedValue& value) {
       value);
 }
 
-// The one way a callback reaches a receiving component: a method that takes nothing is called
-// with nothing, one that takes exactly the argument's type gets it unboxed, any other gets the box
-// (filled once per callback, when the first such receiver needs it).
-void Deliver(const tween::CallbackCache::Receiver& call, engine::Component& component, const tween::BoxedValue* argument,
-             std::any& box, bool& boxFilled, const std::any* given) {
+}  // namespace
+
+void tween::Deliver(const CallbackCache::Receiver& call, engine::Component& component, const BoxedValue* argument,
+                    std::any& box, bool& boxFilled, const std::any* given) {
   if (call.takesNothing) {
     call.invokeWith(component, nullptr);
     return;
@@ -733,8 +731,6 @@ void Deliver(const tween::CallbackCache::Receiver& call, engine::Component& comp
   call.invoke(component, box.has_value() ? &box : nullptr);
 }
 
-}  // namespace
-
 void SliderTween::CallBack(std::string_view callbackKey) {
   tween::TweenState* state = State();
   if (!state || !state->tweenArguments) return;
@@ -743,7 +739,9 @@ void SliderTween::CallBack(std::string_view callbackKey) {
 }
 
 void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenState& state, tween::TweenRecord& record) {
-  const ArgumentTable& table = *state.tweenArguments;
+  ArgumentTable& table = *state.tweenArguments;
+  // The step's own "onupdate" call is made again below when it still answers.
+  if (slot == kOnUpdateSlot) system_->DropUpdateCall(record);
   // Most tweens name no callback and keep no callbacks at all.
   if (!state.callbacks) {
     if (!table.Contains(callbackKey)) {
@@ -753,8 +751,8 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
     state.callbacks = std::make_unique<tween::Callbacks>();
   }
   tween::CallbackCache& cache = state.callbacks->keys[static_cast<std::size_t>(slot)];
-  if (cache.tableVersion != state.tableVersion) {
-    Resolve(cache, table, callbackKey, state.tableVersion, gameObject(), this);
+  if (cache.tableVersion != state.TableVersion()) {
+    Resolve(cache, table, callbackKey, state.TableVersion(), gameObject(), this);
     if (slot == kOnUpdateSlot) {
       record.extras = static_cast<std::uint8_t>((record.extras & ~tween::kCallsOnUpdate) |
                                                 (cache.present ? tween::kCallsOnUpdate : 0));
@@ -803,6 +801,14 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
       endArgument = state.endReason;
     }
     given = &endArgument;
+  }
+  // One receiving component reached without a box: the step makes this call itself until the
+  // table or the receiver's components change.
+  if (slot == kOnUpdateSlot && cache.more.empty() && !state.tableShared &&
+      (cache.first.takesNothing || !argument ||
+       (cache.first.argumentIndex >= 0 && static_cast<int>(argument->index()) == cache.first.argumentIndex))) {
+    BoxedValue* params = argument ? &table.ValueAt(static_cast<std::size_t>(cache.paramsIndex)) : nullptr;
+    system_->SetUpdateCall(record, {cache.first, cache.receiver, params, cache.componentsVersion});
   }
   // Copies, by index: a receiver may start or stop tweens, or change this table, while it runs.
   std::any& box = cache.box;

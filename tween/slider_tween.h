@@ -407,10 +407,8 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   pagewheel::engine::Routine TweenDelay();
   pagewheel::engine::Routine TweenRestart();
   void TweenStart();
-  // The rest of an update after the kind's apply, for a step whose record asks for more than the
-  // pass's time step: "onupdate", and progress by real time.
-  void FinishUpdate(pagewheel::tween::TweenState& state, pagewheel::tween::TweenRecord& record);
-  void UpdatePercentage(pagewheel::tween::TweenRecord& record);
+  // "onupdate" resolved from the table (the step's own call when it no longer holds).
+  void CallOnUpdate(pagewheel::tween::TweenState& state, pagewheel::tween::TweenRecord& record);
   void TweenComplete();
   void TweenLoop();
   void CallBack(std::string_view callbackKey);
@@ -431,6 +429,8 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void RefreshLookPass();
   // The table's change hook: the step looks at the table again before its next callback.
   static void TableChanged(void* tween);
+  // Another tween took the table's change hook and version over (tween_state.h, tableShared).
+  void LoseTableHook();
 
   // ---- Kind helpers the tests reach (punch_tween.cpp, path_tween.cpp) ----
   // The punch curve: a decaying swing that is 0 at value 0 and 1.

@@ -55,6 +55,23 @@ class TweenSystem final : public pagewheel::engine::System {
     return state.pending ? list.pending[state.position] : list.records[state.position];
   }
 
+  // The tween's "onupdate" as its step makes it: set when the callback resolves to one receiving
+  // component reached without a box, dropped when it resolves to anything else.
+  void SetUpdateCall(TweenRecord& record, const UpdateCall& call);
+  void DropUpdateCall(TweenRecord& record);
+  // Stores a value tween's current value under "onupdateparams": in place through its update call
+  // while that holds, else by the key.
+  template <class T>
+  void StoreUpdateParams(TweenRecord& record, const T& value) {
+    if (record.updateCall && !(record.extras & kTableChanged))
+      if (BoxedValue* params = updateCalls_[record.updateCall].params)
+        if (T* held = std::get_if<T>(params)) {
+          *held = value;
+          return;
+        }
+    StateAt(record.slot).StoreUpdateParamsByKey(value);
+  }
+
   // The after-frame look update: tweens take part while their table holds a look target.
   void JoinLookPass(TweenHandle handle);
   void LeaveLookPass(TweenHandle handle);
@@ -76,6 +93,9 @@ class TweenSystem final : public pagewheel::engine::System {
   };
   void Step(PassList& list);
   void StepRecord(TweenRecord& record, float deltaTime);
+  void Prefetch(const TweenRecord& ahead) const;
+  // "onupdate" after the apply: through the update call while it holds, else resolved again.
+  void CallOnUpdate(TweenRecord& record);
   SliderTween& Owner(const TweenRecord& record);
   void Compact(PassList& list);
 
@@ -91,6 +111,9 @@ class TweenSystem final : public pagewheel::engine::System {
   std::uint32_t stateCount_ = 0;
   // Oldest first: a slot is reused as late as possible, so its end record outlives it long.
   std::deque<std::uint32_t> free_;
+  // Update calls by index; 0 is "none", so the list starts with one unused call.
+  std::vector<UpdateCall> updateCalls_ = std::vector<UpdateCall>(1);
+  std::vector<std::uint32_t> freeUpdateCalls_;
   std::uint64_t attachSequence_ = 0;
   // In attach order, like the passes.
   std::vector<TweenHandle> look_;
