@@ -12,7 +12,7 @@ namespace Pagewheel {
 
 namespace {
 
-using TweenOperation = void (*)(engine::GameObject&, const SliderTween::Table&);
+using TweenOperation = SliderTween::Handle (*)(engine::GameObject&, const SliderTween::Table&);
 
 // The tween operation of each effect, by animationSelection value; null plays nothing.
 constexpr TweenOperation kEffectOperations[] = {

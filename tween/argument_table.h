@@ -18,6 +18,7 @@
 #include "platform/engine/slab.h"
 #include "tween/easing.h"
 #include "tween/end_reason.h"
+#include "tween/tween_callback.h"
 
 namespace pagewheel::engine {
 class RectTransform;
@@ -43,7 +44,7 @@ using BoxedValue =
     std::variant<std::monostate, float, std::int32_t, std::int64_t, double, bool, std::string, EaseType,
                  LoopType, pagewheel::engine::Space, pagewheel::engine::Vector2, pagewheel::engine::Vector3, pagewheel::engine::Rect, pagewheel::engine::Color,
                  pagewheel::engine::ObjectHandle, TransformHandle, RectTransformHandle, std::vector<pagewheel::engine::Vector3>,
-                 std::vector<TransformHandle>>;
+                 std::vector<TransformHandle>, TweenCallback>;
 
 // Value equality of two boxes: the same kind and equal values; vectors compare exactly.
 bool ValuesEqual(const BoxedValue& a, const BoxedValue& b);
@@ -85,6 +86,13 @@ BoxedValue Box(pagewheel::engine::RectTransform* r);
 inline BoxedValue Box(std::vector<pagewheel::engine::Vector3> v) { return v; }
 inline BoxedValue Box(std::vector<TransformHandle> v) { return v; }
 BoxedValue Box(const std::vector<pagewheel::engine::Transform*>& transforms);
+// A callable, where a callback takes a method name; never a bool, as a lambda would otherwise become.
+template <class F>
+  requires TweenCallable<F>
+BoxedValue Box(F&& function) {
+  return TweenCallback(std::forward<F>(function));
+}
+inline BoxedValue Box(TweenCallback callback) { return callback; }
 
 class TweenRegistry;
 }  // namespace pagewheel::tween

@@ -3,8 +3,6 @@
 #pragma once
 
 #include "platform/engine/scene.h"
-#include "tween/easing.h"
-#include "tween/easing_fractions.h"
 #include "tween/tween_state.h"
 
 namespace pagewheel::tween {
@@ -26,25 +24,7 @@ inline void PlaceAt(pagewheel::engine::Transform& transform, pagewheel::engine::
 // the end point at progress 1, whatever the curve returns there; a reversed half starts there).
 inline void ApplyMoveTo(TweenRecord& r, pagewheel::engine::Transform& transform) {
   r.preUpdate = transform.position();
-  const float p = r.percentage;
-  if (p == 1.0f) {
-    PlaceAt(transform, r.to, r.isLocal);
-    return;
-  }
-  fractions::Dispatch(
-      static_cast<EaseType>(r.curve),
-      [&]<class Fraction>(Fraction fraction) {
-        const float k = fraction(p);
-        PlaceAt(transform,
-                {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
-                 (r.to.z - r.from.z) * k + r.from.z},
-                r.isLocal);
-      },
-      [&] {
-        const EasingFunction ease = EasingCurve(static_cast<EaseType>(r.curve));
-        PlaceAt(transform, {ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p), ease(r.from.z, r.to.z, p)},
-                r.isLocal);
-      });
+  PlaceAt(transform, r.percentage == 1.0f ? r.to : EasedPoint(r), r.isLocal);
 }
 
 }  // namespace pagewheel::tween

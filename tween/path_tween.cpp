@@ -175,8 +175,8 @@ void tween::TweenState::GenerateMoveToPathTargets(TweenRecord& r) {
 
 void tween::TweenState::RefreshPathSettings() {
   const ArgumentTable& table = *tweenArguments;
-  if (pathSettings->tableVersion == tableVersion) return;
-  pathSettings->tableVersion = tableVersion;
+  if (pathSettings->tableVersion == TableVersion()) return;
+  pathSettings->tableVersion = TableVersion();
   pathSettings->orientToPath = false;
   if (const BoxedValue* flag = table.Find("orienttopath")) {
     if (const auto* b = std::get_if<bool>(flag)) {
@@ -197,15 +197,15 @@ void tween::TweenState::RefreshPathSettings() {
 
 void tween::TweenState::StoreLookAheadPoint(Vector3 point) {
   ArgumentTable& table = *tweenArguments;
-  if (pathSettings->lookTargetIndex >= 0 && pathSettings->lookTargetVersion == tableVersion) {
+  if (pathSettings->lookTargetIndex >= 0 && pathSettings->lookTargetVersion == TableVersion()) {
     table.OverwriteAt(static_cast<std::size_t>(pathSettings->lookTargetIndex), point);
     return;
   }
   table.Set("looktarget", point);
   pathSettings->lookTargetIndex = table.IndexOf("looktarget");
-  pathSettings->lookTargetVersion = tableVersion;
+  pathSettings->lookTargetVersion = TableVersion();
   // Writing the key changed the table; the settings read from it are still the same.
-  pathSettings->tableVersion = tableVersion;
+  pathSettings->tableVersion = TableVersion();
 }
 
 void tween::TweenState::ApplyMoveToPathTargets(TweenRecord& r) {

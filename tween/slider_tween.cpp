@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "tween/strict_tables.h"
 #include "tween/tween_system.h"
 
 namespace engine = pagewheel::engine;
@@ -231,8 +232,9 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
   return cleaned;
 }
 
-void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
-  if (!setValues) return;
+SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
+  if (!setValues) return {};
+  if (Defaults::strictTables) tween::ReportUnreadKeys(*setValues, target);
   // The id's text is made when someone first reads it.
   if (!setValues->Contains("id")) setValues->AddDeferredId(engine::NewGuidBits());
   setValues->Add("target", target.handle());
@@ -243,12 +245,15 @@ void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   // A table naming another object than the one it was launched on has no tween to serve.
   const tween::TweenState* state = component.State();
   if ((!state || state->tweenArguments != setValues) && !alreadyServing) tweens.Remove(setValues.get());
+  // The handle stands for the tween this table launched; none when the component took no table.
+  if (!state || state->tweenArguments != setValues) return {};
+  return Handle(component.handle_, component.system_->serial());
 }
 
 std::string SliderTween::GenerateID() { return engine::NewGuid(); }
 
-void SliderTween::Init(engine::GameObject& target) {
-  MoveBy(target, Set("amount", engine::Vector3::zero(), "time", 0.0f));
+SliderTween::Handle SliderTween::Init(engine::GameObject& target) {
+  return MoveBy(target, Set("amount", engine::Vector3::zero(), "time", 0.0f));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -336,6 +341,10 @@ void SliderTween::RetrievesetValues() {
     Dispose(EndReason::unusable);
     return;
   }
+  // A table launched again while its first tween runs on serves both: the first one stops hearing
+  // of its changes, so it reads the table's version itself from now on.
+  if (s.tweenArguments->changeHook_ == &SliderTween::TableChanged && s.tweenArguments->changeContext_ != this)
+    static_cast<SliderTween*>(s.tweenArguments->changeContext_)->LoseTableHook();
   s.tweenArguments->MirrorVersionTo(&s.tableVersion);
   s.tweenArguments->HookChanges(&SliderTween::TableChanged, this);
   const Settings table(*s.tweenArguments);
@@ -444,7 +453,8 @@ void SliderTween::GetEasingFunction() {
 
 void SliderTween::Start() {
   const tween::TweenState* state = State();
-  if (!state || !state->tweenArguments) return;
+  // A sequence's part is started by its sequence.
+  if (!state || !state->tweenArguments || state->driven) return;
   if (state->delay > 0) {
     StartRoutine("Start", RunStart());
   } else {
@@ -488,7 +498,7 @@ void SliderTween::TweenStart() {
 }
 
 void SliderTween::RunnableChanged() {
-  if (tween::TweenRecord* record = Record()) record->runnable = runnable();
+  if (tween::TweenRecord* record = Record()) record->runnable = runnable() && !State()->driven;
 }
 
 void SliderTween::TableChanged(void* context) {
@@ -499,6 +509,15 @@ void SliderTween::TableChanged(void* context) {
   if (!state->lookKind || state->lookChecked) return;
   state->lookChecked = true;
   tween.system_->QueueLookCheck(tween.handle_);
+}
+
+void SliderTween::LoseTableHook() {
+  tween::TweenState* state = State();
+  if (!state) return;
+  state->tableShared = true;
+  tween::TweenRecord& record = system_->RecordOf(*state);
+  system_->DropUpdateCall(record);
+  record.extras |= tween::kTableChanged;
 }
 
 void SliderTween::RefreshLookPass() {
@@ -519,6 +538,8 @@ void SliderTween::OnEnable() {
   tween::TweenState* state = State();
   if (!state || !state->isPaused) return;
   state->isPaused = false;
+  // A sequence's part waits for nothing of its own: its sequence places it.
+  if (state->driven) return;
   // A tween paused before its first start waits its delay when the engine starts it. One paused
   // while running goes on from its progress and never waits or starts again, whatever rounding
   // left of the delay; one paused during a wait waits the rest in a new delay routine.
@@ -544,22 +565,8 @@ void SliderTween::PauseTween() {
 // ---------------------------------------------------------------------------------------------
 // Running (the step itself is the tween system's: apply, then this, or completion)
 
-void SliderTween::FinishUpdate(tween::TweenState& state, tween::TweenRecord& record) {
-  if ((record.extras & (tween::kCallsOnUpdate | tween::kTableChanged)) && state.tweenArguments)
-    CallBack("onupdate", kOnUpdateSlot, state, record);
-  // The callback may have made tweens, but records hold still during a pass.
-  UpdatePercentage(record);
-}
-
-void SliderTween::UpdatePercentage(tween::TweenRecord& record) {
-  float step = engine::Time::deltaTime();
-  if (record.extras & tween::kRealTime) {
-    tween::TweenState& state = *State();
-    const float now = engine::Time::realtimeSinceStartup();
-    step = now - state.lastRealTime;
-    state.lastRealTime = now;
-  }
-  tween::AdvanceProgress(record, step);
+void SliderTween::CallOnUpdate(tween::TweenState& state, tween::TweenRecord& record) {
+  CallBack("onupdate", kOnUpdateSlot, state, record);
 }
 
 void SliderTween::TweenComplete() {
@@ -619,6 +626,8 @@ void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std
   const std::string targetKey = std::string(callbackKey) + "target";
   if (const auto* name = std::get_if<std::string>(entry)) {
     cache.methodName = *name;
+  } else if (const auto* function = std::get_if<tween::TweenCallback>(entry)) {
+    cache.function = *function;
   } else {
     cache.notText = true;
   }
@@ -628,7 +637,7 @@ void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std
       cache.receiver = *object;
     } else if (const auto* transform = std::get_if<tween::TransformHandle>(receiver)) {
       cache.receiver = transform->object;
-    } else if (!cache.notText) {
+    } else if (!cache.notText && !cache.function) {
       engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
                               context);
       cache.usable = false;
@@ -688,11 +697,10 @@ void FillBox(std::any& box, const tween::BoxedValue& value) {
       value);
 }
 
-// The one way a callback reaches a receiving component: a method that takes nothing is called
-// with nothing, one that takes exactly the argument's type gets it unboxed, any other gets the box
-// (filled once per callback, when the first such receiver needs it).
-void Deliver(const tween::CallbackCache::Receiver& call, engine::Component& component, const tween::BoxedValue* argument,
-             std::any& box, bool& boxFilled, const std::any* given) {
+}  // namespace
+
+void tween::Deliver(const CallbackCache::Receiver& call, engine::Component& component, const BoxedValue* argument,
+                    std::any& box, bool& boxFilled, const std::any* given) {
   if (call.takesNothing) {
     call.invokeWith(component, nullptr);
     return;
@@ -723,8 +731,6 @@ void Deliver(const tween::CallbackCache::Receiver& call, engine::Component& comp
   call.invoke(component, box.has_value() ? &box : nullptr);
 }
 
-}  // namespace
-
 void SliderTween::CallBack(std::string_view callbackKey) {
   tween::TweenState* state = State();
   if (!state || !state->tweenArguments) return;
@@ -733,7 +739,9 @@ void SliderTween::CallBack(std::string_view callbackKey) {
 }
 
 void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenState& state, tween::TweenRecord& record) {
-  const ArgumentTable& table = *state.tweenArguments;
+  ArgumentTable& table = *state.tweenArguments;
+  // The step's own "onupdate" call is made again below when it still answers.
+  if (slot == kOnUpdateSlot) system_->DropUpdateCall(record);
   // Most tweens name no callback and keep no callbacks at all.
   if (!state.callbacks) {
     if (!table.Contains(callbackKey)) {
@@ -743,8 +751,8 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
     state.callbacks = std::make_unique<tween::Callbacks>();
   }
   tween::CallbackCache& cache = state.callbacks->keys[static_cast<std::size_t>(slot)];
-  if (cache.tableVersion != state.tableVersion) {
-    Resolve(cache, table, callbackKey, state.tableVersion, gameObject(), this);
+  if (cache.tableVersion != state.TableVersion()) {
+    Resolve(cache, table, callbackKey, state.TableVersion(), gameObject(), this);
     if (slot == kOnUpdateSlot) {
       record.extras = static_cast<std::uint8_t>((record.extras & ~tween::kCallsOnUpdate) |
                                                 (cache.present ? tween::kCallsOnUpdate : 0));
@@ -755,6 +763,11 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
   if (cache.notText) {
     engine::Debug::LogError("  Error: Callback method references must be passed as a String!", this);
     engine::Destroy(*this);
+    return;
+  }
+
+  if (cache.function) {
+    CallFunction(cache, slot, table, state);
     return;
   }
 
@@ -789,6 +802,14 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
     }
     given = &endArgument;
   }
+  // One receiving component reached without a box: the step makes this call itself until the
+  // table or the receiver's components change.
+  if (slot == kOnUpdateSlot && cache.more.empty() && !state.tableShared &&
+      (cache.first.takesNothing || !argument ||
+       (cache.first.argumentIndex >= 0 && static_cast<int>(argument->index()) == cache.first.argumentIndex))) {
+    BoxedValue* params = argument ? &table.ValueAt(static_cast<std::size_t>(cache.paramsIndex)) : nullptr;
+    system_->SetUpdateCall(record, {cache.first, cache.receiver, params, cache.componentsVersion});
+  }
   // Copies, by index: a receiver may start or stop tweens, or change this table, while it runs.
   std::any& box = cache.box;
   bool boxFilled = false;
@@ -804,6 +825,18 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
     if (engine::Component* component = call.component.get())
       Deliver(call, *component, argument, box, boxFilled, given);
   }
+}
+
+void SliderTween::CallFunction(const tween::CallbackCache& cache, int slot, const ArgumentTable& table,
+                               const tween::TweenState& state) {
+  // Built as a method by name gets it: the parameters, or for "onend" the reason (with them).
+  std::any argument;
+  if (cache.paramsIndex >= 0) FillBox(argument, table.at(static_cast<std::size_t>(cache.paramsIndex)).value);
+  if (slot == kOnEndSlot)
+    argument = argument.has_value() ? std::any(EndParams{state.endReason, std::move(argument)}) : std::any(state.endReason);
+  // A copy: the callable may change this table (and so the cache) while it runs.
+  const tween::TweenCallback function = cache.function;
+  function(argument.has_value() ? &argument : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -888,6 +921,7 @@ bool SliderTween::MarkEnded(EndReason reason) {
   if (!state || state->ended) return false;
   state->ended = true;
   state->endReason = reason;
+  system_->NoteEnded(handle_, reason);
   return state->tweenArguments != nullptr;
 }
 
@@ -897,4 +931,10 @@ void SliderTween::ReportEnd() {
   if (tweens.endListeners().size() > 0)
     tweens.endListeners().Notify(gameObject().handle(), State()->id.str(), State()->endReason);
   CallBack("onend");
+  // Then the waiters of its handles (Then, co_await), once each.
+  if (tween::TweenState* state = State(); state && state->endWaiters) {
+    const EndReason reason = state->endReason;
+    const std::unique_ptr<tween::EndWaiters> waiters = std::move(state->endWaiters);
+    for (auto& waiter : waiters->waiters) waiter(reason);
+  }
 }

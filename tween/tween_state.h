@@ -10,13 +10,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "tween/argument_table.h"
 #include "tween/cr_spline.h"
 #include "tween/easing.h"
+#include "tween/easing_fractions.h"
 #include "tween/end_reason.h"
+#include "tween/tween_ends.h"
 #include "tween/tween_handle.h"
 #include "tween/tween_id.h"
 
@@ -31,8 +34,9 @@ struct TweenState;
 using ApplyStep = void (TweenState::*)(TweenRecord& record);
 
 // How a step applies its kind: a move to a point without a rigid body places its object from the
-// record alone; every other kind applies through its state.
-enum class StepKind : std::uint8_t { MoveTo, Stateful, Released };
+// record alone, and a number, Vector2 or Vector3 value tween takes its value from it; every other
+// kind applies through its state.
+enum class StepKind : std::uint8_t { MoveTo, ValueFloat, ValueVector2, ValueVector3, Stateful, Released };
 
 // What some steps need beyond applying the kind and advancing by the pass's time step.
 enum StepExtra : std::uint8_t {
@@ -58,6 +62,8 @@ struct TweenRecord {
   pagewheel::engine::ObjectHandle object;
   // The tween's slot in the system (its handle's index).
   std::uint32_t slot = 0;
+  // Its resolved "onupdate" call in the system's update calls, or 0 while it has none.
+  std::uint32_t updateCall = 0;
   bool isRunning = false;
   bool reverse = false;
   bool isLocal = false;
@@ -75,6 +81,37 @@ struct TweenRecord {
 inline void AdvanceProgress(TweenRecord& r, float step) {
   r.runningTime += step;
   r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+}
+
+// The eased point between the record's ends at its progress, each axis (to - from) * k + from
+// through the curve's shared fraction where it has one, else through the curve itself.
+inline pagewheel::engine::Vector3 EasedPoint(const TweenRecord& r) {
+  const float p = r.percentage;
+  return fractions::Dispatch(
+      static_cast<EaseType>(r.curve),
+      [&]<class Fraction>(Fraction fraction) -> pagewheel::engine::Vector3 {
+        const float k = fraction(p);
+        return {(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
+                (r.to.z - r.from.z) * k + r.from.z};
+      },
+      [&]() -> pagewheel::engine::Vector3 {
+        const EasingFunction ease = EasingCurve(static_cast<EaseType>(r.curve));
+        return {ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p), ease(r.from.z, r.to.z, p)};
+      });
+}
+
+// A number, Vector2 or Vector3 value tween's value at the record's progress (exactly its end at
+// progress 1): the one place that says what its "onupdate" receives.
+template <class T>
+T ValueAtProgress(const TweenRecord& r) {
+  const pagewheel::engine::Vector3 value = r.percentage == 1.0f ? r.to : EasedPoint(r);
+  if constexpr (std::is_same_v<T, float>) {
+    return value.x;
+  } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector2>) {
+    return {value.x, value.y};
+  } else {
+    return value;
+  }
 }
 
 // What a callback key resolved to from the table (see TweenState::callbacks).
@@ -102,6 +139,27 @@ struct CallbackCache {
   std::vector<Receiver> more;
   std::any box;
   std::string methodName;
+  // A callable given instead of a method name: called in place of the receivers.
+  TweenCallback function;
+};
+
+// The one way a callback reaches a receiving component: a method that takes nothing is called
+// with nothing, one that takes exactly the argument's type gets it unboxed, any other gets the box
+// (filled once per callback, when the first such receiver needs it), or given when set.
+void Deliver(const CallbackCache::Receiver& call, pagewheel::engine::Component& component, const BoxedValue* argument,
+             std::any& box, bool& boxFilled, const std::any* given);
+
+// A tween's "onupdate" as its step makes it, kept beside the pass's records: the one receiving
+// component and its call, when it needs no box. Its handles are checked at every call. Its
+// argument is the "onupdateparams" entry of the tween's own table (which the tween's state keeps
+// alive), used only while the record says the table has not changed since (kTableChanged, set by
+// the table's change hook before any change, so before any entry can move); a call that no longer
+// holds is resolved again from the tween's callbacks.
+struct UpdateCall {
+  CallbackCache::Receiver call;
+  pagewheel::engine::ObjectHandle receiver;
+  BoxedValue* params = nullptr;
+  std::uint32_t componentsVersion = 0;
 };
 
 // The callbacks of one tween: "onstart", "onupdate", "oncomplete", "onend", each resolved from the
@@ -148,8 +206,12 @@ struct TweenState {
   // Working values.
   std::shared_ptr<ArgumentTable> tweenArguments;
   // The table's version, kept up to date by the table itself, so lookups resolved from the table
-  // can tell they are stale without reading it.
+  // can tell they are stale without reading it; read it through TableVersion().
   std::uint64_t tableVersion = 0;
+  // Set when another tween took over the table's change hook and version (the table was launched
+  // again while this tween ran on without its registry entry): this one reads the version from
+  // the table itself from then on, and its step makes no update call of its own.
+  bool tableShared = false;
   EasingFunction ease = nullptr;
   EasingFraction fraction = nullptr;
   ApplyStep apply = nullptr;
@@ -188,6 +250,12 @@ struct TweenState {
   std::unique_ptr<Callbacks> callbacks;
   std::unique_ptr<CRSpline> path;
   std::unique_ptr<PathSettings> pathSettings;
+  // A part of a sequence: stepped by its sequence alone, never by its pass or its start hook.
+  bool driven = false;
+  // Who waits for the end through a handle (Then, co_await); null for most tweens.
+  std::unique_ptr<EndWaiters> endWaiters;
+
+  std::uint64_t TableVersion() const { return tableShared ? tweenArguments->version() : tableVersion; }
 
   // ---- Reaching the tween's engine objects (valid while the tween lives) ----
   pagewheel::engine::GameObject& gameObject() const { return *object.get(); }
@@ -220,9 +288,10 @@ struct TweenState {
   void ApplyVector2Targets(TweenRecord& r);
   void ApplyVector3Targets(TweenRecord& r);
   void ApplyRectTargets(TweenRecord& r);
-  // Stores the current value under "onupdateparams" without disturbing cached lookups.
+  // Stores the current value under "onupdateparams" by its key, without disturbing cached
+  // lookups (the tween system's StoreUpdateParams, when the tween has no update call to go by).
   template <class T>
-  void StoreUpdateParams(const T& value);
+  void StoreUpdateParamsByKey(const T& value);
 
   // ---- Move tweens (move_tween.cpp) ----
   void GenerateMoveToTargets(TweenRecord& r);
@@ -266,6 +335,10 @@ struct TweenState {
   void ApplyPunchPositionTargets(TweenRecord& r);
   void ApplyPunchRotationTargets(TweenRecord& r);
   void ApplyPunchScaleTargets(TweenRecord& r);
+
+  // ---- Sequences (sequence.cpp) ----
+  void GenerateSequenceTargets(TweenRecord& r);
+  void ApplySequenceTargets(TweenRecord& r);
 
   // ---- Spline paths (path_tween.cpp) ----
   void GenerateMoveToPathTargets(TweenRecord& r);

@@ -14,7 +14,7 @@ namespace pagewheel::tween {
 
 namespace {
 // How many records ahead the pass asks for the object a step writes.
-constexpr std::size_t kPrefetchDistance = 8;
+constexpr std::size_t kPrefetchDistance = 16;
 }  // namespace
 
 SliderTween& TweenState::owner() const { return *static_cast<SliderTween*>(component.get()); }
@@ -35,8 +35,8 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
     index = stateCount_++;
     if ((index >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<TweenState[]>(kChunkSize));
   } else {
-    index = free_.back();
-    free_.pop_back();
+    index = free_.front();
+    free_.pop_front();
   }
   TweenState& state = StateAt(index);
   state.inUse = true;
@@ -51,6 +51,8 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
   TweenRecord& record = records.emplace_back();
   record.object = object;
   record.slot = index;
+  if (lives_.size() <= index) lives_.resize(index + 1);
+  lives_[index] = {state.generation, false, EndReason::completed, 0.0f};
   return {index, state.generation};
 }
 
@@ -61,13 +63,21 @@ void TweenSystem::Release(TweenHandle handle) {
   record.kind = StepKind::Released;
   record.isRunning = false;
   record.runnable = false;
+  DropUpdateCall(record);
   if (!state->pending) ++passes_[state->pass].dead;
   if (state->inLookPass) LeaveLookPass(handle);
+  NoteEnded(handle, EndReason::destroyed);
+  lives_[handle.index].progress = record.percentage < 0 ? 0.0f : (record.percentage > 1 ? 1.0f : record.percentage);
   const std::uint32_t generation = state->generation + 1;
   *state = TweenState{};
   // Generation 0 is the null handle's.
   state->generation = generation == 0 ? 1 : generation;
   free_.push_back(handle.index);
+}
+
+std::uint32_t TweenSystem::NextSerial() {
+  static std::uint32_t next = 0;
+  return ++next;
 }
 
 SliderTween& TweenSystem::Owner(const TweenRecord& record) {
@@ -95,28 +105,91 @@ void TweenSystem::Update() { Step(passes_[static_cast<int>(Pass::Frame)]); }
 
 void TweenSystem::FixedUpdate() { Step(passes_[static_cast<int>(Pass::Physics)]); }
 
+void TweenSystem::SetUpdateCall(TweenRecord& record, const UpdateCall& call) {
+  if (!record.updateCall) {
+    if (freeUpdateCalls_.empty()) {
+      record.updateCall = static_cast<std::uint32_t>(updateCalls_.size());
+      updateCalls_.emplace_back();
+    } else {
+      record.updateCall = freeUpdateCalls_.back();
+      freeUpdateCalls_.pop_back();
+    }
+  }
+  updateCalls_[record.updateCall] = call;
+}
+
+void TweenSystem::DropUpdateCall(TweenRecord& record) {
+  if (!record.updateCall) return;
+  updateCalls_[record.updateCall] = UpdateCall{};
+  freeUpdateCalls_.push_back(record.updateCall);
+  record.updateCall = 0;
+}
+
+void TweenSystem::CallOnUpdate(TweenRecord& r) {
+  if (r.updateCall && !(r.extras & kTableChanged)) {
+    const UpdateCall& call = updateCalls_[r.updateCall];
+    if (world_->ComponentsAsOf(call.receiver, call.componentsVersion)) {
+      // Copies: the receiver may make tweens (and so update calls) while it runs.
+      const CallbackCache::Receiver target = call.call;
+      const BoxedValue* argument = call.params;
+      if (engine::Component* component = world_->component(target.component)) {
+        // Never filled: an update call is one that needs no box.
+        std::any box;
+        bool boxFilled = false;
+        Deliver(target, *component, argument, box, boxFilled, nullptr);
+      }
+      return;
+    }
+  }
+  TweenState& state = StateAt(r.slot);
+  if (state.tweenArguments) Owner(r).CallOnUpdate(state, r);
+}
+
+// Asks for what the record's step will write, and what its "onupdate" call checks and reaches,
+// a few records ahead of the step.
+inline void TweenSystem::Prefetch(const TweenRecord& ahead) const {
+  if (ahead.kind == StepKind::MoveTo)
+    if (const engine::GameObject* object = world_->object(ahead.object))
+      __builtin_prefetch(object->transform().PrefetchAddress(), 1);
+  if (!ahead.updateCall) return;
+  const UpdateCall& call = updateCalls_[ahead.updateCall];
+  if (call.params) __builtin_prefetch(call.params, 1);
+  if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component, 1);
+}
+
 // The one step of a tween, whatever its kind: an unfinished run applies the kind at its progress,
-// calls "onupdate" where the table names one, and advances; a finished one completes.
+// calls "onupdate" where the table names one, and advances (by real time where it asks to); a
+// finished one completes.
 inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime) {
   const bool unfinished = r.reverse ? r.percentage > 0.0f : r.percentage < 1.0f;
   if (!unfinished) {
     Owner(r).TweenComplete();
     return;
   }
-  if (r.kind == StepKind::MoveTo) {
-    ApplyMoveTo(r, world_->object(r.object)->transform());
-    if (!r.extras) {
-      AdvanceProgress(r, deltaTime);
-      return;
+  switch (r.kind) {
+    case StepKind::MoveTo: ApplyMoveTo(r, world_->object(r.object)->transform()); break;
+    case StepKind::ValueFloat: StoreUpdateParams(r, ValueAtProgress<float>(r)); break;
+    case StepKind::ValueVector2: StoreUpdateParams(r, ValueAtProgress<engine::Vector2>(r)); break;
+    case StepKind::ValueVector3: StoreUpdateParams(r, ValueAtProgress<engine::Vector3>(r)); break;
+    default: {
+      TweenState& state = StateAt(r.slot);
+      if (state.apply) (state.*state.apply)(r);
     }
   }
-  TweenState& state = StateAt(r.slot);
-  if (r.kind != StepKind::MoveTo && state.apply) (state.*state.apply)(r);
-  if (r.extras) {
-    static_cast<SliderTween*>(world_->component(state.component))->FinishUpdate(state, r);
-  } else {
+  if (!r.extras) {
     AdvanceProgress(r, deltaTime);
+    return;
   }
+  if (r.extras & (kCallsOnUpdate | kTableChanged)) CallOnUpdate(r);
+  // The callback may have changed the clock; records hold still during a pass.
+  float step = engine::Time::deltaTime();
+  if (r.extras & kRealTime) {
+    TweenState& state = StateAt(r.slot);
+    const float now = engine::Time::realtimeSinceStartup();
+    step = now - state.lastRealTime;
+    state.lastRealTime = now;
+  }
+  AdvanceProgress(r, step);
 }
 
 void TweenSystem::Step(PassList& list) {
@@ -127,12 +200,7 @@ void TweenSystem::Step(PassList& list) {
   TweenRecord* records = list.records.data();
   const std::size_t count = list.records.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchDistance < count) {
-      const TweenRecord& ahead = records[i + kPrefetchDistance];
-      if (ahead.kind == StepKind::MoveTo)
-        if (const engine::GameObject* object = world_->object(ahead.object))
-          __builtin_prefetch(object->transform().PrefetchAddress(), 1);
-    }
+    if (i + kPrefetchDistance < count) Prefetch(records[i + kPrefetchDistance]);
     TweenRecord& record = records[i];
     if (!record.isRunning || !record.runnable) continue;
     StepRecord(record, deltaTime);

@@ -4,6 +4,7 @@
 
 #include "tween/slider_tween.h"
 #include "tween/tween_state.h"
+#include "tween/tween_system.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -44,6 +45,7 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
       {"shake", "scale", false, &TweenState::GenerateShakeScaleTargets, &TweenState::ApplyShakeScaleTargets},
       {"shake", "rotation", false, &TweenState::GenerateShakeRotationTargets, &TweenState::ApplyShakeRotationTargets},
       {"look", "to", false, &TweenState::GenerateLookToTargets, &TweenState::ApplyLookToTargets},
+      {"sequence", "parts", false, &TweenState::GenerateSequenceTargets, &TweenState::ApplySequenceTargets},
   };
   for (const TargetKind& kind : kKinds) {
     if (kind.type != type || kind.method != method) continue;
@@ -52,9 +54,13 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
     apply = kind.apply;
     (this->*kind.generate)(r);
     if (!(r.time >= 0.0f)) r.time = 0.0f;
-    // A move to a point without a rigid body applies from its record alone.
-    if (apply == &TweenState::ApplyMoveToTargets && !physics && r.curve != TweenRecord::kNoCurve)
-      r.kind = StepKind::MoveTo;
+    // A move to a point without a rigid body, and a number or vector value, apply from the record.
+    if (r.curve != TweenRecord::kNoCurve) {
+      if (apply == &TweenState::ApplyMoveToTargets && !physics) r.kind = StepKind::MoveTo;
+      if (apply == &TweenState::ApplyFloatTargets) r.kind = StepKind::ValueFloat;
+      if (apply == &TweenState::ApplyVector2Targets) r.kind = StepKind::ValueVector2;
+      if (apply == &TweenState::ApplyVector3Targets) r.kind = StepKind::ValueVector3;
+    }
     return;
   }
   engine::Debug::LogError("  Error: SliderTween cannot tween type '" + type + "' with method '" + method +
@@ -67,15 +73,15 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
 // ---------------------------------------------------------------------------------------------
 // Value tweens
 
-void SliderTween::ValueTo(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::ValueTo(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   if (!table->Contains("onupdate") || !table->Contains("from") || !table->Contains("to")) {
     engine::Debug::LogError(
         "  Error: ValueTo() requires an 'onupdate' callback function and a 'from' and 'to' property.  The "
         "supplied 'onupdate' callback must accept a single argument that is the same type as the supplied "
         "'from' and 'to' properties!");
-    return;
+    return {};
   }
   table->Set("type", "value");
   const BoxedValue& from = *table->Find("from");
@@ -90,15 +96,15 @@ void SliderTween::ValueTo(engine::GameObject& target, const Table& setValues) {
     kind = "float";
   }
   // Any other kind of "from" starts nothing, without a word.
-  if (!kind) return;
+  if (!kind) return {};
   if (table->Find("to")->index() != from.index()) {
     engine::Debug::LogError("  Error: ValueTo() on '" + target.name() +
                             "' needs a 'to' of the same type as 'from'; no tween starts!");
-    return;
+    return {};
   }
   table->Set("method", kind);
   if (!table->Contains("easetype")) table->Set("easetype", EaseType::linear);
-  Launch(target, table);
+  return Launch(target, table);
 }
 
 namespace {
@@ -162,39 +168,39 @@ void tween::TweenState::GenerateRectTargets(TweenRecord& r) {
   toFourth = to.height;
 }
 
-// The one place a value tween sets what "onupdate" receives: the value of this step (exactly "to"
-// at progress 1), written under "onupdateparams" in place once the entry is there.
+// A value tween's current value (exactly "to" at progress 1, ValueAtProgress) goes under
+// "onupdateparams": through the tween system, in place once the entry is there.
 template <class T>
-void tween::TweenState::StoreUpdateParams(const T& value) {
+void tween::TweenState::StoreUpdateParamsByKey(const T& value) {
   ArgumentTable& table = *tweenArguments;
-  if (updateParamsIndex >= 0 && updateParamsVersion == tableVersion) {
+  if (updateParamsIndex >= 0 && updateParamsVersion == TableVersion()) {
     table.OverwriteAt(static_cast<std::size_t>(updateParamsIndex), value);
     return;
   }
   table.Set("onupdateparams", value);
   updateParamsIndex = table.IndexOf("onupdateparams");
-  updateParamsVersion = tableVersion;
+  updateParamsVersion = TableVersion();
 }
+template void tween::TweenState::StoreUpdateParamsByKey(const float&);
+template void tween::TweenState::StoreUpdateParamsByKey(const engine::Vector2&);
+template void tween::TweenState::StoreUpdateParamsByKey(const engine::Vector3&);
+template void tween::TweenState::StoreUpdateParamsByKey(const engine::Rect&);
 
 void tween::TweenState::ApplyFloatTargets(TweenRecord& r) {
-  const float now = EaseValue(r, r.from.x, r.to.x, StepFraction(r));
-  StoreUpdateParams(r.percentage == 1.0f ? r.to.x : now);
+  owner().system_->StoreUpdateParams(r, ValueAtProgress<float>(r));
 }
 
 void tween::TweenState::ApplyVector2Targets(TweenRecord& r) {
-  const float k = StepFraction(r);
-  const engine::Vector2 now(EaseValue(r, r.from.x, r.to.x, k), EaseValue(r, r.from.y, r.to.y, k));
-  StoreUpdateParams(r.percentage == 1.0f ? engine::Vector2(r.to.x, r.to.y) : now);
+  owner().system_->StoreUpdateParams(r, ValueAtProgress<engine::Vector2>(r));
 }
 
 void tween::TweenState::ApplyVector3Targets(TweenRecord& r) {
-  const engine::Vector3 now = EaseStep(r, r.from, r.to);
-  StoreUpdateParams(r.percentage == 1.0f ? r.to : now);
+  owner().system_->StoreUpdateParams(r, ValueAtProgress<engine::Vector3>(r));
 }
 
 void tween::TweenState::ApplyRectTargets(TweenRecord& r) {
   const float k = StepFraction(r);
   const engine::Rect now(EaseValue(r, r.from.x, r.to.x, k), EaseValue(r, r.from.y, r.to.y, k),
                          EaseValue(r, r.from.z, r.to.z, k), EaseValue(r, fromFourth, toFourth, k));
-  StoreUpdateParams(r.percentage == 1.0f ? engine::Rect(r.to.x, r.to.y, r.to.z, toFourth) : now);
+  owner().system_->StoreUpdateParams(r, r.percentage == 1.0f ? engine::Rect(r.to.x, r.to.y, r.to.z, toFourth) : now);
 }

@@ -252,7 +252,9 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const;
   std::span<Component* const> components() const { return components_; }
   // Changes whenever a component is attached or destroyed (for caches keyed on the component list).
-  std::uint32_t componentsVersion() const { return componentsVersion_; }
+  // Advances whenever a component is attached or removed; kept in the object's slot in its world,
+  // so passes over many handles check it there (World::ComponentsAsOf).
+  std::uint32_t componentsVersion() const;
 
   // Calls the named method on every component of this object that offers it, with the optional
   // argument. Returns how many were called; none is no error.
@@ -272,7 +274,6 @@ class GameObject final : public Object {
   ObjectHandle handle_;
   // In attach order; the object owns them (the world destroys them, or the object's destructor).
   std::vector<Component*> components_;
-  std::uint32_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;

@@ -159,7 +159,7 @@ void World::DestroyComponentNow(Component& component, bool runHooks) {
   if (runHooks) component.OnDestroy();
   GameObject& owner = *component.owner_;
   std::erase(owner.components_, &component);
-  ++owner.componentsVersion_;
+  ++objectSlots_[owner.handle_.index].componentsVersion;
   componentSlots_[component.handle_.index] = {};
   freeComponentSlots_.push_back(component.handle_.index);
   // Last: frees the component.
@@ -523,6 +523,8 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 
 GameObject::GameObject(World& world) : world_(&world), transform_(*this) {}
 
+std::uint32_t GameObject::componentsVersion() const { return world_->objectSlots_[handle_.index].componentsVersion; }
+
 GameObject::~GameObject() {
   for (Component* component : components_) delete component;
 }
@@ -534,7 +536,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   components_.push_back(component.get());
   Component& c = *component.release();
   c.owner_ = this;
-  ++componentsVersion_;
+  ++world_->objectSlots_[handle_.index].componentsVersion;
   world_->Register(c);
   c.Awake();
   if (c.isBehaviour_) {

@@ -192,6 +192,17 @@ class World {
     const ObjectSlot& slot = objectSlots_[h.index];
     return slot.serial == h.serial ? slot.object : nullptr;
   }
+  // Whether the handle's object is alive with its components as they were at that version of its
+  // componentsVersion() (inline for the same reason).
+  bool ComponentsAsOf(ObjectHandle h, std::uint32_t version) const {
+    if (h.index >= objectSlots_.size()) return false;
+    const ObjectSlot& slot = objectSlots_[h.index];
+    return slot.serial == h.serial && slot.componentsVersion == version;
+  }
+  // Where an object's slot sits, for passes that fetch it ahead of use.
+  const void* PrefetchAddress(ObjectHandle h) const {
+    return h.index < objectSlots_.size() ? &objectSlots_[h.index] : nullptr;
+  }
   // Every live component of the kind, in attach order.
   template <class T>
   std::vector<T*> FindObjectsOfType() const;
@@ -242,6 +253,8 @@ class World {
     // Made in objectStorage_; destroyed and given back by the world.
     GameObject* object = nullptr;
     std::uint64_t serial = 0;
+    // The object's componentsVersion().
+    std::uint32_t componentsVersion = 0;
   };
   void FreeObject(GameObject* object);
   struct ComponentSlot {

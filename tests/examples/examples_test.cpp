@@ -187,4 +187,22 @@ TEST(TweenSequenceExample, EachCompletionStartsTheNextStep) {
   }
 }
 
+TEST(TweenTimelineExample, TheSequenceEndsWithASingleTweenOfItsLengthAndTheRoutineGoesOn) {
+  const Output output = RunProgram(TWEEN_TIMELINE_EXAMPLE);
+  ASSERT_EQ(output.status, 0);
+  std::vector<std::string> steps;
+  for (const std::string& line : output.lines) steps.push_back(line.substr(0, line.find("  ")));
+  const std::vector<std::string> parts = {"sequence of 1.25 s started", "t=0.517", "t=0.783", "t=1.283"};
+  ASSERT_GE(steps.size(), parts.size());
+  EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + 4), parts);
+  const auto ended = Matching(output.lines, std::regex(R"(sequence ended \(completed\) at t=([0-9.]+))"));
+  const auto single = Matching(output.lines, std::regex(R"(a single 1.25 s tween ended at t=([0-9.]+))"));
+  ASSERT_EQ(ended.size(), 1u);
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(ended[0][1].str(), single[0][1].str());
+  EXPECT_EQ(output.lines.back(), "running tweens: 0");
+  const auto home = Matching(output.lines, std::regex(R"(t=([0-9.]+)  home    position \(0.00, 0.00, 0.00\).*)"));
+  EXPECT_EQ(home.size(), 1u) << "the awaiting routine sent the card home";
+}
+
 }  // namespace
