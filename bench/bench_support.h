@@ -128,12 +128,12 @@ inline void ReportFresh(benchmark::State& state, const Figures& figures) {
 // benchmarks run.
 inline int Main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]).rfind(kChildFlag, 0) == 0) {
-    const std::string spec(std::string_view(argv[1]).substr(kChildFlag.size()));
-    const std::size_t colon = spec.find(':');
-    const auto found = FreshTasks().find(spec.substr(0, colon));
+    const std::string request(std::string_view(argv[1]).substr(kChildFlag.size()));
+    const std::size_t colon = request.find(':');
+    const auto found = FreshTasks().find(request.substr(0, colon));
     if (found == FreshTasks().end()) return 2;
     Figures figures;
-    found->second(colon == std::string::npos ? std::string() : spec.substr(colon + 1), figures);
+    found->second(colon == std::string::npos ? std::string() : request.substr(colon + 1), figures);
     for (const auto& [name, value] : figures) std::printf("%s %.17g\n", name.c_str(), value);
     return 0;
   }
