@@ -1,37 +1,14 @@
 // Speed and size of the tween engine core: the frame step of many running value tweens, the cost
 // of launching and of disposing one tween beside many live ones, and the bytes one live tween takes.
-#include <benchmark/benchmark.h>
+#include "bench/bench_support.h"
 
 #include <any>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
-
-// Bytes currently allocated, for the size of a live tween.
-namespace {
-std::atomic<long long> g_liveBytes{0};
-}
-
-void* operator new(std::size_t size) {
-  void* block = std::malloc(size + 16);
-  if (!block) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  g_liveBytes += static_cast<long long>(size);
-  return static_cast<char*>(block) + 16;
-}
-void operator delete(void* pointer) noexcept {
-  if (!pointer) return;
-  void* block = static_cast<char*>(pointer) - 16;
-  g_liveBytes -= static_cast<long long>(*static_cast<std::size_t*>(block));
-  std::free(block);
-}
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
 
 // Starts a tween component by hand, so a launch can be timed without stepping every live tween.
 struct SliderTweenTestPeer {
@@ -162,27 +139,32 @@ void BM_Dispose(benchmark::State& state) {
 }
 BENCHMARK(BM_Dispose)->Arg(100)->Arg(100000)->Unit(benchmark::kNanosecond);
 
-// Heap bytes one running value tween takes: its component, its table and its registry entry
-// (the objects and receivers are made before counting).
-void BM_BytesPerTween(benchmark::State& state) {
+// In a fresh process, heap bytes one running value tween takes: its component, its table and its
+// registry entry (the objects and receivers are made before counting), slab chunks counted whole.
+void BytesPerTweenTask(const std::string&, bench_support::Figures& figures) {
   constexpr int kCount = 10000;
+  engine::World world;
+  world.log().SetEcho(false);
+  const std::vector<engine::GameObject*> objects = FreshReceivers(world, kCount);
+  world.Step(1.0f / 60.0f);
+  const long long before = bench_support::liveBytes.load();
+  const long long allocationsBefore = bench_support::allocations.load();
+  for (engine::GameObject* object : objects) SliderTween::ValueTo(*object, LongValueTable());
+  world.Step(1.0f / 60.0f);
+  world.Step(1.0f / 60.0f);
+  figures["bytes_per_tween"] = static_cast<double>(bench_support::liveBytes.load() - before) / kCount;
+  figures["allocations_per_tween"] = static_cast<double>(bench_support::allocations.load() - allocationsBefore) / kCount;
   SliderTween::tweens.clear();
-  for (auto _ : state) {
-    engine::World world;
-    world.log().SetEcho(false);
-    const std::vector<engine::GameObject*> objects = FreshReceivers(world, kCount);
-    world.Step(1.0f / 60.0f);
-    const long long before = g_liveBytes.load();
-    for (engine::GameObject* object : objects) SliderTween::ValueTo(*object, LongValueTable());
-    world.Step(1.0f / 60.0f);
-    world.Step(1.0f / 60.0f);
-    const long long after = g_liveBytes.load();
-    state.counters["bytes_per_tween"] = static_cast<double>(after - before) / kCount;
-    SliderTween::tweens.clear();
-  }
+}
+
+void BM_BytesPerTween(benchmark::State& state) {
+  for (auto _ : state) bench_support::ReportFresh(state, bench_support::RunInFreshProcess("bytes", ""));
 }
 BENCHMARK(BM_BytesPerTween)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench_support::FreshTasks()["bytes"] = BytesPerTweenTask;
+  return bench_support::Main(argc, argv);
+}

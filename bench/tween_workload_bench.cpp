@@ -1,17 +1,16 @@
 // The reference tween workload beside a naive loop in the same program: N tweens, each moving three
 // floats from a random start to a random end over 1.2 s with easeInOutSine, stepped at 1/60 s, as
 // MoveTo on root objects and as ValueTo with "onupdate". Reports the frame step per tween, a launch
-// with N live (its start work included), and the heap bytes and allocations of one live tween from
-// a counting allocator; every time comes with its ratio ("x_naive") to the naive loop's per-tween step.
-#include <benchmark/benchmark.h>
+// with N live (its start work included), and the heap bytes and allocations of one live tween,
+// counted in a fresh process. Every time comes with its ratio ("x_naive") to the naive loop's
+// per-tween step, timed in runs interleaved with its own in the same repetition, so both see the
+// same machine.
+#include "bench/bench_support.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <map>
-#include <new>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -19,64 +18,6 @@
 #include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
-
-// ---- The counting allocator: live bytes and the number of allocations made ----
-namespace {
-std::atomic<long long> g_liveBytes{0};
-std::atomic<long long> g_allocations{0};
-std::atomic<long long> g_liveBlocks{0};
-constexpr std::size_t kHeader = 16;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  void* block = std::malloc(size + kHeader);
-  if (!block) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  g_liveBytes += static_cast<long long>(size);
-  ++g_allocations;
-  ++g_liveBlocks;
-  return static_cast<char*>(block) + kHeader;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* pointer) noexcept {
-  if (!pointer) return;
-  void* block = static_cast<char*>(pointer) - kHeader;
-  g_liveBytes -= static_cast<long long>(*static_cast<std::size_t*>(block));
-  --g_liveBlocks;
-  std::free(block);
-}
-void operator delete[](void* pointer) noexcept { operator delete(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { operator delete(pointer); }
-
-// Aligned blocks (the tween records, slab chunks) are counted too: the size and the start of the
-// block sit in the sixteen bytes before the pointer handed out.
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  const std::size_t align = std::max(static_cast<std::size_t>(alignment), kHeader);
-  void* block = std::aligned_alloc(align, (size + align + align - 1) / align * align);
-  if (!block) throw std::bad_alloc();
-  char* pointer = static_cast<char*>(block) + align;
-  reinterpret_cast<std::size_t*>(pointer)[-2] = size;
-  reinterpret_cast<void**>(pointer)[-1] = block;
-  g_liveBytes += static_cast<long long>(size);
-  ++g_allocations;
-  ++g_liveBlocks;
-  return pointer;
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void operator delete(void* pointer, std::align_val_t) noexcept {
-  if (!pointer) return;
-  g_liveBytes -= static_cast<long long>(reinterpret_cast<std::size_t*>(pointer)[-2]);
-  --g_liveBlocks;
-  std::free(reinterpret_cast<void**>(pointer)[-1]);
-}
-void operator delete[](void* pointer, std::align_val_t alignment) noexcept { operator delete(pointer, alignment); }
-void operator delete(void* pointer, std::size_t, std::align_val_t alignment) noexcept {
-  operator delete(pointer, alignment);
-}
-void operator delete[](void* pointer, std::size_t, std::align_val_t alignment) noexcept {
-  operator delete(pointer, alignment);
-}
 
 // Starts a tween component by hand, so a launch's start work is timed without stepping every
 // live tween in the same frame.
@@ -131,42 +72,43 @@ struct NaiveTweens {
   void Rewind() { std::fill(elapsed.begin(), elapsed.end(), 0.0f); }
 };
 
-// Nanoseconds per tween per frame of the naive loop at a size: the median of several timed runs.
-double NaiveNanosecondsPerTween(int count) {
-  static std::map<int, double> measured;
-  if (auto found = measured.find(count); found != measured.end()) return found->second;
-  NaiveTweens tweens(RandomEndpoints(count, 7));
-  const int frames = std::max(20, 2000000 / count);
-  std::vector<double> samples;
-  for (int run = 0; run < 7; ++run) {
-    tweens.Rewind();
-    const auto start = Clock::now();
-    for (int f = 0; f < frames; ++f) {
-      tweens.Step(kFrame / static_cast<float>(frames) * 60.0f);
-      benchmark::DoNotOptimize(tweens.now.data());
+// Times naive frames of its tweens; they start again every kFramesPerRun frames, untimed.
+class InterleavedNaive {
+ public:
+  explicit InterleavedNaive(int count) : tweens_(RandomEndpoints(count, 7)) {}
+  double TimeFrames(long long frames) {
+    double nanoseconds = 0;
+    for (long long i = 0; i < frames; ++i) {
+      if (++frames_ % kFramesPerRun == 0) tweens_.Rewind();
+      const auto start = Clock::now();
+      tweens_.Step(kFrame);
+      benchmark::DoNotOptimize(tweens_.now.data());
       benchmark::ClobberMemory();
+      nanoseconds += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     }
-    samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / frames / count);
+    return nanoseconds;
   }
-  std::sort(samples.begin(), samples.end());
-  return measured[count] = samples[samples.size() / 2];
-}
+  double TimeFrame() { return TimeFrames(1); }
 
-void ReportStep(benchmark::State& state, int count, double nanoseconds, long long frames) {
-  const double perTween = nanoseconds / static_cast<double>(frames) / count;
-  state.counters["ns_per_tween"] = perTween;
-  state.counters["x_naive"] = perTween / NaiveNanosecondsPerTween(count);
-}
+ private:
+  NaiveTweens tweens_;
+  long long frames_ = 0;
+};
 
 // Times one frame per iteration; every kFramesPerRun frames the run starts again, untimed, before
-// any tween has finished.
+// any tween has finished. Each run of frames is followed by as many timed naive frames of as many
+// tweens, at the restart, where the caches are disturbed anyway; x_naive is the ratio of the two
+// sums of this repetition.
 template <class Restart, class Frame>
 void TimeFrames(benchmark::State& state, int count, Restart restart, Frame frame) {
-  double nanoseconds = 0;
-  long long frames = 0;
+  InterleavedNaive naive(count);
+  double nanoseconds = 0, naiveNanoseconds = 0;
+  long long frames = 0, framesSinceNaive = 0;
   int framesInRun = 0;
   for (auto _ : state) {
     if (++framesInRun == kFramesPerRun) {
+      naiveNanoseconds += naive.TimeFrames(framesSinceNaive);
+      framesSinceNaive = 0;
       restart();
       framesInRun = 0;
     }
@@ -176,10 +118,16 @@ void TimeFrames(benchmark::State& state, int count, Restart restart, Frame frame
     state.SetIterationTime(spent * 1e-9);
     nanoseconds += spent;
     ++frames;
+    ++framesSinceNaive;
   }
-  ReportStep(state, count, nanoseconds, frames);
+  naiveNanoseconds += naive.TimeFrames(framesSinceNaive);
+  const double perTween = nanoseconds / static_cast<double>(frames) / count;
+  state.counters["ns_per_tween"] = perTween;
+  state.counters["naive_ns_per_tween"] = naiveNanoseconds / static_cast<double>(frames) / count;
+  state.counters["x_naive"] = nanoseconds / naiveNanoseconds;
 }
 
+// Its x_naive, against a second naive loop interleaved with it, shows the method's own noise.
 void BM_NaiveCosLoop(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   NaiveTweens tweens(RandomEndpoints(count, 7));
@@ -269,62 +217,135 @@ void StepFrames(benchmark::State& state, Kind kind) {
 void BM_MoveToStep(benchmark::State& state) { StepFrames(state, Kind::Move); }
 void BM_ValueToOnUpdateStep(benchmark::State& state) { StepFrames(state, Kind::Value); }
 
-// One launch beside N live tweens: building the table, the launch and the start work of the next
-// frame (conflict check and targets), timed in batches on fresh objects.
-void Launches(benchmark::State& state, Kind kind) {
-  const int live = static_cast<int>(state.range(0));
-  constexpr int kBatch = 1024;
-  Workload workload(kind, live);
-  workload.LaunchAll();
+// The naive step of the launch figures' reference size, timed once after each batch of launches.
+constexpr int kNaiveLaunchReference = 100000;
+
+// N live tweens, objects with no tween yet to launch on, and the naive loop of the reference size.
+struct LaunchSetting {
+  Workload workload;
   std::vector<engine::GameObject*> fresh;
-  for (int i = 0; i < kBatch; ++i) fresh.push_back(&workload.MakeObject());
-  double nanoseconds = 0;
-  long long launches = 0;
+  InterleavedNaive naive{kNaiveLaunchReference};
+  LaunchSetting(Kind kind, int live, int objects) : workload(kind, live) {
+    workload.LaunchAll();
+    for (int i = 0; i < objects; ++i) fresh.push_back(&workload.MakeObject());
+  }
+};
+
+// Nanoseconds to launch and start a tween on each of objects[first, first + count).
+double TimeLaunches(Workload& workload, const std::vector<engine::GameObject*>& objects, std::size_t first,
+                    std::size_t count) {
+  const auto start = Clock::now();
+  for (std::size_t i = first; i < first + count; ++i) {
+    workload.LaunchOn(*objects[i], i % workload.points.from.size());
+    SliderTweenTestPeer::Start(*objects[i]->GetComponent<SliderTween>());
+  }
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+// One launch beside N live tweens: building the table, the launch and the start work of the next
+// frame (conflict check and targets), timed in batches on fresh objects whose tweens are stopped
+// after each batch (so later batches reuse the blocks earlier ones freed).
+void Launches(benchmark::State& state, Kind kind) {
+  constexpr int kBatch = 1024;
+  LaunchSetting setting(kind, static_cast<int>(state.range(0)), kBatch);
+  auto& [workload, fresh, naive] = setting;
+  double nanoseconds = 0, naiveNanoseconds = 0;
+  long long launches = 0, naiveFrames = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    for (std::size_t i = 0; i < fresh.size(); ++i) {
-      workload.LaunchOn(*fresh[i], i % workload.points.from.size());
-      SliderTweenTestPeer::Start(*fresh[i]->GetComponent<SliderTween>());
-    }
-    const double spent = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    const double spent = TimeLaunches(workload, fresh, 0, fresh.size());
     state.SetIterationTime(spent * 1e-9);
     nanoseconds += spent;
     launches += kBatch;
+    naiveNanoseconds += naive.TimeFrame();
+    ++naiveFrames;
     for (engine::GameObject* object : fresh) SliderTween::Stop(*object);
     workload.world->Step(0.0f);
   }
   const double perLaunch = nanoseconds / static_cast<double>(launches);
   state.counters["ns_per_launch"] = perLaunch;
-  state.counters["x_naive"] = perLaunch / NaiveNanosecondsPerTween(100000);
+  state.counters["x_naive"] = perLaunch / (naiveNanoseconds / static_cast<double>(naiveFrames) / kNaiveLaunchReference);
 }
 
 void BM_MoveToLaunch(benchmark::State& state) { Launches(state, Kind::Move); }
 void BM_ValueToOnUpdateLaunch(benchmark::State& state) { Launches(state, Kind::Value); }
 
-// Bytes and heap blocks one live, running tween holds (its object and receiver made before
-// counting), and the allocations its launch and start made. Blocks from the shared slabs
-// (components, tables) count by what is in use, whatever earlier benchmarks left in the slabs'
-// free lists; the chunks they come from count once, as heap allocations, when made.
-void Footprint(benchmark::State& state, Kind kind) {
-  const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    Workload workload(kind, count);
-    workload.world->Step(kFrame);
-    const long long bytesBefore = g_liveBytes.load();
-    const long long allocationsBefore = g_allocations.load();
-    const long long blocksBefore = g_liveBlocks.load();
-    const engine::StorageUse slabsBefore = engine::ComponentStorageUse();
-    workload.LaunchAll();
-    workload.world->Step(kFrame);
-    const engine::StorageUse slabsAfter = engine::ComponentStorageUse();
-    const long long heapBytes = g_liveBytes.load() - bytesBefore -
-                                static_cast<long long>(slabsAfter.reservedBytes - slabsBefore.reservedBytes);
-    const long long slabBytes = static_cast<long long>(slabsAfter.usedBytes) - static_cast<long long>(slabsBefore.usedBytes);
-    state.counters["bytes_per_tween"] = static_cast<double>(heapBytes + slabBytes) / count;
-    // Every allocation the launches and the first frames made, and the blocks still held.
-    state.counters["allocations_per_tween"] = static_cast<double>(g_allocations.load() - allocationsBefore) / count;
-    state.counters["blocks_per_tween"] = static_cast<double>(g_liveBlocks.load() - blocksBefore) / count;
+Kind KindNamed(const std::string& name) { return name == "value" ? Kind::Value : Kind::Move; }
+const char* NameOf(Kind kind) { return kind == Kind::Value ? "value" : "move"; }
+
+// Reads "kind:number" as a fresh task's argument.
+std::pair<Kind, int> KindAndCount(const std::string& argument) {
+  const std::size_t colon = argument.find(':');
+  return {KindNamed(argument.substr(0, colon)), std::atoi(argument.c_str() + colon + 1)};
+}
+
+// In a fresh process: launches beside N live tweens as a game makes them, each on a new object,
+// none stopped, so every table, component and record lands in memory never used before (page
+// faults included); the objects are made before timing. Start work included.
+constexpr int kFreshLaunches = 16 * 1024;
+void FreshLaunchTask(const std::string& argument, bench_support::Figures& figures) {
+  const auto [kind, live] = KindAndCount(argument);
+  constexpr int kBatch = 1024;
+  LaunchSetting setting(kind, live, kFreshLaunches);
+  auto& [workload, fresh, naive] = setting;
+  double nanoseconds = 0, naiveNanoseconds = 0;
+  long long naiveFrames = 0;
+  for (std::size_t first = 0; first < fresh.size(); first += kBatch) {
+    nanoseconds += TimeLaunches(workload, fresh, first, kBatch);
+    naiveNanoseconds += naive.TimeFrame();
+    ++naiveFrames;
   }
+  const double perLaunch = nanoseconds / kFreshLaunches;
+  figures["seconds"] = nanoseconds * 1e-9;
+  figures["ns_per_launch"] = perLaunch;
+  figures["x_naive"] = perLaunch / (naiveNanoseconds / static_cast<double>(naiveFrames) / kNaiveLaunchReference);
+}
+
+void FreshLaunches(benchmark::State& state, Kind kind) {
+  const std::string argument = std::string(NameOf(kind)) + ":" + std::to_string(state.range(0));
+  for (auto _ : state) {
+    bench_support::Figures figures = bench_support::RunInFreshProcess("launch-fresh", argument);
+    state.SetIterationTime(figures.empty() ? 0.0 : figures["seconds"]);
+    figures.erase("seconds");
+    bench_support::ReportFresh(state, figures);
+  }
+}
+
+void BM_MoveToLaunchIntoFreshMemory(benchmark::State& state) { FreshLaunches(state, Kind::Move); }
+
+// In a fresh process: the bytes and heap blocks N live, running tweens hold (their objects and
+// receivers made before counting), and the allocations their launches and starts made.
+//   bytes_per_tween       heap blocks outside the shared slabs plus the slab blocks in use
+//   heap_bytes_per_tween  every byte taken from the heap, slab chunks whole
+//   allocations_per_tween heap allocations the launch and the first frames made
+//   blocks_per_tween      heap blocks still held; slab_blocks_per_tween and slab_bytes_per_tween
+//                         the slab blocks in use and their bytes
+void FootprintTask(const std::string& argument, bench_support::Figures& figures) {
+  const auto [kind, count] = KindAndCount(argument);
+  Workload workload(kind, count);
+  workload.world->Step(kFrame);
+  const long long bytesBefore = bench_support::liveBytes.load();
+  const long long allocationsBefore = bench_support::allocations.load();
+  const long long blocksBefore = bench_support::liveBlocks.load();
+  const engine::StorageUse slabsBefore = engine::ComponentStorageUse();
+  workload.LaunchAll();
+  workload.world->Step(kFrame);
+  const engine::StorageUse slabsAfter = engine::ComponentStorageUse();
+  const long long heapBytes = bench_support::liveBytes.load() - bytesBefore;
+  const long long chunkBytes = static_cast<long long>(slabsAfter.reservedBytes - slabsBefore.reservedBytes);
+  const long long slabBytes = static_cast<long long>(slabsAfter.usedBytes) - static_cast<long long>(slabsBefore.usedBytes);
+  const double n = count;
+  figures["bytes_per_tween"] = static_cast<double>(heapBytes - chunkBytes + slabBytes) / n;
+  figures["heap_bytes_per_tween"] = static_cast<double>(heapBytes) / n;
+  figures["allocations_per_tween"] = static_cast<double>(bench_support::allocations.load() - allocationsBefore) / n;
+  figures["blocks_per_tween"] = static_cast<double>(bench_support::liveBlocks.load() - blocksBefore) / n;
+  figures["slab_bytes_per_tween"] = static_cast<double>(slabBytes) / n;
+  figures["slab_blocks_per_tween"] =
+      (static_cast<double>(slabsAfter.usedBlocks) - static_cast<double>(slabsBefore.usedBlocks)) / n;
+}
+
+void Footprint(benchmark::State& state, Kind kind) {
+  const std::string argument = std::string(NameOf(kind)) + ":" + std::to_string(state.range(0));
+  for (auto _ : state) bench_support::ReportFresh(state, bench_support::RunInFreshProcess("footprint", argument));
 }
 
 void BM_MoveToFootprint(benchmark::State& state) { Footprint(state, Kind::Move); }
@@ -332,12 +353,17 @@ void BM_ValueToOnUpdateFootprint(benchmark::State& state) { Footprint(state, Kin
 
 }  // namespace
 
-BENCHMARK(BM_NaiveCosLoop)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MoveToStep)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NaiveCosLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveToStep)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ValueToOnUpdateStep)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveToLaunch)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ValueToOnUpdateLaunch)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveToLaunchIntoFreshMemory)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveToFootprint)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValueToOnUpdateFootprint)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench_support::FreshTasks()["launch-fresh"] = FreshLaunchTask;
+  bench_support::FreshTasks()["footprint"] = FootprintTask;
+  return bench_support::Main(argc, argv);
+}

@@ -23,20 +23,32 @@ function(pagewheel_resolve_deps out)
 endfunction()
 
 # pagewheel_library(NAME SOURCES... DEPS ...): one library per subsystem, target pagewheel_NAME
-# with the alias pagewheel::NAME. Includes are written from the repository root, as in
-# #include "tween/slider_tween.h"; every header in the subsystem's folder is public. Libraries
-# named in PAGEWHEEL_PACKAGE_LIBRARIES are installed and exported.
+# with the alias pagewheel::NAME (a library of headers only when it has no SOURCES). Includes are
+# written from the repository root, as in #include "tween/slider_tween.h"; every header in the
+# subsystem's folder is public. Libraries named in PAGEWHEEL_PACKAGE_LIBRARIES are installed and
+# exported.
 function(pagewheel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   set(target pagewheel_${name})
   pagewheel_resolve_deps(deps ${ARG_DEPS})
-  add_library(${target} STATIC ${ARG_SOURCES})
+  if(ARG_SOURCES)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
   add_library(pagewheel::${name} ALIAS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name} OUTPUT_NAME pagewheel_${name})
-  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_features(${target} ${scope} cxx_std_20)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${headers})
-  target_link_libraries(${target} PUBLIC ${deps})
+  target_sources(${target} ${scope} FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${headers})
+  target_link_libraries(${target} ${scope} ${deps})
+  # A game that links libraries built against libc++ must use libc++ itself.
+  if(PAGEWHEEL_LIBCXX)
+    target_compile_options(${target} ${scope} -stdlib=libc++)
+    target_link_options(${target} ${scope} -stdlib=libc++)
+  endif()
   if(name IN_LIST PAGEWHEEL_PACKAGE_LIBRARIES)
     install(TARGETS ${target} EXPORT pagewheelTargets
             ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -66,7 +78,14 @@ function(pagewheel_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   set_property(GLOBAL APPEND PROPERTY PAGEWHEEL_TEST_PROGRAMS $<TARGET_FILE:${name}>)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "PAGEWHEEL_PREFS_DIR=${CMAKE_CURRENT_BINARY_DIR}/prefs-${name}")
+  # Sanitized runs also catch a callback that outlives the test whose locals it uses: such a write
+  # lands in a dead stack frame, which only an -O3 build notices otherwise (by crashing elsewhere).
+  set(environment_changes "")
+  if(PAGEWHEEL_SANITIZE)
+    set(environment_changes ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_stack_use_after_return=1")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "PAGEWHEEL_PREFS_DIR=${CMAKE_CURRENT_BINARY_DIR}/prefs-${name}"
+                       ${environment_changes})
 endfunction()
 
 # The package config and its version file, for find_package(pagewheel) against an install.

@@ -11,8 +11,8 @@ int main() {
   engine::World world;
   engine::GameObject& box = world.CreateGameObject("box");
   // Glide to (5, 0, 0) in 2 seconds, then come back, for ever.
-  SliderTween::MoveTo(box, SliderTween::Set("position", engine::Vector3{5, 0, 0}, "time", 2,
-                                            "easetype", "easeInOutSine", "looptype", "pingPong"));
+  SliderTween::Move(box).To({5, 0, 0}).Time(2).Ease(SliderTween::EaseType::easeInOutSine)
+      .Loop(SliderTween::LoopType::pingPong).Start();
   std::printf("t=0.00 x=%.3f\n", box.transform().position().x);
   for (int quarter = 1; quarter <= 16; ++quarter) {
     world.StepFrames(15);  // a quarter second at 60 frames per second

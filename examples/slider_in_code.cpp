@@ -20,12 +20,12 @@ int main() {
   engine::Text& pageText = world.CreateGameObject("Page text").AddComponent<engine::Text>();
 
   Pagewheel::SliderManager& slider = world.CreateGameObject("Slider").AddComponent<Pagewheel::SliderManager>();
-  slider.sliderParent = Pagewheel::TransformHandle(pagesParent.transform());
+  slider.sliderParent = &pagesParent;
   slider.controlType = Pagewheel::ControlType::KeyBoard;
   slider.endSliderChangeType = Pagewheel::EndPageChangeType::continuous;
   slider.sliderMoveRange = {10, 0, 0};
-  slider.speed = 400;  // per frame and per unit of step: start-up makes it 66.7 units a second
-  slider.showPageNumberText = engine::Ref<engine::Text>(&pageText);
+  slider.speed = 400;  // per nominal frame (1/60 s) and unit of step: start-up makes it 66.7 units a second
+  slider.showPageNumberText = &pageText;
   slider.showOnTextTypes = Pagewheel::ShowOnTextTypes::Type6;
 
   int frame = 0;

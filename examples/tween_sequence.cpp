@@ -21,7 +21,7 @@ class Director : public engine::Behaviour {
                                                 "oncompletetarget", gameObject()));
   }
 
-  std::span<const engine::MessageMethod> Messages() const override { return kMessages; }
+  std::span<const engine::MessageMethod> Messages() const override;
 
  private:
   void Report(const char* what) const {
@@ -52,12 +52,17 @@ class Director : public engine::Behaviour {
   }
   void TurnDone() { Report("turned"); }
 
-  static constexpr engine::MessageMethod kMessages[] = {
-      engine::Message<&Director::Started>("Started"),   engine::Message<&Director::MoveDone>("MoveDone"),
-      engine::Message<&Director::GrowDone>("GrowDone"), engine::Message<&Director::Turning>("Turning"),
-      engine::Message<&Director::TurnDone>("TurnDone"),
-  };
+  // The methods the tweens call by name; filled in below the class, where it is complete.
+  static const engine::MessageMethod kMessages[];
 };
+
+constexpr engine::MessageMethod Director::kMessages[] = {
+    engine::Message<&Director::Started>("Started"),   engine::Message<&Director::MoveDone>("MoveDone"),
+    engine::Message<&Director::GrowDone>("GrowDone"), engine::Message<&Director::Turning>("Turning"),
+    engine::Message<&Director::TurnDone>("TurnDone"),
+};
+
+std::span<const engine::MessageMethod> Director::Messages() const { return kMessages; }
 
 int main() {
   engine::World world;

@@ -250,21 +250,42 @@ class Script {
   }
 
   // ---- Operations ----
+  // The operations with a short and a table form, in the order the inputs pick them. Each is
+  // called through one signature (launches return a handle, follow updates nothing).
+#define PAGEWHEEL_EVERY_FORM(FORM) \
+  FORM(MoveTo), \
+  FORM(MoveFrom), \
+  FORM(MoveAdd), \
+  FORM(MoveBy), \
+  FORM(ScaleTo), \
+  FORM(ScaleFrom), \
+  FORM(ScaleAdd), \
+  FORM(ScaleBy), \
+  FORM(RotateTo), \
+  FORM(RotateFrom), \
+  FORM(RotateAdd), \
+  FORM(RotateBy), \
+  FORM(LookTo), \
+  FORM(LookFrom), \
+  FORM(ShakePosition), \
+  FORM(ShakeScale), \
+  FORM(ShakeRotation), \
+  FORM(PunchPosition), \
+  FORM(PunchRotation), \
+  FORM(PunchScale), \
+  FORM(RotateUpdate), \
+  FORM(ScaleUpdate), \
+  FORM(MoveUpdate), \
+  FORM(LookUpdate)
+
   void Launch() {
     GameObject* target = PickObject();
     if (!target) return;
     const SliderTween::Table table = Table();
     using Form = void (*)(GameObject&, const SliderTween::Table&);
-    static constexpr Form kForms[] = {
-        &SliderTween::ValueTo,       &SliderTween::MoveTo,        &SliderTween::MoveFrom,
-        &SliderTween::MoveAdd,       &SliderTween::MoveBy,        &SliderTween::ScaleTo,
-        &SliderTween::ScaleFrom,     &SliderTween::ScaleAdd,      &SliderTween::ScaleBy,
-        &SliderTween::RotateTo,      &SliderTween::RotateFrom,    &SliderTween::RotateAdd,
-        &SliderTween::RotateBy,      &SliderTween::LookTo,        &SliderTween::LookFrom,
-        &SliderTween::ShakePosition, &SliderTween::ShakeScale,    &SliderTween::ShakeRotation,
-        &SliderTween::PunchPosition, &SliderTween::PunchRotation, &SliderTween::PunchScale,
-        &SliderTween::RotateUpdate,  &SliderTween::ScaleUpdate,   &SliderTween::MoveUpdate,
-        &SliderTween::LookUpdate,    &SliderTween::Launch};
+#define PAGEWHEEL_FORM(operation) [](GameObject& g, const SliderTween::Table& t) { (void)SliderTween::operation(g, t); }
+    static constexpr Form kForms[] = {PAGEWHEEL_FORM(ValueTo), PAGEWHEEL_EVERY_FORM(PAGEWHEEL_FORM), PAGEWHEEL_FORM(Launch)};
+#undef PAGEWHEEL_FORM
     data_.PickValueInArray(kForms)(*target, table);
   }
 
@@ -272,15 +293,9 @@ class Script {
     GameObject* target = PickObject();
     if (!target) return;
     using Form = void (*)(GameObject&, Vector3, float);
-    static constexpr Form kForms[] = {
-        &SliderTween::MoveTo,        &SliderTween::MoveFrom,      &SliderTween::MoveAdd,
-        &SliderTween::MoveBy,        &SliderTween::ScaleTo,       &SliderTween::ScaleFrom,
-        &SliderTween::ScaleAdd,      &SliderTween::ScaleBy,       &SliderTween::RotateTo,
-        &SliderTween::RotateFrom,    &SliderTween::RotateAdd,     &SliderTween::RotateBy,
-        &SliderTween::LookTo,        &SliderTween::LookFrom,      &SliderTween::ShakePosition,
-        &SliderTween::ShakeScale,    &SliderTween::ShakeRotation, &SliderTween::PunchPosition,
-        &SliderTween::PunchRotation, &SliderTween::PunchScale,    &SliderTween::RotateUpdate,
-        &SliderTween::ScaleUpdate,   &SliderTween::MoveUpdate,    &SliderTween::LookUpdate};
+#define PAGEWHEEL_FORM(operation) [](GameObject& g, Vector3 v, float t) { (void)SliderTween::operation(g, v, t); }
+    static constexpr Form kForms[] = {PAGEWHEEL_EVERY_FORM(PAGEWHEEL_FORM)};
+#undef PAGEWHEEL_FORM
     const Form form = data_.PickValueInArray(kForms);
     const Vector3 value = Vector();
     if (data_.ConsumeBool()) {
@@ -289,6 +304,7 @@ class Script {
       SliderTween::Init(*target);
     }
   }
+#undef PAGEWHEEL_EVERY_FORM
 
   void Control() {
     GameObject* target = PickObject();

@@ -36,6 +36,7 @@ const ComponentType kTypes[] = {
     Entry<engine::Camera>("Camera"),
     Entry<engine::Canvas>("Canvas"),
     Entry<engine::Image>("Image"),
+    Entry<engine::ClipRect>("ClipRect"),
     Entry<engine::Button>("Button"),
     Entry<engine::Scrollbar>("Scrollbar"),
     Entry<engine::Text>("Text"),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "player/png_file.h"
 #include "tween/easing.h"
 
 namespace tween = pagewheel::tween;
@@ -107,7 +108,7 @@ void DrawCell(cairo_t* cr, PangoLayout* layout, const Curve& curve, double left,
 
 }  // namespace
 
-bool WriteEasingCurves(const std::filesystem::path& file) {
+bool WriteEasingCurves(const std::filesystem::path& file, std::string* error) {
   const std::vector<Curve> curves = Curves();
   const int rows = (static_cast<int>(curves.size()) + kColumns - 1) / kColumns;
   cairo_surface_t* surface =
@@ -129,7 +130,7 @@ bool WriteEasingCurves(const std::filesystem::path& file) {
   g_object_unref(layout);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool written = WritePngFile(surface, file, {}, error);
   cairo_surface_destroy(surface);
   return written;
 }

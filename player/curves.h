@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace player {
 
-// Writes the grid; false when the file cannot be written.
-bool WriteEasingCurves(const std::filesystem::path& file);
+// Writes the grid; false, with the reason in *error, when the file cannot be written (it replaces
+// only a regular file; png_file.h).
+bool WriteEasingCurves(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace player

@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/compat/charconv.h"
 #include "player/field_reader.h"
 
 namespace player::detail {
@@ -51,7 +52,7 @@ inline std::string SectionLink(const std::string& name) {
 
 inline std::string NumberText(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+  const auto result = pagewheel::compat::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
   return std::string(buffer, result.ptr);
 }
 

@@ -17,6 +17,8 @@
 
 #include "nlohmann/json.hpp"
 #include "platform/engine/engine.h"
+#include "player/limits.h"
+#include "player/quoting.h"
 
 namespace player::detail {
 
@@ -44,7 +46,13 @@ class SceneContext {
     const auto it = objects.find(path);
     return it == objects.end() ? nullptr : it->second.get();
   }
-  // Loads a PNG picture relative to the scene file, once per path; null with an error when unusable.
+  // Adds a text's length to the scene's total; false once the total passes kMaxSceneTextBytes.
+  bool CountText(std::size_t bytes) {
+    textBytes_ += bytes;
+    return textBytes_ <= kMaxSceneTextBytes;
+  }
+  // Loads a PNG picture from the scene's picture folder, once per path; null with an error when
+  // unusable. A path that leads out of the folder is refused without a look at what it names.
   std::shared_ptr<pagewheel::engine::Texture2D> LoadTexture(const std::string& path, const std::string& where);
 
  private:
@@ -53,6 +61,7 @@ class SceneContext {
   std::filesystem::path baseDirectory_;
   std::map<std::string, std::shared_ptr<pagewheel::engine::Texture2D>> textures_;
   std::string error_;
+  std::size_t textBytes_ = 0;
 };
 
 std::string JsonKind(const json& value);
@@ -115,7 +124,7 @@ class FieldReader {
       bool known = used_.contains(key);
       for (std::string_view r : reserved) known = known || key == r;
       if (!known) {
-        scene_.Fail(where_, "unknown field \"" + key + "\" for " + std::string(owner));
+        scene_.Fail(where_, "unknown field " + QuoteInput(key) + " for " + std::string(owner));
         return;
       }
     }
@@ -188,7 +197,7 @@ bool FieldReader::ReadEnum(const json& value, T& out, const std::string& where) 
   }
   std::string names;
   for (const auto& e : entries) names += (names.empty() ? "" : ", ") + std::string(e.name);
-  scene_.Fail(where, "unknown enumeration name \"" + name + "\" for " + pagewheel::engine::TypeName(typeid(T)) +
+  scene_.Fail(where, "unknown enumeration name " + QuoteInput(name) + " for " + pagewheel::engine::TypeName(typeid(T)) +
                          " (expected one of " + names + ")");
   return false;
 }
@@ -211,7 +220,7 @@ bool FieldReader::ReadEvent(const json& value, pagewheel::engine::Event<A...>& o
     if (!entry.is_object()) return WrongType(entry, "a listener {\"target\": PATH, \"method\": NAME}", at);
     for (const auto& [key, item] : entry.items()) {
       if (key != "target" && key != "method" && key != "argument") {
-        scene_.Fail(at, "unknown listener key \"" + key + "\" (known: target, method, argument)");
+        scene_.Fail(at, "unknown listener key " + QuoteInput(key) + " (known: target, method, argument)");
         return false;
       }
     }
@@ -229,7 +238,8 @@ bool FieldReader::ReadEvent(const json& value, pagewheel::engine::Event<A...>& o
     if (!ReadObject(*target, handle, at + ": target")) return false;
     const std::string name = method->get<std::string>();
     if (!OffersMethod(*handle.get(), name)) {
-      scene_.Fail(at, "no component of \"" + target->get<std::string>() + "\" offers a method \"" + name + "\"");
+      scene_.Fail(at, "no component of " + QuoteInput(target->get_ref<const std::string&>(), kShownPathCharacters) +
+                          " offers a method " + QuoteInput(name));
       return false;
     }
     std::any argument;
@@ -265,7 +275,18 @@ bool FieldReader::Read(const json& value, T& out, const std::string& where) {
     return ReadEnum(value, out, where);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!value.is_string()) return WrongType(value, "a text", where);
-    out = value.get<std::string>();
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() > kMaxTextBytes) {
+      scene_.Fail(where, "a text of " + std::to_string(text.size()) + " bytes, more than the limit of " +
+                             std::to_string(kMaxTextBytes));
+      return false;
+    }
+    if (!scene_.CountText(text.size())) {
+      scene_.Fail(where, "the scene's texts come to more than the limit of " + std::to_string(kMaxSceneTextBytes) +
+                             " bytes together");
+      return false;
+    }
+    out = text;
     return true;
   } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector2>) {
     return ReadFloats(value, &out.x, 2, "[x, y]", where);
@@ -297,7 +318,8 @@ bool FieldReader::Read(const json& value, T& out, const std::string& where) {
     if (!ReadObject(value, handle, where)) return false;
     Target* component = handle.get()->template GetComponent<Target>();
     if (!component) {
-      scene_.Fail(where, "dangling reference: \"" + value.get<std::string>() + "\" has no " +
+      scene_.Fail(where, "dangling reference: " + QuoteInput(value.get_ref<const std::string&>(), kShownPathCharacters) +
+                             " has no " +
                              pagewheel::engine::TypeName(typeid(Target)) + " component");
       return false;
     }

@@ -1,12 +1,17 @@
 // Scripted input: parsing timeline entries and command-line events, and playing them into a world.
 #include "player/input_script.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "nlohmann/json.hpp"
+#include "platform/compat/charconv.h"
+#include "player/limits.h"
+#include "player/quoting.h"
+#include "player/scene_file.h"
 
 namespace engine = pagewheel::engine;
 
@@ -16,22 +21,34 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxSwipeFrames = 600;
-// The last frame an event may name: some thirty days at 60 frames a second.
-constexpr long long kMaxFrame = 100000000;
+
+// Whether a coordinate read as a double has a float value: what is recorded is then what is read
+// back (a double beyond the float range would narrow to infinity, which no reader takes). Doubles
+// up to half a float step past the largest float round to it, as the nine digits written of it do.
+bool FitsFloat(double value) {
+  constexpr double kLastRoundingToFloat = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+  return std::fabs(value) < kLastRoundingToFloat;
+}
 
 bool ReadPoint(const json& value, engine::Vector2& point) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
   const double x = value[0].get<double>(), y = value[1].get<double>();
-  if (!std::isfinite(x) || !std::isfinite(y)) return false;
+  if (!FitsFloat(x) || !FitsFloat(y)) return false;
   point = {static_cast<float>(x), static_cast<float>(y)};
   return true;
+}
+
+// "\"key\" ..." when the text is longer than a text may be; empty when it fits.
+std::string TooLong(std::string_view what, std::string_view text) {
+  if (text.size() <= kMaxTextBytes) return {};
+  return std::string(what) + " is " + std::to_string(text.size()) + " bytes long, more than the limit of " +
+         std::to_string(kMaxTextBytes);
 }
 
 bool ParseNumber(std::string_view text, double& value) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = pagewheel::compat::from_chars(text.data(), end, value);
   return ec == std::errc{} && ptr == end && std::isfinite(value);
 }
 
@@ -163,13 +180,14 @@ bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
         error = "\"key\" must be a non-empty text of typed characters";
         return false;
       }
+      if (error = TooLong("\"key\"", value.get_ref<const std::string&>()); !error.empty()) return false;
       event.kind = InputEvent::Kind::Key;
       event.text = value.get<std::string>();
     } else if (key == "down" || key == "move" || key == "up") {
       ++actionCount;
       event.kind = key == "down" ? InputEvent::Kind::Down : key == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
       if (!ReadPoint(value, event.at)) {
-        error = "\"" + key + "\" must be a screen point [x, y]";
+        error = "\"" + key + "\" must be a screen point [x, y] of numbers within the float range";
         return false;
       }
     } else if (key == "click") {
@@ -178,13 +196,19 @@ bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
         error = "\"click\" must be the path of a UI object";
         return false;
       }
+      if (error = TooLong("\"click\"", value.get_ref<const std::string&>()); !error.empty()) return false;
+      if (!CheckObjectPath(value.get_ref<const std::string&>(), error)) {
+        error = "\"click\": " + error;
+        return false;
+      }
       event.kind = InputEvent::Kind::Click;
       event.text = value.get<std::string>();
     } else if (key == "swipe") {
       ++actionCount;
       event.kind = InputEvent::Kind::Swipe;
       if (!value.is_array() || value.size() != 2 || !ReadPoint(value[0], event.at) || !ReadPoint(value[1], event.to)) {
-        error = "\"swipe\" must be [[x, y], [x, y]]: where the press starts and where it ends";
+        error = "\"swipe\" must be [[x, y], [x, y]]: where the press starts and where it ends, numbers within the "
+                "float range";
         return false;
       }
     } else if (key == "pad") {
@@ -200,7 +224,7 @@ bool ParseInputEvent(const json& entry, InputEvent& event, std::string& error) {
       }
       event.frames = value.get<int>();
     } else {
-      error = "unknown input key \"" + key + "\" (known: frame, time, key, down, move, up, click, swipe, pad, frames)";
+      error = "unknown input key " + QuoteInput(key) + " (known: frame, time, key, down, move, up, click, swipe, pad, frames)";
       return false;
     }
   }
@@ -219,17 +243,29 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
   event = {};
   const std::vector<std::string> words = Words(command);
   const std::string usage =
-      "input \"" + std::string(command) +
-      "\" must read WHEN ACTION ARGS, e.g. \"30 key d\", \"1.5s click Canvas/Next\", \"40 down 900 360\", "
+      "input " + QuoteInput(command) +
+      " must read WHEN ACTION ARGS, e.g. \"30 key d\", \"1.5s click Canvas/Next\", \"40 down 900 360\", "
       "\"60 swipe 900 360 300 360\"";
   if (words.size() < 3 || !ParseWhen(words[0], event)) {
     error = usage;
     return false;
   }
   const std::string& action = words[1];
+  // A number a float holds; one beyond the float range is refused with a line of its own.
+  std::string outOfRange;
   auto number = [&](std::size_t i, float& out) {
     double v = 0;
-    if (i >= words.size() || !ParseNumber(words[i], v)) return false;
+    if (i >= words.size()) return false;
+    // A number beyond even a double ("1e309", "1e-400") is out of range as well, not malformed.
+    const std::string& word = words[i];
+    const auto [end, read] = pagewheel::compat::from_chars(word.data(), word.data() + word.size(), v);
+    const bool beyondDouble = read == std::errc::result_out_of_range && end == word.data() + word.size();
+    if (!beyondDouble && !ParseNumber(word, v)) return false;
+    if (beyondDouble || !FitsFloat(v)) {
+      outOfRange = "input " + QuoteInput(command) + ": the number " + QuoteInput(words[i]) +
+                   " is beyond the range of a float (about 3.4e38)";
+      return false;
+    }
     out = static_cast<float>(v);
     return true;
   };
@@ -237,7 +273,8 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
     if (words.size() != 3) { error = usage; return false; }
     event.kind = InputEvent::Kind::Key;
     event.text = UnescapeKeys(words[2]);
-    return true;
+    error = TooLong("the typed keys", event.text);
+    return error.empty();
   }
   if (action == "click") {
     // Object names may hold spaces: the rest of the line is the path.
@@ -247,17 +284,22 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
     path.erase(path.find_last_not_of(" \t") + 1);
     event.kind = InputEvent::Kind::Click;
     event.text = path;
-    return true;
+    error = TooLong("the path to click", event.text);
+    if (error.empty() && !CheckObjectPath(event.text, error)) error = "click: " + error;
+    return error.empty();
   }
   if (action == "down" || action == "move" || action == "up") {
-    if (words.size() != 4 || !number(2, event.at.x) || !number(3, event.at.y)) { error = usage; return false; }
+    if (words.size() != 4 || !number(2, event.at.x) || !number(3, event.at.y)) {
+      error = outOfRange.empty() ? usage : outOfRange;
+      return false;
+    }
     event.kind = action == "down" ? InputEvent::Kind::Down : action == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
     return true;
   }
   if (action == "swipe") {
     if ((words.size() != 6 && words.size() != 7) || !number(2, event.at.x) || !number(3, event.at.y) ||
         !number(4, event.to.x) || !number(5, event.to.y)) {
-      error = usage;
+      error = outOfRange.empty() ? usage : outOfRange;
       return false;
     }
     event.kind = InputEvent::Kind::Swipe;
@@ -273,10 +315,10 @@ bool ParseInputCommand(std::string_view command, InputEvent& event, std::string&
   }
   if (action == "pad") {
     if (ParsePad({words.begin() + 2, words.end()}, event, error)) return true;
-    error = "input \"" + std::string(command) + "\": " + error;
+    error = "input " + QuoteInput(command) + ": " + error;
     return false;
   }
-  error = "unknown input action \"" + action + "\" (known: key, down, move, up, click, swipe, pad)";
+  error = "unknown input action " + QuoteInput(action) + " (known: key, down, move, up, click, swipe, pad)";
   return false;
 }
 
@@ -311,72 +353,62 @@ std::string FormatInputCommand(const InputEvent& event) {
   return line;
 }
 
-void InputScript::Push(const InputEvent& when, Action action, std::string text, engine::Vector2 at) {
-  Step step;
-  step.action = action;
-  step.frame = when.frame;
-  step.time = when.time;
-  step.text = std::move(text);
-  step.at = at;
-  steps_.push_back(std::move(step));
-}
-
-void InputScript::PushAfter(int follows, int delay, Action action, std::string text, engine::Vector2 at) {
-  Step step;
-  step.action = action;
-  step.follows = follows;
-  step.delay = delay;
-  step.text = std::move(text);
-  step.at = at;
-  steps_.push_back(std::move(step));
-}
-
-void InputScript::Add(const InputEvent& event) {
+bool InputScript::Add(const InputEvent& event, std::string* error) {
+  const int frames = event.frames < 1 ? 1 : event.frames;
+  const std::size_t steps = event.kind == InputEvent::Kind::Swipe ? static_cast<std::size_t>(frames) + 1
+                            : event.kind == InputEvent::Kind::Click ||
+                                    (event.kind == InputEvent::Kind::Pad && event.padAction == InputEvent::PadAction::Press)
+                                ? 2
+                                : 1;
+  if (pending_ + steps > kMaxPendingSteps) {
+    if (error)
+      *error = "the input holds more than " + std::to_string(kMaxPendingSteps) +
+               " steps waiting to run (a click is two, a swipe one per frame it lasts, and one more)";
+    return false;
+  }
+  Queued queued;
+  queued.order = events_++ << 10;
+  Step& step = queued.step;
+  step.at = event.at;
+  step.button = event.button;
   switch (event.kind) {
-    case InputEvent::Kind::Key: Push(event, Action::Type, event.text, {}); break;
-    case InputEvent::Kind::Down: Push(event, Action::Down, {}, event.at); break;
-    case InputEvent::Kind::Move: Push(event, Action::Move, {}, event.at); break;
-    case InputEvent::Kind::Up: Push(event, Action::Up, {}, event.at); break;
-    case InputEvent::Kind::Click: {
-      Push(event, Action::ClickDown, event.text, {});
-      PushAfter(static_cast<int>(steps_.size()) - 1, 1, Action::ClickUp, event.text, {});
+    case InputEvent::Kind::Key: step.action = Action::Type; step.text = event.text; break;
+    case InputEvent::Kind::Down: step.action = Action::Down; break;
+    case InputEvent::Kind::Move: step.action = Action::Move; break;
+    case InputEvent::Kind::Up: step.action = Action::Up; break;
+    case InputEvent::Kind::Click:
+      step.action = Action::ClickDown;
+      step.text = event.text;
+      queued.followers.push_back({1, {Action::ClickUp, event.text, {}, event.button}});
       break;
-    }
-    case InputEvent::Kind::Pad: {
-      const std::size_t first = steps_.size();
+    case InputEvent::Kind::Pad:
       switch (event.padAction) {
         case InputEvent::PadAction::Press:
-          Push(event, Action::PadDown, {}, {});
-          PushAfter(static_cast<int>(first), 1, Action::PadUp, {}, {});
+          step.action = Action::PadDown;
+          queued.followers.push_back({1, {Action::PadUp, {}, {}, event.button}});
           break;
-        case InputEvent::PadAction::Down: Push(event, Action::PadDown, {}, {}); break;
-        case InputEvent::PadAction::Up: Push(event, Action::PadUp, {}, {}); break;
-        case InputEvent::PadAction::Added: Push(event, Action::PadAdded, {}, {}); break;
-        case InputEvent::PadAction::Removed: Push(event, Action::PadRemoved, {}, {}); break;
+        case InputEvent::PadAction::Down: step.action = Action::PadDown; break;
+        case InputEvent::PadAction::Up: step.action = Action::PadUp; break;
+        case InputEvent::PadAction::Added: step.action = Action::PadAdded; break;
+        case InputEvent::PadAction::Removed: step.action = Action::PadRemoved; break;
       }
-      for (std::size_t i = first; i < steps_.size(); ++i) steps_[i].button = event.button;
       break;
-    }
     case InputEvent::Kind::Swipe: {
       // Press, glide in straight steps, release on the last frame at the end point.
-      Push(event, Action::Down, {}, event.at);
-      const int press = static_cast<int>(steps_.size()) - 1;
-      const int frames = event.frames < 1 ? 1 : event.frames;
+      step.action = Action::Down;
+      queued.followers.reserve(static_cast<std::size_t>(frames));
       for (int i = 1; i < frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        PushAfter(press, i, Action::Move, {}, event.at + (event.to - event.at) * t);
+        queued.followers.push_back({i, {Action::Move, {}, event.at + (event.to - event.at) * t, event.button}});
       }
-      PushAfter(press, frames, Action::Up, {}, event.to);
+      queued.followers.push_back({frames, {Action::Up, {}, event.to, event.button}});
       break;
     }
   }
-}
-
-std::vector<std::string> InputScript::ClickTargets() const {
-  std::vector<std::string> targets;
-  for (const Step& step : steps_)
-    if (step.action == Action::ClickDown) targets.push_back(step.text);
-  return targets;
+  pending_ += steps;
+  if (event.frame >= 0) byFrame_[event.frame].push_back(std::move(queued));
+  else byTime_[event.time].push_back(std::move(queued));
+  return true;
 }
 
 bool ScreenCentre(const engine::GameObject& object, engine::Vector2& centre) {
@@ -386,49 +418,66 @@ bool ScreenCentre(const engine::GameObject& object, engine::Vector2& centre) {
   return true;
 }
 
-void InputScript::Apply(engine::World& world, int frame, double time) {
+std::vector<std::string> InputScript::ClickTargets() const {
+  std::vector<const Queued*> clicks;
+  const auto collect = [&](const auto& queue) {
+    for (const auto& [when, steps] : queue)
+      for (const Queued& queued : steps)
+        if (queued.step.action == Action::ClickDown) clicks.push_back(&queued);
+  };
+  collect(byFrame_);
+  collect(byTime_);
+  std::sort(clicks.begin(), clicks.end(), [](const Queued* a, const Queued* b) { return a->order < b->order; });
+  std::vector<std::string> targets;
+  for (const Queued* queued : clicks) targets.push_back(queued->step.text);
+  return targets;
+}
+
+void InputScript::Run(engine::World& world, const Step& step) {
   engine::InputState& input = world.input();
-  // Half a frame of slack, so "time": 0.5 at 60 frames per second lands on frame 30, not 31.
-  constexpr double kSlack = 0.5 / 60.0;
-  while (firstPending_ < steps_.size() && steps_[firstPending_].ranAtFrame >= 0) ++firstPending_;
-  for (std::size_t i = firstPending_; i < steps_.size(); ++i) {
-    Step& step = steps_[i];
-    if (step.ranAtFrame >= 0) continue;
-    bool due = false;
-    if (step.follows >= 0) {
-      const int ran = steps_[static_cast<std::size_t>(step.follows)].ranAtFrame;
-      due = ran >= 0 && frame >= ran + step.delay;
-    } else if (step.frame >= 0) {
-      due = frame >= step.frame;
-    } else {
-      due = time + kSlack >= step.time;
-    }
-    if (!due) continue;
-    step.ranAtFrame = frame;
-    switch (step.action) {
-      case Action::Type: input.Type(step.text); break;
-      case Action::Down: input.PressPointer(step.at); break;
-      case Action::Move: input.MovePointer(step.at); break;
-      case Action::Up: input.ReleasePointer(step.at); break;
-      case Action::PadDown: input.PressPadButton(step.button); break;
-      case Action::PadUp: input.ReleasePadButton(step.button); break;
-      case Action::PadAdded: input.ConnectPad(); break;
-      case Action::PadRemoved: input.DisconnectPad(); break;
-      case Action::ClickDown:
-      case Action::ClickUp: {
-        engine::GameObject* target = world.Find(step.text);
-        engine::Vector2 centre;
-        if (!target || !ScreenCentre(*target, centre)) {
-          if (step.action == Action::ClickDown)
-            world.log().Write(engine::LogType::Error,
-                              "Input: cannot click \"" + step.text + "\": no UI object with that path");
-          break;
-        }
-        if (step.action == Action::ClickDown) input.PressPointer(centre);
-        else input.ReleasePointer(centre);
+  switch (step.action) {
+    case Action::Type: input.Type(step.text); break;
+    case Action::Down: input.PressPointer(step.at); break;
+    case Action::Move: input.MovePointer(step.at); break;
+    case Action::Up: input.ReleasePointer(step.at); break;
+    case Action::PadDown: input.PressPadButton(step.button); break;
+    case Action::PadUp: input.ReleasePadButton(step.button); break;
+    case Action::PadAdded: input.ConnectPad(); break;
+    case Action::PadRemoved: input.DisconnectPad(); break;
+    case Action::ClickDown:
+    case Action::ClickUp: {
+      engine::GameObject* target = world.Find(step.text);
+      engine::Vector2 centre;
+      if (!target || !ScreenCentre(*target, centre)) {
+        if (step.action == Action::ClickDown)
+          world.log().Write(engine::LogType::Error,
+                            "Input: cannot click " + QuoteInput(step.text) + ": no UI object with that path");
         break;
       }
+      if (step.action == Action::ClickDown) input.PressPointer(centre);
+      else input.ReleasePointer(centre);
+      break;
     }
+  }
+}
+
+void InputScript::Apply(engine::World& world, int frame, double time) {
+  // Half a frame of slack, so "time": 0.5 at 60 frames per second lands on frame 30, not 31.
+  constexpr double kSlack = 0.5 / 60.0;
+  std::vector<Queued> due;
+  for (auto it = byFrame_.begin(); it != byFrame_.end() && it->first <= frame; it = byFrame_.erase(it))
+    for (Queued& queued : it->second) due.push_back(std::move(queued));
+  for (auto it = byTime_.begin(); it != byTime_.end() && time + kSlack >= it->first; it = byTime_.erase(it))
+    for (Queued& queued : it->second) due.push_back(std::move(queued));
+  if (due.empty()) return;
+  std::stable_sort(due.begin(), due.end(), [](const Queued& a, const Queued& b) { return a.order < b.order; });
+  for (Queued& queued : due) {
+    Run(world, queued.step);
+    --pending_;
+    // Followers keep the order of their event, so they run before the events added after it.
+    std::uint64_t order = queued.order;
+    for (Follower& follower : queued.followers)
+      byFrame_[static_cast<long long>(frame) + follower.delay].push_back({++order, std::move(follower.step), {}});
   }
 }
 

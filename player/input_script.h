@@ -2,6 +2,8 @@
 // swipes, each at a frame or a time, fed to the world before the frame they belong to.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,36 +55,48 @@ std::string FormatInputCommand(const InputEvent& event);
 // rightshoulder, south, east, west, north (the face buttons by place), start, back.
 const char* PadButtonName(pagewheel::engine::PadButton button);
 
-// Plays a list of events into a world, frame by frame.
+// Plays a list of events into a world, frame by frame. Waiting steps are kept by the frame (or the
+// time) they are due, so a frame looks only at its own; within a frame they run in the order their
+// events were added.
 class InputScript {
  public:
-  void Add(const InputEvent& event);
-  bool empty() const { return steps_.empty(); }
+  // Adds the event's steps (a click is a press and a release a frame later, a swipe a press, a
+  // move per frame and a release). False, with the limit named in error, when the steps waiting
+  // would pass kMaxPendingSteps (limits.h); nothing is added then.
+  bool Add(const InputEvent& event, std::string* error = nullptr);
+  bool empty() const { return pending_ == 0; }
+  // Steps waiting to run.
+  std::size_t pending() const { return pending_; }
   // Feeds the world's input with what belongs to the coming frame: its index and its start time in
-  // seconds of game time. Call once per frame, before World::Step.
+  // seconds of game time. Call once per frame, before World::Step, with rising frames.
   void Apply(pagewheel::engine::World& world, int frame, double time);
-  // Paths of the click targets, so a loader can check them before the run.
+  // Paths of the click targets still to come, in the order added, so a loader can check them.
   std::vector<std::string> ClickTargets() const;
 
  private:
   enum class Action { Type, Down, Move, Up, ClickDown, ClickUp, PadDown, PadUp, PadAdded, PadRemoved };
   struct Step {
     Action action = Action::Type;
-    // When the step is due: at `frame` or `time`, or `delay` frames after step `follows` ran.
-    int frame = -1;
-    double time = 0;
-    int follows = -1;
-    int delay = 0;
     std::string text;
     pagewheel::engine::Vector2 at;
     pagewheel::engine::PadButton button = pagewheel::engine::PadButton::Right;
-    int ranAtFrame = -1;
   };
-  void Push(const InputEvent& when, Action action, std::string text, pagewheel::engine::Vector2 at);
-  void PushAfter(int follows, int delay, Action action, std::string text, pagewheel::engine::Vector2 at);
-  std::vector<Step> steps_;
-  // Steps before this one have all run; a long recording is not walked from its start every frame.
-  std::size_t firstPending_ = 0;
+  // A step that runs some frames after the step it follows ran (a click's release, a swipe's glide).
+  struct Follower {
+    int delay = 1;
+    Step step;
+  };
+  struct Queued {
+    // The order of adding, which is the order within a frame: the event's number, then the step's.
+    std::uint64_t order = 0;
+    Step step;
+    std::vector<Follower> followers;
+  };
+  void Run(pagewheel::engine::World& world, const Step& step);
+  std::map<long long, std::vector<Queued>> byFrame_;
+  std::map<double, std::vector<Queued>> byTime_;
+  std::uint64_t events_ = 0;
+  std::size_t pending_ = 0;
 };
 
 // The centre of a UI object's rectangle in screen pixels, or false when the object has none.

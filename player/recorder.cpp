@@ -1,7 +1,11 @@
 // The window's recorder.
 #include "player/recorder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace player {
 
@@ -17,32 +21,55 @@ std::string OneLine(const std::filesystem::path& path) {
 
 }  // namespace
 
+InputRecorder::~InputRecorder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 bool InputRecorder::Open(const std::filesystem::path& file, const std::filesystem::path& scene, float frameTime,
-                         std::string& error) {
+                         const std::vector<pagewheel::engine::KeptFile>& kept, std::string& error) {
   file_ = file;
-  out_.open(file, std::ios::binary | std::ios::trunc);
-  if (!out_) {
-    error = "cannot write the recording " + file.string();
+  if (file.empty()) {
+    error = "the recording needs a file name";
     return false;
   }
+  fd_ = pagewheel::engine::CreateReplacement(file, kept, error);
+  if (fd_ < 0) return false;
   char dt[32];
   std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(frameTime));
-  out_ << "# Input recorded in a window from " << OneLine(scene) << ", one event per line at its frame.\n"
-       << "# Replay: player run " << OneLine(scene) << " --input-file " << OneLine(file) << " --hash --no-pointer\n"
-       << "dt " << dt << "\n"
-       << std::flush;
-  return static_cast<bool>(out_);
+  WriteLine("# Input recorded in a window from " + OneLine(scene) + ", one event per line at its frame.\n" +
+            "# Replay: player run " + OneLine(scene) + " --input-file " + OneLine(file) + " --hash --no-pointer\n" +
+            "dt " + dt + "\n");
+  error = failure_;
+  return failure_.empty();
 }
 
-void InputRecorder::Write(const InputEvent& event) {
-  if (out_.is_open()) out_ << FormatInputCommand(event) << "\n" << std::flush;
+void InputRecorder::WriteLine(std::string_view line) {
+  if (fd_ < 0 || !failure_.empty()) return;
+  while (!line.empty()) {
+    const ssize_t written = ::write(fd_, line.data(), line.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failure_ = "cannot write " + file_.string() + ": " + std::strerror(written < 0 ? errno : ENOSPC);
+      return;
+    }
+    line.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
-bool InputRecorder::Finish(int frames) {
-  if (!out_.is_open()) return false;
-  out_ << "frames " << frames << "\n";
-  out_.close();
-  return !out_.fail();
+void InputRecorder::Write(const InputEvent& event) { WriteLine(FormatInputCommand(event) + "\n"); }
+
+bool InputRecorder::Finish(int frames, std::string& error) {
+  if (fd_ < 0) {
+    error = "the recording was never opened";
+    return false;
+  }
+  WriteLine("frames " + std::to_string(frames) + "\n");
+  // A recording is what a replay needs: it reaches the disk before the session says it is done.
+  if (failure_.empty() && ::fsync(fd_) != 0) failure_ = "cannot flush " + file_.string() + ": " + std::strerror(errno);
+  if (::close(fd_) != 0 && failure_.empty()) failure_ = "cannot close " + file_.string() + ": " + std::strerror(errno);
+  fd_ = -1;
+  error = failure_;
+  return failure_.empty();
 }
 
 }  // namespace player

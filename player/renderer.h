@@ -1,6 +1,6 @@
-// The renderer: draws a world with cairo into a pixel buffer, as its main camera sees it (sprites
-// and world-space text), then its screen-space UI (images, text labels, scrollbars) on top.
-// Headless runs write the buffer as PNG frames and a contact sheet; the window shows it.
+// The renderer: turns a world into its display list (display_list.h) and draws that list with
+// cairo and pango into a pixel buffer. Headless runs write the buffer as PNG frames, contact
+// sheets and animations; the window shows it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "player/display_list.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -25,10 +26,14 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws one frame of the world (which must be the current one).
+  // Draws one frame of the world (which must be the current one): its display list, then Draw.
   void Render(pagewheel::engine::World& world);
-  // Draw a ring where the pointer is held or was pressed or released this frame, so scripted
-  // swipes and clicks show in the pictures.
+  // Draws a display list of this renderer's size over the whole buffer.
+  void Draw(const DisplayList& list);
+  // The display list of the last frame rendered.
+  const DisplayList& displayList() const { return list_; }
+  // Draw a ring round the pointer where it is held or was pressed or released this frame, so
+  // scripted swipes and clicks show in the pictures (the control pressed shows inside it).
   bool showPointer = false;
   // With showPointer: the characters typed in the frame, drawn as a key cap in the lower-left
   // corner (the world has forgotten them by the time the frame is drawn).
@@ -42,7 +47,8 @@ class Renderer {
   // The colour at a pixel given in screen coordinates (origin lower left, as the engine's).
   pagewheel::engine::Color PixelAt(int x, int y) const;
   cairo_surface_t* surface() const { return surface_; }
-  bool WritePng(const std::filesystem::path& file) const;
+  // Replaces only a regular file or makes a new one (png_file.h); false with the reason in *error.
+  bool WritePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
  private:
   struct TextureEntry {
@@ -51,13 +57,12 @@ class Renderer {
     cairo_surface_t* surface = nullptr;
   };
   cairo_surface_t* SurfaceFor(const std::shared_ptr<pagewheel::engine::Texture2D>& texture);
-  void DrawWorld(pagewheel::engine::World& world, const pagewheel::engine::Camera& camera);
-  void DrawCanvas(pagewheel::engine::GameObject& object);
-  void DrawQuad(const std::shared_ptr<pagewheel::engine::Sprite>& sprite, pagewheel::engine::Color tint, pagewheel::engine::Rect local);
-  void DrawText(const pagewheel::engine::Text& text, pagewheel::engine::Rect local, bool wrap);
-  void DrawScrollbarHandle(const pagewheel::engine::Scrollbar& scrollbar, pagewheel::engine::Rect local);
-  void DrawPointer(const pagewheel::engine::InputState& input);
-  void DrawTypedKeys();
+  void Apply(const DrawCommand& command, const DisplayList& list);
+  void DrawPicture(const DrawCommand& command, const std::shared_ptr<pagewheel::engine::Texture2D>& texture);
+  void DrawText(const DrawCommand& command);
+  void DrawRing(const DrawCommand& command);
+  void BeginClip(const DrawCommand& command);
+  void DrawKeyCap(const DrawCommand& command);
 
   int width_;
   int height_;
@@ -65,28 +70,9 @@ class Renderer {
   cairo_t* cr_ = nullptr;
   PangoLayout* layout_ = nullptr;
   std::vector<TextureEntry> textures_;
-};
-
-// A grid of small copies of frames, each with a caption, written as one PNG.
-class ContactSheet {
- public:
-  explicit ContactSheet(int thumbnailWidth = 320, int columns = 4);
-  ~ContactSheet();
-  ContactSheet(const ContactSheet&) = delete;
-  ContactSheet& operator=(const ContactSheet&) = delete;
-
-  void Add(const Renderer& frame, const std::string& caption);
-  int count() const { return static_cast<int>(thumbnails_.size()); }
-  bool WritePng(const std::filesystem::path& file) const;
-
- private:
-  struct Thumbnail {
-    cairo_surface_t* surface;
-    std::string caption;
-  };
-  int thumbnailWidth_;
-  int columns_;
-  std::vector<Thumbnail> thumbnails_;
+  DisplayList list_;
+  // Clips of the list being drawn that have not been ended yet.
+  int openClips_ = 0;
 };
 
 }  // namespace player

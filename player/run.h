@@ -1,99 +1,30 @@
-// The frame driver: a loaded scene in its own world, stepped frame by frame with scripted input,
-// watching every slider's events; and the headless run that writes PNG frames and a contact sheet.
+// The headless run: a scene's session (session.h) stepped for a number of frames, writing PNG
+// frames, contact sheets and an animation.
 #pragma once
 
 #include <filesystem>
 #include <iosfwd>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "player/input_script.h"
-#include "player/scene_file.h"
+#include "player/session.h"
 
 namespace player {
-
-// One slider event as the player saw it.
-struct SliderEvent {
-  int frame = 0;
-  double time = 0;
-  std::string slider;  // path of the slider's object
-  std::string event;   // "OnStartSliding", "OnEndSliding", "OnSliderFirstSlide", "OnSliderLastSlide"
-  int page = 0;        // currentSliderNumber when it was raised
-  int pages = 0;
-};
-
-// One line per event, pages counted from 1: "frame    12  t=  0.200s  Slider  OnEndSliding  page 2 of 5".
-std::string FormatSliderEvent(const SliderEvent& event);
-
-struct SliderStatus {
-  std::string slider;
-  int page = 0;  // counted from 0
-  int pages = 0;
-};
-
-// "end: Slider on page 2 of 5", pages counted from 1 as in FormatSliderEvent.
-std::string FormatSliderStatus(const SliderStatus& status);
-
-class Session {
- public:
-  Session();
-  ~Session();
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  // Loads the scene and adds the command-line input events after the file's own. On failure the
-  // error names the file, the object path and the field (or the bad input event).
-  bool Load(const std::filesystem::path& scene, const std::vector<std::string>& commands, std::string& error);
-  bool LoadText(std::string_view text, std::string_view fileName, const std::filesystem::path& baseDirectory,
-                const std::vector<std::string>& commands, std::string& error);
-
-  pagewheel::engine::World& world() { return *world_; }
-  const SceneSettings& settings() const { return settings_; }
-  InputScript& input() { return script_; }
-
-  // Runs one frame of `frameTime` seconds: the scripted input due now, then World::Step.
-  void Step(float frameTime);
-  // Frames run so far.
-  int frame() const { return frame_; }
-  // The characters typed in the last frame run.
-  const std::string& typedLastFrame() const { return typedLastFrame_; }
-
-  // Slider events seen since the last call.
-  std::vector<SliderEvent> TakeEvents();
-  std::vector<SliderStatus> Sliders() const;
-  // Error lines the world has logged so far (loading and running).
-  int LoggedErrors() const;
-
-  // Uses the preferences file (when given) and loads the scene with the command-line input; on
-  // failure writes the error as one "player: " line and returns false.
-  bool Open(const std::filesystem::path& scene, const std::vector<std::string>& commands,
-            const std::optional<std::filesystem::path>& prefsFile, std::ostream& err);
-
- private:
-  bool Finish(LoadResult result, const std::vector<std::string>& commands, std::string& error);
-  void WatchSliders();
-
-  std::unique_ptr<pagewheel::engine::World> world_;
-  SceneSettings settings_;
-  InputScript script_;
-  std::shared_ptr<std::vector<SliderEvent>> events_;
-  int frame_ = 0;
-  std::string typedLastFrame_;
-};
 
 struct RunOptions {
   std::filesystem::path scene;
   int frames = 120;
   // Write every K-th frame (and the last one).
   int every = 10;
-  // Where the PNG frames and contact-sheet.png go; empty writes no pictures.
+  // Where the PNG frames and contact-sheet.png go (contact-sheet-2.png and on when a run needs more
+  // than one sheet); empty writes no frames.
   std::filesystem::path outDir;
   float frameTime = 1.0f / 60.0f;
   std::vector<std::string> input;
   std::optional<std::filesystem::path> prefsFile;
+  // The folder the scene's pictures are read from; the scene file's own when not given.
+  std::optional<std::filesystem::path> picturesFolder;
   bool showPointer = true;
   // A timeline file (as the window records), played after `input`. Its "frames" and "dt" lines
   // stand in for `frames` and `frameTime` unless these were set on the command line.
@@ -104,11 +35,21 @@ struct RunOptions {
   bool hash = false;
   // Exit 0 even when the scene logged error lines.
   bool allowErrors = false;
+  // An animated WebP of the run, of every `animationEvery`-th frame scaled to `animationWidth`
+  // pixels across; empty writes none.
+  std::filesystem::path animationFile;
+  int animationEvery = 2;
+  int animationWidth = 640;
+  // Where a line of progress goes every few seconds of a run that lasts longer than
+  // `progressAfter` seconds (the command line's standard error); none when null.
+  std::ostream* progress = nullptr;
+  double progressAfter = 3;
 };
 
 // Runs a scene headless and reports on `out` (events, final pages, files written) and `err`
-// (errors). Returns the process exit code: 0 done, 1 the scene or its input is bad, 3 the output
-// could not be written, 4 the scene logged error lines while it ran (unless allowErrors).
+// (errors). Returns the process exit code (exit_codes.h): 0 done, 1 the scene or its input is bad,
+// 3 a picture could not be written (said on `err`) or `out` failed (for the caller to say why), 4
+// the scene logged error lines while it ran (unless allowErrors).
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace player

@@ -2,8 +2,7 @@
 // references by path can point anywhere in the file), then the scripted input.
 #include "player/scene_file.h"
 
-#include <cairo.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,16 +10,13 @@
 
 #include "player/component_registry.h"
 #include "player/field_reader.h"
+#include "player/limits.h"
+#include "player/png_decode.h"
+#include "player/quoting.h"
 
 namespace engine = pagewheel::engine;
 
 namespace player {
-
-namespace {
-// Far above any scene or picture this player is for; keeps a wrong file from filling the memory.
-constexpr std::size_t kMaxSceneFileBytes = 64u * 1024 * 1024;
-constexpr std::size_t kMaxPictureBytes = 64u * 1024 * 1024;
-}  // namespace
 
 namespace detail {
 
@@ -28,67 +24,71 @@ std::string JsonKind(const json& value) {
   switch (value.type()) {
     case json::value_t::null: return "null";
     case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-    case json::value_t::string: return "the text " + value.dump();
+    case json::value_t::string: return "the text " + QuoteInput(value.get_ref<const std::string&>());
     case json::value_t::array: return "a list of " + std::to_string(value.size());
     case json::value_t::object: return "an object";
     default: return "the number " + value.dump();
   }
 }
 
+namespace {
+
+// Whether `path` lies inside `folder` (both absolute and free of "." and ".."), or is the folder.
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto in = path.begin();
+  for (const std::filesystem::path& part : folder) {
+    if (part.empty()) continue;
+    if (in == path.end() || *in != part) return false;
+    ++in;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::shared_ptr<engine::Texture2D> SceneContext::LoadTexture(const std::string& path, const std::string& where) {
   if (const auto it = textures_.find(path); it != textures_.end()) return it->second;
-  const std::filesystem::path full = baseDirectory_ / path;
+  // Pictures come from the scene's folder (or the one the command names) and nowhere else; what is
+  // outside it is refused before anything there is looked at, so errors tell nothing about it.
+  const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
+  const auto outside = [&] {
+    Fail(where, "picture " + QuoteInput(path, kShownPathCharacters) +
+                    " is outside the scene's folder: pictures are paths relative to it, never above it");
+    return nullptr;
+  };
+  if (path.empty() || relative.has_root_path() || relative.empty() || *relative.begin() == "..") return outside();
+  const std::filesystem::path full = baseDirectory_ / relative;
+  // A link inside the folder may not lead out of it either.
+  std::error_code folderError, fileError;
+  const std::filesystem::path folder =
+      std::filesystem::weakly_canonical(baseDirectory_.empty() ? std::filesystem::path(".") : baseDirectory_, folderError);
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(full, fileError);
+  if (folderError || fileError || !Inside(resolved, folder)) return outside();
   std::string bytes, error;
   if (const engine::FileRead read = engine::ReadRegularFile(full, kMaxPictureBytes, bytes, error);
       read != engine::FileRead::Read) {
-    Fail(where, "picture \"" + path + "\" " + (read == engine::FileRead::Missing ? "not found" : error) +
-                    " (looked at " + full.string() + ")");
+    Fail(where, "picture " + QuoteInput(path, kShownPathCharacters) + " " +
+                    (read == engine::FileRead::Missing ? "not found" : error) + " (looked at " + full.string() + ")");
     return nullptr;
   }
   static constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
   if (!std::string_view(bytes).starts_with(kPngSignature)) {
-    Fail(where, "picture \"" + path + "\" is not a PNG file (looked at " + full.string() + ")");
+    Fail(where, "picture " + QuoteInput(path, kShownPathCharacters) + " is not a PNG file (looked at " + full.string() + ")");
     return nullptr;
   }
-  // Decoded from the bytes read, so the file is opened only once.
-  struct Reader {
-    std::string_view rest;
-    static cairo_status_t Read(void* closure, unsigned char* data, unsigned int length) {
-      auto& reader = *static_cast<Reader*>(closure);
-      if (reader.rest.size() < length) return CAIRO_STATUS_READ_ERROR;
-      std::memcpy(data, reader.rest.data(), length);
-      reader.rest.remove_prefix(length);
-      return CAIRO_STATUS_SUCCESS;
-    }
-  } reader{bytes};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&Reader::Read, &reader);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    // The decoder reports any damage inside a PNG file as a lack of memory.
-    const cairo_status_t status = cairo_surface_status(surface);
-    Fail(where, "picture \"" + path + "\" is a damaged or truncated PNG file" +
-                    (status == CAIRO_STATUS_NO_MEMORY ? std::string() : " (" + std::string(cairo_status_to_string(status)) + ")"));
-    cairo_surface_destroy(surface);
+  DecodedPicture picture;
+  std::string detail;
+  if (!DecodePng(bytes, picture, detail)) {
+    Fail(where, "picture " + QuoteInput(path, kShownPathCharacters) + " is a damaged or truncated PNG file" +
+                    (detail.empty() ? std::string() : " (" + detail + ")"));
     return nullptr;
   }
-  cairo_surface_flush(surface);
   auto texture = std::make_shared<engine::Texture2D>();
   texture->setName(path);
   texture->sourcePath = full.string();
-  texture->width = cairo_image_surface_get_width(surface);
-  texture->height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const cairo_format_t format = cairo_image_surface_get_format(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  texture->pixels.resize(static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height));
-  for (int y = 0; y < texture->height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < texture->width; ++x) {
-      std::uint32_t pixel = format == CAIRO_FORMAT_ARGB32 ? row[x] : (row[x] | 0xFF000000u);
-      if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) pixel = 0xFFFF00FFu;
-      texture->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) + static_cast<std::size_t>(x)] = pixel;
-    }
-  }
-  cairo_surface_destroy(surface);
+  texture->width = picture.width;
+  texture->height = picture.height;
+  texture->pixels = std::move(picture.pixels);
   textures_[path] = texture;
   return texture;
 }
@@ -99,7 +99,7 @@ bool ReadColor(SceneContext& scene, const json& value, engine::Color& out, const
     const bool hex = text.size() >= 7 && text[0] == '#' &&
                      text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!hex || (text.size() != 7 && text.size() != 9)) {
-      scene.Fail(where, "colour " + value.dump() + " must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] from 0 to 1");
+      scene.Fail(where, "colour " + QuoteInput(text) + " must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] from 0 to 1");
       return false;
     }
     auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
@@ -138,7 +138,7 @@ bool ReadSprite(SceneContext& scene, const json& value, std::shared_ptr<engine::
     } else {
       const auto it = scene.sprites.find(text);
       if (it == scene.sprites.end()) {
-        scene.Fail(where, "dangling reference: no sprite named \"" + text + "\" in the file's \"sprites\"");
+        scene.Fail(where, "dangling reference: no sprite named " + QuoteInput(text, kShownPathCharacters) + " in the file's \"sprites\"");
         return false;
       }
       out = it->second;
@@ -169,7 +169,7 @@ bool ReadSprite(SceneContext& scene, const json& value, std::shared_ptr<engine::
       sprite->texture = scene.LoadTexture(item.get<std::string>(), where + ": image");
       if (!sprite->texture) return false;
     } else {
-      scene.Fail(where, "unknown sprite key \"" + key + "\" (known: color, image)");
+      scene.Fail(where, "unknown sprite key " + QuoteInput(key) + " (known: color, image)");
       return false;
     }
   }
@@ -183,8 +183,11 @@ bool ReadArgument(SceneContext& scene, const json& value, std::any& out, const s
     out = value.get<int>();
   else if (value.is_number_float() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())
     out = value.get<float>();
-  else if (value.is_string()) out = value.get<std::string>();
-  else if (value.is_number()) {
+  else if (value.is_string() && value.get_ref<const std::string&>().size() <= kMaxTextBytes) out = value.get<std::string>();
+  else if (value.is_string()) {
+    scene.Fail(where, "a text argument longer than the limit of " + std::to_string(kMaxTextBytes) + " bytes");
+    return false;
+  } else if (value.is_number()) {
     scene.Fail(where, "number " + value.dump() + " is out of range for an argument (whole numbers fit in 32 bits)");
     return false;
   } else {
@@ -222,7 +225,8 @@ bool FieldReader::ReadObject(const json& value, engine::ObjectHandle& out, const
   if (!value.is_string()) return WrongType(value, "the path of an object, like \"Canvas/Slider\"", where);
   engine::GameObject* object = scene_.FindObject(value.get<std::string>());
   if (!object) {
-    scene_.Fail(where, "dangling reference: no object \"" + value.get<std::string>() + "\" in the file");
+    scene_.Fail(where, "dangling reference: no object " + QuoteInput(value.get_ref<const std::string&>(), kShownPathCharacters) +
+                                " in the file");
     return false;
   }
   out = object->handle();
@@ -266,6 +270,10 @@ class Loader {
 
   LoadResult Load(std::string_view text) {
     LoadResult result;
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+      scene_.Fail("", "not a text file (a NUL byte at byte " + std::to_string(nul) + ")");
+      return Finish(result);
+    }
     json document;
     try {
       document = Parse(text);
@@ -274,7 +282,8 @@ class Loader {
       return Finish(result);
     } catch (const json::exception& e) {
       // Syntax errors, and numbers beyond what a double holds (1e400).
-      scene_.Fail("", std::string("not valid JSON: ") + e.what());
+      // The parser's message ends with what it last read, which can be long: shown as outside input.
+      scene_.Fail("", "not valid JSON: " + QuoteInput(e.what(), 300));
       return Finish(result);
     }
     if (scene_.failed()) return Finish(result);
@@ -323,7 +332,7 @@ class Loader {
       Level& level = levels_.back();
       level.key = key;
       if (!level.keys.insert(key).second && !scene_.failed())
-        scene_.Fail("at " + Pointer(), "the key \"" + key + "\" appears twice in one JSON object");
+        scene_.Fail("at " + Pointer(), "the key " + QuoteInput(key) + " appears twice in one JSON object");
       return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
@@ -359,9 +368,15 @@ class Loader {
       if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
       return true;
     }
+    // The place as a JSON pointer; a key that is not plain short text is shown quoted and escaped.
     std::string Pointer() const {
       std::string at;
-      for (const Level& level : levels_) at += "/" + (level.array ? std::to_string(level.index) : level.key);
+      for (const Level& level : levels_) {
+        const bool plain = level.key.size() <= 40 && std::all_of(level.key.begin(), level.key.end(), [](char c) {
+          return c > 0x20 && c < 0x7F && c != '/' && c != '"';
+        });
+        at += "/" + (level.array ? std::to_string(level.index) : plain ? level.key : QuoteInput(level.key));
+      }
       return at;
     }
     SceneContext& scene_;
@@ -375,7 +390,7 @@ class Loader {
     }
     for (const auto& [key, value] : document.items()) {
       if (key != "screen" && key != "seed" && key != "sprites" && key != "objects" && key != "input") {
-        scene_.Fail("", "unknown top-level key \"" + key + "\" (known: screen, seed, sprites, objects, input)");
+        scene_.Fail("", "unknown top-level key " + QuoteInput(key) + " (known: screen, seed, sprites, objects, input)");
         return;
       }
     }
@@ -473,7 +488,7 @@ class Loader {
       }
       for (const auto& [key, value] : screen->items()) {
         if (key != "width" && key != "height") {
-          scene_.Fail("screen", "unknown key \"" + key + "\" (known: width, height)");
+          scene_.Fail("screen", "unknown key " + QuoteInput(key) + " (known: width, height)");
           return;
         }
       }
@@ -500,13 +515,13 @@ class Loader {
     }
     for (const auto& [name, value] : sprites.items()) {
       if (value.is_string() && !value.get<std::string>().starts_with("#") && !value.get<std::string>().ends_with(".png")) {
-        scene_.Fail("sprites: \"" + name + "\"", "a named sprite is a colour, a PNG path or {\"color\", \"image\"}");
+        scene_.Fail("sprites: " + QuoteInput(name, kShownPathCharacters), "a named sprite is a colour, a PNG path or {\"color\", \"image\"}");
         return;
       }
       std::shared_ptr<engine::Sprite> sprite;
-      if (!detail::ReadSprite(scene_, value, sprite, "sprites: \"" + name + "\"")) return;
+      if (!detail::ReadSprite(scene_, value, sprite, "sprites: " + QuoteInput(name, kShownPathCharacters))) return;
       if (!sprite) {
-        scene_.Fail("sprites: \"" + name + "\"", "a named sprite cannot be null");
+        scene_.Fail("sprites: " + QuoteInput(name, kShownPathCharacters), "a named sprite cannot be null");
         return;
       }
       sprite->setName(name);
@@ -539,18 +554,18 @@ class Loader {
       return nullptr;
     }
     const std::string path = parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
-    const std::string where = "object \"" + path + "\"";
+    const std::string where = "object " + QuoteInput(path, kShownPathCharacters);
     for (const auto& [key, value] : entry.items()) {
       static constexpr std::string_view kKeys[] = {"name", "active", "position", "rotation", "scale", "rect", "components", "children"};
       bool known = false;
       for (std::string_view k : kKeys) known = known || key == k;
       if (!known) {
-        scene_.Fail(where, "unknown object key \"" + key + "\" (known: name, active, position, rotation, scale, rect, components, children)");
+        scene_.Fail(where, "unknown object key " + QuoteInput(key) + " (known: name, active, position, rotation, scale, rect, components, children)");
         return nullptr;
       }
     }
     if (scene_.objects.contains(path)) {
-      scene_.Fail(where, "duplicate object path: another object already has the path \"" + path + "\"");
+      scene_.Fail(where, "duplicate object path: another object already has the path " + QuoteInput(path, kShownPathCharacters));
       return nullptr;
     }
     engine::Vector3 localPosition, localEuler, localScale{1, 1, 1};
@@ -595,7 +610,7 @@ class Loader {
         if (!known) {
           std::string names;
           for (const ComponentType& t : ComponentTypes()) names += (names.empty() ? "" : ", ") + std::string(t.name);
-          scene_.Fail(at, "unknown component \"" + type->get<std::string>() + "\" (known: " + names + ")");
+          scene_.Fail(at, "unknown component " + QuoteInput(type->get_ref<const std::string&>()) + " (known: " + names + ")");
           return &object;
         }
         engine::Component& component = known->attach(object);
@@ -618,6 +633,10 @@ class Loader {
       scene_.Fail("input", "expected a list of input events, got " + detail::JsonKind(input));
       return;
     }
+    if (input.size() > kMaxInputEvents) {
+      scene_.Fail("input", "more than " + std::to_string(kMaxInputEvents) + " input events, the limit of one list");
+      return;
+    }
     for (std::size_t i = 0; i < input.size(); ++i) {
       InputEvent event;
       std::string error;
@@ -630,11 +649,11 @@ class Loader {
         engine::GameObject* target = scene_.FindObject(event.text);
         engine::Vector2 centre;
         if (!target) {
-          scene_.Fail(where + ": click", "dangling reference: no object \"" + event.text + "\" in the file");
+          scene_.Fail(where + ": click", "dangling reference: no object " + QuoteInput(event.text, kShownPathCharacters) + " in the file");
           return;
         }
         if (!ScreenCentre(*target, centre)) {
-          scene_.Fail(where + ": click", "\"" + event.text + "\" is not a UI object (it has no \"rect\")");
+          scene_.Fail(where + ": click", QuoteInput(event.text, kShownPathCharacters) + " is not a UI object (it has no \"rect\")");
           return;
         }
       }
@@ -657,14 +676,22 @@ LoadResult LoadSceneText(engine::World& world, std::string_view text, std::strin
   return loader.Load(text);
 }
 
-LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file) {
+LoadResult LoadSceneFile(engine::World& world, const std::filesystem::path& file,
+                         const std::optional<std::filesystem::path>& pictures) {
   std::string text, error;
   if (engine::ReadRegularFile(file, kMaxSceneFileBytes, text, error) != engine::FileRead::Read) {
     LoadResult result;
     result.error = file.string() + ": cannot read the scene file: it " + error;
     return result;
   }
-  return LoadSceneText(world, text, file.string(), file.parent_path());
+  return LoadSceneText(world, text, file.string(), pictures ? *pictures : file.parent_path());
+}
+
+bool CheckObjectPath(std::string_view path, std::string& error) {
+  if (!path.empty() && !path.starts_with('/') && !path.ends_with('/') && path.find("//") == std::string_view::npos)
+    return true;
+  error = QuoteInput(path, kShownPathCharacters) + " is no object path: names joined by \"/\", none of them empty";
+  return false;
 }
 
 std::string ObjectPath(const engine::GameObject& object) {

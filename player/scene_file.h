@@ -33,14 +33,20 @@ struct LoadResult {
 };
 
 // Reads a scene file into the world. On failure nothing is left running: the objects created so far
-// are destroyed at the world's next step, and the error says what was wrong and where.
-LoadResult LoadSceneFile(pagewheel::engine::World& world, const std::filesystem::path& file);
+// are destroyed at the world's next step, and the error says what was wrong and where. Pictures
+// are read from `pictures`, or else from the scene file's own folder, and never from outside it.
+LoadResult LoadSceneFile(pagewheel::engine::World& world, const std::filesystem::path& file,
+                         const std::optional<std::filesystem::path>& pictures = std::nullopt);
 
-// The same, from text; `fileName` names it in errors and `baseDirectory` resolves image paths.
+// The same, from text; `fileName` names it in errors and pictures are read from `baseDirectory`.
 LoadResult LoadSceneText(pagewheel::engine::World& world, std::string_view text, std::string_view fileName,
                          const std::filesystem::path& baseDirectory);
 
 // The path of an object from the root, names joined by '/', as scene files write references.
 std::string ObjectPath(const pagewheel::engine::GameObject& object);
+
+// Whether a path given from outside (the command line, an input file) has that form: names joined
+// by '/', none of them empty. False with the reason otherwise.
+bool CheckObjectPath(std::string_view path, std::string& error);
 
 }  // namespace player

@@ -25,6 +25,9 @@ const SchemaMeaning kMeanings[] = {
     {"Image", "color", "Tint multiplied with the picture."},
     {"Image", "raycastTarget", "Whether pointer presses stop at this picture (and reach a button on it)."},
 
+    {"ClipRect", "", "Clips the drawing of its UI object's children, and theirs, to the object's rectangle (a "
+                     "viewport pages slide through); pointer presses are not clipped."},
+
     {"Button", "", "Makes a UI object clickable: a pointer press and release over its rectangle is a click."},
     {"Button", "interactable", "Whether clicks are taken."},
     {"Button", "onClick", "Raised on each click."},
@@ -85,8 +88,8 @@ const SchemaMeaning kMeanings[] = {
     {"SliderManager", "cam", "The camera the slider sets up and, with `lockCameraOnSlider`, holds on the current page."},
     {"SliderManager", "ignoreTimeScale", "Accepted and kept; nothing reads it."},
     {"SliderManager", "delay", "Seconds waited before each page move starts."},
-    {"SliderManager", "speed", "Page speed. At start-up it becomes world units per second: frame time × speed × (|x| + |y| + |z| of the page step); "
-                               "50 with a step of 15 at 60 frames a second makes a one-page move last 1.2 s."},
+    {"SliderManager", "speed", "Page speed. At start-up it becomes world units per second: the world's nominal frame time (1/60 s) × speed × "
+                               "(|x| + |y| + |z| of the page step); 50 with a step of 15 makes a one-page move last 1.2 s at any frame rate."},
     {"SliderManager", "disableInActiveSlides", "Keep only the current page's wrapper active; the arriving page shows during the move."},
     {"SliderManager", "positiveArrowObject", "The forward arrow (`Arrows` control); a click steps forward."},
     {"SliderManager", "negativeArrowObject", "The backward arrow (`Arrows` control); a click steps back."},

@@ -13,7 +13,9 @@
 #include <set>
 #include <utility>
 
+#include "player/png_file.h"
 #include "player/run.h"
+#include "player/scene_file.h"
 #include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
@@ -154,9 +156,9 @@ class Chart {
   Chart& operator=(const Chart&) = delete;
 
   cairo_t* cr() const { return cr_; }
-  bool Write(const std::filesystem::path& file) const {
+  bool Write(const std::filesystem::path& file, std::string* error) const {
     cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    return WritePngFile(surface_, file, {}, error);
   }
 
   // Sets the text in the given font ("DejaVu Sans 9") and returns its size in pixels.
@@ -210,7 +212,7 @@ std::string NumberText(double value) {
 
 }  // namespace
 
-bool DrawTrace(const Trace& trace, const std::filesystem::path& png) {
+bool DrawTrace(const Trace& trace, const std::filesystem::path& png, std::string* error) {
   constexpr int kWidth = 1400;
   constexpr double kLeft = 90, kRight = 30, kTop = 64, kPanelHeight = 210, kPanelGap = 34, kBottom = 56;
   constexpr double kRowHeight = 17;
@@ -393,21 +395,20 @@ bool DrawTrace(const Trace& trace, const std::filesystem::path& png) {
     cairo_set_dash(cr, nullptr, 0, 0);
     chart.Text(MarkLabel(mark), labelLeft[i], labelTop, kSmall, colour);
   }
-  return chart.Write(png);
+  return chart.Write(png, error);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The command
 
 int RunTrace(const TraceOptions& options, std::ostream& out, std::ostream& err) {
-  std::string extension = options.out.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (options.object.empty()) {
-    err << "player: trace needs --object PATH, the path of the object to follow\n";
+  std::string problem;
+  if (!CheckObjectPath(options.object, problem)) {
+    err << "player: trace needs --object PATH, the path of the object to follow: " << problem << "\n";
     return 1;
   }
-  if (options.out.empty() || extension != ".png") {
-    err << "player: trace needs --out FILE.png for the chart\n";
+  if (!CheckPngName(options.out, problem)) {
+    err << "player: trace needs --out FILE.png for the chart: " << problem << "\n";
     return 1;
   }
   if (options.frames < 1 || !(options.frameTime > 0)) {
@@ -415,6 +416,7 @@ int RunTrace(const TraceOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
   }
   Session session;
+  if (options.picturesFolder) session.SetPicturesFolder(*options.picturesFolder);
   if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
   Trace trace;
   trace.scene = options.scene.filename().string();
@@ -434,8 +436,8 @@ int RunTrace(const TraceOptions& options, std::ostream& out, std::ostream& err) 
       return 3;
     }
   }
-  if (!DrawTrace(trace, options.out)) {
-    err << "player: cannot write " << options.out.string() << "\n";
+  if (!DrawTrace(trace, options.out, &error)) {
+    err << "player: cannot write the chart: " << error << "\n";
     return 3;
   }
   out << "Wrote " << options.out.string() << "\n";

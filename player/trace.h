@@ -53,9 +53,9 @@ bool RecordTrace(Session& session, std::string_view objectPath, int frames, floa
                  std::string& error);
 
 // Draws the trace as a PNG chart: one panel each for position, rotation and scale (x, y and z
-// lines), with a marked and labelled line at each tween's start and end. False when the file
-// cannot be written.
-bool DrawTrace(const Trace& trace, const std::filesystem::path& png);
+// lines), with a marked and labelled line at each tween's start and end. False, with the reason in
+// *error, when the file cannot be written (it replaces only a regular file; png_file.h).
+bool DrawTrace(const Trace& trace, const std::filesystem::path& png, std::string* error = nullptr);
 
 struct TraceOptions {
   std::filesystem::path scene;
@@ -65,6 +65,8 @@ struct TraceOptions {
   std::filesystem::path out;
   std::vector<std::string> input;
   std::optional<std::filesystem::path> prefsFile;
+  // The folder the scene's pictures are read from; the scene file's own when not given.
+  std::optional<std::filesystem::path> picturesFolder;
 };
 
 // `player trace`: loads the scene, records the trace, prints the marks and writes the chart.

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "player/exit_codes.h"
 #include "player/frame_hash.h"
 #include "player/gamepad.h"
+#include "player/live_frame_time.h"
 #include "player/recorder.h"
 #include "player/renderer.h"
 #include "player/run.h"
@@ -70,27 +72,28 @@ bool PointerAndKeys(const SDL_Event& event, int height, std::vector<InputEvent>&
 }  // namespace
 
 int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err) {
+  // A recording that could not be made is said before anything else happens.
+  if (options.record) {
+    std::vector<engine::KeptFile> kept;
+    KeepFile(kept, options.scene, "the scene being played");
+    if (options.prefsFile) KeepFile(kept, *options.prefsFile, "the preferences file");
+    std::string problem;
+    if (options.record->empty()) problem = "the recording needs a file name";
+    else if (!engine::CheckReplaceable(*options.record, kept, problem))
+      problem = options.record->string() + " " + problem;
+    if (!problem.empty()) {
+      err << "player: cannot record: " << problem << "\n";
+      return kExitCannotWrite;
+    }
+  }
   const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
   if (!hasDisplay) {
     NoDisplay(options, "neither DISPLAY nor WAYLAND_DISPLAY is set", err);
-    return 4;
+    return kExitNoDisplay;
   }
   Session session;
+  if (options.picturesFolder) session.SetPicturesFolder(*options.picturesFolder);
   if (!session.Open(options.scene, options.input, options.prefsFile, err)) return 1;
-  InputRecorder recorder;
-  if (options.record) {
-    std::string error;
-    if (!recorder.Open(*options.record, options.scene, options.frameTime, error)) {
-      err << "player: " << error << "\n";
-      return 3;
-    }
-    // Scripted input from the command line goes into the recording too: the replay needs it.
-    for (const std::string& command : options.input) {
-      InputEvent event;
-      std::string problem;
-      if (ParseInputCommand(command, event, problem)) recorder.Write(event);
-    }
-  }
   const int width = session.settings().screenWidth, height = session.settings().screenHeight;
 
   // Frames are drawn by cairo on the CPU, so the window only needs its own surface to show them.
@@ -100,7 +103,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     NoDisplay(options, std::string("SDL: ") + SDL_GetError(), err);
-    return 4;
+    return kExitNoDisplay;
   }
   SdlWindow sdl;
   // Without controller support the window still runs with mouse and keyboard. Controllers already
@@ -113,23 +116,38 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
     NoDisplay(options, std::string("SDL: ") + SDL_GetError(), err);
-    return 4;
+    return kExitNoDisplay;
   }
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
     NoDisplay(options, std::string("SDL: ") + SDL_GetError(), err);
-    return 4;
+    return kExitNoDisplay;
   }
   // Mouse positions arrive in scene pixels whatever the window's size.
   SDL_RenderSetLogicalSize(sdl.renderer, width, height);
   sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!sdl.texture) {
     err << "player: cannot create the window's picture: " << SDL_GetError() << "\n";
-    return 4;
+    return kExitNoDisplay;
   }
   SDL_StartTextInput();
 
+  // Opened once the window is, so a window that cannot open leaves an earlier recording as it was.
+  InputRecorder recorder;
+  if (options.record) {
+    std::string error;
+    if (!recorder.Open(*options.record, options.scene, options.frameTime, session.keptFiles(), error)) {
+      err << "player: cannot record: " << error << "\n";
+      return kExitCannotWrite;
+    }
+    // Scripted input from the command line goes into the recording too: the replay needs it.
+    for (const std::string& command : options.input) {
+      InputEvent event;
+      std::string problem;
+      if (ParseInputCommand(command, event, problem)) recorder.Write(event);
+    }
+  }
   Renderer renderer(width, height);
   out << "Window open on " << options.scene.string()
       << ": swipe with the mouse, type keys, click the controls, page with a game controller; Escape closes it\n";
@@ -152,24 +170,20 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     }
     for (InputEvent& input : received) {
       input.frame = session.frame();
-      session.input().Add(input);
-      if (options.record) recorder.Write(input);
+      // Events wait a frame at most here; the bound on waiting steps is for timelines read in.
+      if (session.input().Add(input) && options.record) recorder.Write(input);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - start) / static_cast<double>(frequency);
-    // A stalled frame (a dragged window, a debugger) counts as a tenth of a second at most. The first
-    // frame is a plain 1/60 s: sliders turn their page speed into units per second by the frame time
-    // of the frame they start in, and a first frame of any other length would change every move.
     // While recording every frame is the fixed step and real time is what the steps add up to, as in
     // a headless run.
     const float measured = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-    const float frameTime = fixedStep              ? options.frameTime
-                            : session.frame() == 0 ? 1.0f / 60.0f
-                                                   : std::clamp(measured, 0.001f, 0.1f);
+    const float frameTime = fixedStep ? options.frameTime : LiveFrameTime(session.frame(), measured);
     last = now;
     if (!fixedStep) world.SetRealtimeSinceStartup(elapsed);
     session.Step(frameTime);
-    for (const SliderEvent& e : session.TakeEvents()) out << FormatSliderEvent(e) << "\n" << std::flush;
+    WriteSliderEvents(session.TakeEvents(), out);
+    out << std::flush;
 
     renderer.Render(world);
     SDL_UpdateTexture(sdl.texture, nullptr, renderer.pixels(), renderer.stride());
@@ -188,9 +202,9 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
   if (options.hash)
     out << "hash frame " << session.frame() - 1 << " " << FormatHash(HashFrame(renderer, world)) << "\n";
   if (options.record) {
-    if (!recorder.Finish(session.frame())) {
-      err << "player: cannot write the recording " << options.record->string() << "\n";
-      return 3;
+    if (std::string error; !recorder.Finish(session.frame(), error)) {
+      err << "player: the recording is incomplete: " << error << "\n";
+      return kExitCannotWrite;
     }
     out << "Recorded " << session.frame() << " frames of input to " << options.record->string() << "\n";
   }

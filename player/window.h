@@ -14,6 +14,8 @@ struct WindowOptions {
   std::filesystem::path scene;
   std::vector<std::string> input;
   std::optional<std::filesystem::path> prefsFile;
+  // The folder the scene's pictures are read from; the scene file's own when not given.
+  std::optional<std::filesystem::path> picturesFolder;
   // Close by itself after this many seconds of wall-clock time; 0 stays open until closed.
   double quitAfter = 0;
   // Write every input event the window feeds the world to this file, for `player run
@@ -26,8 +28,9 @@ struct WindowOptions {
 };
 
 // Opens the window and runs the scene until it is closed (or Escape is pressed), printing slider
-// events on `out`. Returns the exit code: 0 closed, 1 bad scene, 3 the recording could not be
-// written, 4 no display to open a window on (the message then points to the headless command).
+// events on `out`. Returns the exit code (exit_codes.h): 0 closed, 1 bad scene, 3 the recording
+// could not be made or written, 5 no display to open a window on (the message then points to the
+// headless command).
 int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace player

@@ -2,7 +2,9 @@
 // once per arrival or without end.
 #include <string>
 
+#include "platform/engine/world.h"
 #include "slider/slider_manager.h"
+#include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
 
@@ -10,7 +12,7 @@ namespace Pagewheel {
 
 namespace {
 
-using TweenOperation = void (*)(engine::GameObject&, const SliderTween::Table&);
+using TweenOperation = SliderTween::Handle (*)(engine::GameObject&, const SliderTween::Table&);
 
 // The tween operation of each effect, by animationSelection value; null plays nothing.
 constexpr TweenOperation kEffectOperations[] = {
@@ -30,14 +32,17 @@ TweenOperation EffectOperation(animationSelection selection) {
   return index < std::size(kEffectOperations) ? kEffectOperations[index] : nullptr;
 }
 
-}  // namespace
-
-SliderTween::Table SliderManager::EffectTable(bool always) const {
-  const SliderTween::BoxedValue loop = always ? SliderTween::BoxedValue(std::string(EnumName(animationAlwaysTimeFormat)))
-                                              : SliderTween::BoxedValue(SliderTween::LoopType::none);
-  return SliderTween::Set("amount", animationDirection, "easeType", std::string(EnumName(animationType)), "loopType",
-                          loop, "delay", alwaysanimationTimeDelay, "speed", animationEffectSpeed);
+// Effect tables: the once form with loop none, the always form with the configured repetition.
+SliderTween::Table EffectTable(const SliderManager& slider, bool always) {
+  const SliderTween::BoxedValue loop = always
+                                           ? SliderTween::BoxedValue(std::string(EnumName(slider.animationAlwaysTimeFormat)))
+                                           : SliderTween::BoxedValue(SliderTween::LoopType::none);
+  return SliderTween::Set("amount", slider.animationDirection, "easeType", std::string(EnumName(slider.animationType)),
+                          "loopType", loop, "delay", slider.alwaysanimationTimeDelay, "speed",
+                          slider.animationEffectSpeed);
 }
+
+}  // namespace
 
 void SliderManager::RunAnimationEffectOnce(TransformHandle objectToAnimate) {
   engine::Transform* transform = objectToAnimate.get();
@@ -48,7 +53,7 @@ void SliderManager::RunAnimationEffectOnce(TransformHandle objectToAnimate) {
   // An effect still playing on the wrapper is cut off where it stands.
   StopTweenOn(transform->gameObject());
   if (const TweenOperation operation = EffectOperation(animationSelection)) {
-    operation(transform->gameObject(), EffectTable(false));
+    operation(transform->gameObject(), EffectTable(*this, false));
   }
 }
 
@@ -59,7 +64,7 @@ void SliderManager::RunAnimationEffectforAlways(TransformHandle objectToAnimate)
     return;
   }
   if (const TweenOperation operation = EffectOperation(animationSelection)) {
-    operation(transform->gameObject(), EffectTable(true));
+    operation(transform->gameObject(), EffectTable(*this, true));
   }
 }
 

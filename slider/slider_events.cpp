@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/world.h"
 #include "slider/slider_manager.h"
+#include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/compat/charconv.h"
 #include "slider/slider_manager.h"
 #include "words/slider_utility.h"
 
@@ -18,7 +19,7 @@ std::string Words(int number) { return sliderUtility::SliderUtility::ConvertWhol
 // 3 / 5 * 100 in single precision is 60.000004, which a reader wants to see as 60.
 std::string PercentText(float value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  const auto result = pagewheel::compat::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
   return std::string(buffer, result.ptr);
 }
 

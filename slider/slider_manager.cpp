@@ -1,6 +1,8 @@
 // The slider's shared helpers: page targets, the saved-page key, error lines for page indexes,
 // stopping a tween without its completion call, and the table of methods callable by name.
+#include "platform/engine/world.h"
 #include "slider/slider_manager.h"
+#include "tween/slider_tween.h"
 
 #include <string>
 

@@ -8,22 +8,23 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
 #include "slider/slider_enums.h"
-#include "tween/slider_tween.h"
 
 struct SliderManagerTestPeer;
 
 namespace Pagewheel {
 
 // A transform named in the scene data: the handle of its scene object; it reports gone once the
-// object is destroyed.
-using TransformHandle = SliderTween::TransformHandle;
+// object is destroyed. A scene object or a transform converts to it: `slider.sliderParent = &pages;`.
+using TransformHandle = pagewheel::engine::TransformHandle;
 
 // Per-page events, part of the scene data; entry i of slideEventClass belongs to page i.
 struct SlideEventClass {
@@ -214,8 +215,6 @@ class SliderManager : public pagewheel::engine::Behaviour {
   void UpdateControls(float frameTime);
   void UpdatePageCount();
   void UpdateSwipe(float frameTime);
-  // Effect tables: the once form with loop none, the always form with the configured repetition.
-  SliderTween::Table EffectTable(bool always) const;
 
   pagewheel::engine::Vector3 startClickOrTouchPos{};
   pagewheel::engine::Vector3 endClickOrTouchPos{};

@@ -2,7 +2,9 @@
 // the scrollbar, and the move request itself.
 #include <cmath>
 
+#include "platform/engine/world.h"
 #include "slider/slider_manager.h"
+#include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/engine/world.h"
 #include "slider/slider_manager.h"
+#include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
 
@@ -51,9 +53,11 @@ void SliderManager::Start() {
   sliderPagesCount = LiveChildCount(*parent);
   sliderParentStartPosition = parent->position();
 
-  // The configured speed is per frame and per unit of page step; turn it into world units per second.
+  // The configured speed is per frame and per unit of page step; turn it into world units per
+  // second by the world's nominal frame time, not this frame's length, so that a page takes the
+  // same seconds at any frame rate and whatever the length of the frame the slider starts in.
   const float stepLength = std::fabs(sliderMoveRange.x) + std::fabs(sliderMoveRange.y) + std::fabs(sliderMoveRange.z);
-  speed = engine::Time::deltaTime() * (speed * stepLength);
+  speed = gameObject().world().clock().nominalDeltaTime * (speed * stepLength);
   tempPreResetSpeed = speed;
 
   if (!parent->gameObject().GetComponent<engine::RectTransform>()) {

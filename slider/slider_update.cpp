@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/world.h"
 #include "slider/slider_manager.h"
 
 namespace engine = pagewheel::engine;

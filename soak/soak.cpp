@@ -24,6 +24,7 @@
 #include <any>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -68,6 +69,8 @@ struct Options {
   std::uint32_t seed = 1;
   // A tween serial whose state is printed after every frame, to follow a failure.
   int watch = 0;
+  // Wall-clock seconds between progress lines on standard error; 0 prints none.
+  double progressSeconds = 5;
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -151,15 +154,16 @@ class Soak {
   ~Soak() { std::filesystem::remove(prefsFile_); }
 
   int Run() {
+    started_ = lastProgress_ = std::chrono::steady_clock::now();
     while (done_ < options_.operations) {
       const long long length = std::min<long long>(Int(300, 3000), options_.operations - done_);
       Episode(length);
     }
     std::printf("soak: %lld operations, %lld frames, %d episodes, %lld tweens launched (%lld completed, %lld stopped, "
                 "%lld replaced, %lld with their object, %lld cut off by a page move, %lld destroyed on their own), "
-                "%lld out-of-range requests refused; seed %u: clean\n",
+                "%lld out-of-range requests refused, in %.1f s; seed %u: clean\n",
                 done_, frames_, episodes_, launched_, ended_[0], ended_[1], ended_[2], ended_[3], ended_[4], ended_[5],
-                refused_, options_.seed);
+                refused_, SecondsSince(started_), options_.seed);
     return 0;
   }
 
@@ -186,6 +190,24 @@ class Soak {
     return items[static_cast<std::size_t>(Int(0, static_cast<int>(items.size()) - 1))];
   }
   Vector3 Vector(float range) { return {Float(-range, range), Float(-range, range), Float(-range, range)}; }
+
+  static double SecondsSince(std::chrono::steady_clock::time_point then) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - then).count();
+  }
+
+  // A line on standard error every progressSeconds of wall time, so a long soak shows it is alive
+  // and about when it will end.
+  void ReportProgress() {
+    if (options_.progressSeconds <= 0 || SecondsSince(lastProgress_) < options_.progressSeconds) return;
+    lastProgress_ = std::chrono::steady_clock::now();
+    const double elapsed = SecondsSince(started_);
+    const double rate = static_cast<double>(done_) / elapsed;
+    std::fprintf(stderr,
+                 "soak: %lld of %lld operations (%.0f%%), %lld frames, %d episodes, %.0f s, %.0f operations/s, "
+                 "about %.0f s to go\n",
+                 done_, options_.operations, 100.0 * static_cast<double>(done_) / static_cast<double>(options_.operations),
+                 frames_, episodes_, elapsed, rate, static_cast<double>(options_.operations - done_) / rate);
+  }
 
   // ---- Episodes: a fresh world with a few objects and sliders ----
   void Episode(long long length) {
@@ -216,6 +238,7 @@ class Soak {
     for (long long i = 0; i < length; ++i) {
       Operation();
       ++done_;
+      if (done_ % 1024 == 0) ReportProgress();
       if (Chance(0.35)) {
         const int frames = Int(1, 3);
         for (int f = 0; f < frames; ++f) Frame(FrameTime());
@@ -1018,6 +1041,7 @@ class Soak {
   std::deque<std::string> trail_;
   int serials_ = 0;
   long long done_ = 0;
+  std::chrono::steady_clock::time_point started_, lastProgress_;
   long long frames_ = 0;
   int episodes_ = 0;
   long long launched_ = 0;
@@ -1045,6 +1069,9 @@ int main(int argc, char** argv) {
   app.add_option("--operations", options.operations, "how many operations to run")->check(CLI::PositiveNumber);
   app.add_option("--seed", options.seed, "seed of the operation stream");
   app.add_option("--watch", options.watch, "print the state of the tween of this serial after every frame");
+  app.add_option("--progress", options.progressSeconds,
+                 "seconds between progress lines on standard error (0: none)")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(app, argc, argv);
   Soak run(options);
   soak = &run;

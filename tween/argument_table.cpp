@@ -3,11 +3,19 @@
 #include "tween/argument_table.h"
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/ui.h"
 
 namespace engine = pagewheel::engine;
 
 namespace pagewheel::tween {
+
+BoxedValue Box(const pagewheel::engine::RectTransform* r) { return RectTransformHandle(r); }
+BoxedValue Box(pagewheel::engine::RectTransform* r) { return RectTransformHandle(r); }
 
 namespace {
 template <class T>
@@ -49,34 +57,170 @@ BoxedValue Box(const std::vector<engine::Transform*>& transforms) {
   return handles;
 }
 
-std::uint32_t ArgumentTable::HashKey(std::string_view key) {
-  // Keys are short words, and every hit is confirmed on the text, so a few multiplies over the
-  // first and last eight bytes and the length tell keys apart well enough, in constant time.
-  const std::size_t n = key.size();
-  std::uint64_t head = 0, tail = 0;
-  if (n >= 8) {
-    std::memcpy(&head, key.data(), 8);
-    std::memcpy(&tail, key.data() + n - 8, 8);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) head |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+namespace {
+
+// Texts of the other keys while some key holds them. Ids are reused once a text is let go. Never
+// destroyed: tables may be let go at exit, after this file's statics.
+class KeyPool {
+ public:
+  std::uint32_t Intern(std::string_view text) {
+    if (auto found = byText_.find(text); found != byText_.end()) {
+      ++records_[found->second]->references;
+      return found->second + TableKey::kKnownCount;
+    }
+    std::uint32_t slot;
+    if (!free_.empty()) {
+      slot = free_.back();
+      free_.pop_back();
+      records_[slot] = std::make_unique<Record>(Record{std::string(text), 1});
+    } else {
+      slot = static_cast<std::uint32_t>(records_.size());
+      records_.push_back(std::make_unique<Record>(Record{std::string(text), 1}));
+    }
+    byText_.emplace(records_[slot]->text, slot);
+    return slot + TableKey::kKnownCount;
   }
-  const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ ((tail + n) * 0xC2B2AE3D27D4EB4Full);
-  return static_cast<std::uint32_t>(mixed ^ (mixed >> 29));
+  std::uint32_t Find(std::string_view text) const {
+    const auto found = byText_.find(text);
+    return found == byText_.end() ? TableKey::kAbsent : found->second + TableKey::kKnownCount;
+  }
+  void Retain(std::uint32_t id) { ++records_[id - TableKey::kKnownCount]->references; }
+  void Release(std::uint32_t id) {
+    const std::uint32_t slot = id - TableKey::kKnownCount;
+    if (--records_[slot]->references > 0) return;
+    byText_.erase(records_[slot]->text);
+    records_[slot].reset();
+    free_.push_back(slot);
+  }
+  std::string_view Text(std::uint32_t id) const { return records_[id - TableKey::kKnownCount]->text; }
+  std::size_t size() const { return byText_.size(); }
+
+ private:
+  struct Record {
+    std::string text;
+    std::uint32_t references;
+  };
+  std::vector<std::unique_ptr<Record>> records_;
+  std::vector<std::uint32_t> free_;
+  std::unordered_map<std::string_view, std::uint32_t> byText_;
+};
+
+KeyPool& Pool() {
+  static KeyPool* const pool = new KeyPool;
+  return *pool;
 }
 
-int ArgumentTable::IndexOf(std::string_view key) const {
-  const std::uint32_t hash = HashKey(key);
-  if (!(keyMask_ & KeyBit(hash))) return -1;
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].keyHash == hash && entries_[i].key == key) return static_cast<int>(i);
-  return -1;
+bool HasUpperCase(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-const BoxedValue* ArgumentTable::Find(std::string_view key) const {
-  const int index = IndexOf(key);
-  if (index < 0) return nullptr;
-  if (index == deferredIdIndex_) MakeDeferredId();
-  return &entries_[static_cast<std::size_t>(index)].value;
+}  // namespace
+
+std::uint32_t TableKey::Intern(std::string_view text) { return Pool().Intern(text); }
+std::uint32_t TableKey::PooledIdOf(std::string_view text) { return Pool().Find(text); }
+TableKey TableKey::Held(std::uint32_t id) {
+  TableKey key(KnownKey::id);
+  key.id_ = id;
+  key.Retain();
+  return key;
+}
+std::size_t TableKey::PooledCount() { return Pool().size(); }
+void TableKey::RetainPooled(std::uint32_t id) { Pool().Retain(id); }
+void TableKey::ReleasePooled(std::uint32_t id) { Pool().Release(id); }
+std::string_view TableKey::PooledText(std::uint32_t id) { return Pool().Text(id); }
+
+std::ostream& operator<<(std::ostream& out, const TableKey& key) { return out << key.text(); }
+
+// ---------------------------------------------------------------------------------------------
+// The table
+
+namespace {
+
+// A table with room for N entries in its own block.
+template <std::size_t N>
+class InlineArgumentTable final : public ArgumentTable {
+ public:
+  InlineArgumentTable() : ArgumentTable(reinterpret_cast<Entry*>(storage_), N) {}
+  InlineArgumentTable(const InlineArgumentTable&) = delete;
+  InlineArgumentTable& operator=(const InlineArgumentTable&) = delete;
+  ~InlineArgumentTable() { DestroyEntries(); }
+
+ private:
+  alignas(Entry) unsigned char storage_[N * sizeof(Entry)];
+};
+
+template <std::size_t N>
+std::shared_ptr<ArgumentTable> MakeInline() {
+  return std::allocate_shared<InlineArgumentTable<N>>(engine::SlabAllocator<InlineArgumentTable<N>>());
+}
+
+ArgumentTable::Entry* AllocateEntries(std::size_t capacity) {
+  return static_cast<ArgumentTable::Entry*>(
+      engine::AllocateComponentStorage(capacity * sizeof(ArgumentTable::Entry)));
+}
+void FreeEntries(ArgumentTable::Entry* entries, std::size_t capacity) {
+  engine::FreeComponentStorage(entries, capacity * sizeof(ArgumentTable::Entry));
+}
+
+}  // namespace
+
+std::shared_ptr<ArgumentTable> ArgumentTable::Make(std::size_t capacity) {
+  // Room in steps, so a few block sizes serve every table; a larger one keeps its entries apart.
+  if (capacity <= 4) return MakeInline<4>();
+  if (capacity <= 6) return MakeInline<6>();
+  if (capacity <= 8) return MakeInline<8>();
+  if (capacity <= 10) return MakeInline<10>();
+  if (capacity <= 12) return MakeInline<12>();
+  if (capacity <= 16) return MakeInline<16>();
+  auto table = std::allocate_shared<ArgumentTable>(engine::SlabAllocator<ArgumentTable>());
+  table->Reserve(capacity);
+  return table;
+}
+
+ArgumentTable::ArgumentTable(const ArgumentTable& other) {
+  other.MakeDeferredId();
+  Reserve(other.size_);
+  for (const Entry& entry : other.storedEntries()) new (entries_ + size_++) Entry(entry);
+  keyMask_ = other.keyMask_;
+}
+
+ArgumentTable& ArgumentTable::operator=(const ArgumentTable& other) {
+  if (this != &other) {
+    other.MakeDeferredId();
+    DestroyEntries();
+    Reserve(other.size_);
+    for (const Entry& entry : other.storedEntries()) new (entries_ + size_++) Entry(entry);
+    keyMask_ = other.keyMask_;
+    deferredIdIndex_ = -1;
+    Changed();
+  }
+  return *this;
+}
+
+ArgumentTable::~ArgumentTable() {
+  DestroyEntries();
+  if (!inline_ && entries_) FreeEntries(entries_, capacity_);
+}
+
+void ArgumentTable::DestroyEntries() {
+  std::destroy_n(entries_, size_);
+  size_ = 0;
+}
+
+void ArgumentTable::Reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return;
+  Entry* moved = AllocateEntries(capacity);
+  for (std::uint32_t i = 0; i < size_; ++i) {
+    new (moved + i) Entry(std::move(entries_[i]));
+    entries_[i].~Entry();
+  }
+  if (!inline_ && entries_) FreeEntries(entries_, capacity_);
+  entries_ = moved;
+  capacity_ = static_cast<std::uint32_t>(capacity);
+  inline_ = false;
 }
 
 void ArgumentTable::MakeDeferredIdText() const {
@@ -85,8 +229,8 @@ void ArgumentTable::MakeDeferredIdText() const {
 }
 
 bool ArgumentTable::AddDeferredId(const engine::GuidBits& bits) {
-  const int index = static_cast<int>(entries_.size());
-  if (!Emplace("id", std::monostate{})) return false;
+  const int index = static_cast<int>(size_);
+  if (!Emplace(TableKey(KnownKey::id), std::monostate{})) return false;
   deferredIdIndex_ = index;
   deferredIdBits_ = bits;
   return true;
@@ -94,23 +238,26 @@ bool ArgumentTable::AddDeferredId(const engine::GuidBits& bits) {
 
 bool ArgumentTable::LowerCaseKeys(std::string& clash) {
   bool lowered = false;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
+  for (std::uint32_t i = 0; i < size_; ++i) {
     Entry& entry = entries_[i];
-    if (std::none_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) continue;
+    // Known keys are lower case already.
+    if (entry.key.known() || !HasUpperCase(entry.key.text())) continue;
     if (!lowered) Changed();
     lowered = true;
-    for (char& c : entry.key)
+    std::string lower(entry.key.text());
+    for (char& c : lower)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    entry.keyHash = HashKey(entry.key);
+    entry.key = TableKey(lower);
+    entry.keyHash = HashOf(entry.key);
   }
   // A table never holds one key twice, so only lowering can make two meet. Checked once every key
   // is lower case, in the order a copy made entry by entry would meet them.
   if (!lowered) return true;
   RebuildKeyMask();
-  for (std::size_t i = 1; i < entries_.size(); ++i) {
-    for (std::size_t j = 0; j < i; ++j) {
-      if (entries_[j].keyHash == entries_[i].keyHash && entries_[j].key == entries_[i].key) {
-        clash = entries_[i].key;
+  for (std::uint32_t i = 1; i < size_; ++i) {
+    for (std::uint32_t j = 0; j < i; ++j) {
+      if (entries_[j].key == entries_[i].key) {
+        clash = entries_[i].key.str();
         return false;
       }
     }
@@ -118,38 +265,49 @@ bool ArgumentTable::LowerCaseKeys(std::string& clash) {
   return true;
 }
 
-void ArgumentTable::Store(std::string_view key, BoxedValue value) {
+void ArgumentTable::Store(std::string_view key, BoxedValue&& value) {
+  const std::uint32_t id = TableKey::IdOf(key);
+  const int index = IndexOfId(id);
   Changed();
-  const int index = IndexOf(key);
   if (index >= 0) {
-    Overwritten(static_cast<std::size_t>(index));
-    entries_[static_cast<std::size_t>(index)].value = std::move(value);
+    StoreAt(index, std::move(value));
     return;
   }
-  Append(std::string(key), std::move(value), HashKey(key));
+  Append(id == TableKey::kAbsent ? TableKey(key) : TableKey::Held(id), std::move(value));
 }
 
-void ArgumentTable::Append(std::string key, BoxedValue value, std::uint32_t hash) {
+void ArgumentTable::Store(const TableKey& key, BoxedValue&& value) {
+  const int index = IndexOf(key);
+  Changed();
+  if (index >= 0) {
+    StoreAt(index, std::move(value));
+    return;
+  }
+  Append(key, std::move(value));
+}
+
+void ArgumentTable::StoreAt(int index, BoxedValue&& value) {
+  Overwritten(static_cast<std::size_t>(index));
+  entries_[static_cast<std::size_t>(index)].value = std::move(value);
+}
+
+void ArgumentTable::Append(const TableKey& key, BoxedValue&& value) {
+  if (size_ == capacity_) Reserve(capacity_ < 4 ? 4 : capacity_ * 2);
+  keyMask_ |= KeyBit(key.id());
   // Filled in place: a boxed value is moved once, not into a temporary entry first.
-  Entry& entry = entries_.emplace_back();
-  entry.key = std::move(key);
-  entry.value = std::move(value);
-  entry.keyHash = hash;
-  keyMask_ |= KeyBit(hash);
+  new (entries_ + size_) Entry(key, std::move(value));
+  ++size_;
 }
 
 void ArgumentTable::RebuildKeyMask() {
   keyMask_ = 0;
-  for (const Entry& entry : entries_) keyMask_ |= KeyBit(entry.keyHash);
+  for (const Entry& entry : storedEntries()) keyMask_ |= KeyBit(entry.key.id());
 }
 
-bool ArgumentTable::Emplace(std::string key, BoxedValue value) {
-  const std::uint32_t hash = HashKey(key);
-  if (keyMask_ & KeyBit(hash))
-    for (const Entry& entry : entries_)
-      if (entry.keyHash == hash && entry.key == key) return false;
+bool ArgumentTable::Emplace(TableKey key, BoxedValue value) {
+  if (IndexOf(key) >= 0) return false;
   Changed();
-  Append(std::move(key), std::move(value), hash);
+  Append(key, std::move(value));
   return true;
 }
 
@@ -168,7 +326,8 @@ bool ArgumentTable::Erase(std::string_view key) {
   } else if (index < deferredIdIndex_) {
     --deferredIdIndex_;
   }
-  entries_.erase(entries_.begin() + index);
+  std::move(entries_ + index + 1, entries_ + size_, entries_ + index);
+  entries_[--size_].~Entry();
   RebuildKeyMask();
   return true;
 }
@@ -176,7 +335,7 @@ bool ArgumentTable::Erase(std::string_view key) {
 void ArgumentTable::Clear() {
   Changed();
   deferredIdIndex_ = -1;
-  entries_.clear();
+  DestroyEntries();
   keyMask_ = 0;
 }
 
@@ -198,7 +357,7 @@ void TweenRegistry::PushFront(const Table& table) {
   ++size_;
   links.target = {};
   links.previousOfTarget = links.nextOfTarget = nullptr;
-  if (const auto* target = table->Get<engine::ObjectHandle>("target"); target && *target) {
+  if (const auto* target = table->Get<engine::ObjectHandle>(KnownKey::target); target && *target) {
     links.target = *target;
     ArgumentTable*& newestOfTarget = newestOfTarget_.FindOrAdd(*target);
     links.nextOfTarget = newestOfTarget;
@@ -349,7 +508,7 @@ std::vector<engine::ObjectHandle> TweenRegistry::Targets() const {
   std::vector<engine::ObjectHandle> targets;
   targets.reserve(size_);
   for (const ArgumentTable* table = newest_; table; table = table->links_.next) {
-    const auto* target = table->Get<engine::ObjectHandle>("target");
+    const auto* target = table->Get<engine::ObjectHandle>(KnownKey::target);
     targets.push_back(target ? *target : engine::ObjectHandle{});
   }
   return targets;

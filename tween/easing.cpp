@@ -1,27 +1,26 @@
 // The easing curves, written in single precision in the order of operations they are defined
-// with, so results match to the last bit wherever the arithmetic allows.
+// with, so results match to the last bit wherever the arithmetic allows. The eleven of the form
+// c * k + s are their shapes in easing_fractions.h.
 #include "tween/easing.h"
 #include "tween/easing_fractions.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 namespace pagewheel::tween {
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
+using fractions::Clamp01;
+using fractions::kHalfPi;
+using fractions::kPi;
+using fractions::Pow2;
 constexpr float kTwoPi = 6.2831855f;
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-float Pow2(float exponent) { return std::exp2(exponent); }
 }  // namespace
 
 namespace easing {
 
-float linear(float s, float e, float v) {
-  const float c = e - s;
-  return s + c * Clamp01(v);
-}
+float linear(float s, float e, float v) { return fractions::Curve<fractions::Linear>(s, e, v); }
 
 float spring(float s, float e, float v) {
   const float c = e - s;
@@ -55,11 +54,7 @@ float easeInCubic(float s, float e, float v) {
   return c * v * v * v + s;
 }
 
-float easeOutCubic(float s, float e, float v) {
-  const float c = e - s;
-  const float t = v - 1.0f;
-  return c * (t * t * t + 1.0f) + s;
-}
+float easeOutCubic(float s, float e, float v) { return fractions::Curve<fractions::OutCubic>(s, e, v); }
 
 float easeInOutCubic(float s, float e, float v) {
   const float c = e - s;
@@ -74,11 +69,7 @@ float easeInQuart(float s, float e, float v) {
   return c * v * v * v * v + s;
 }
 
-float easeOutQuart(float s, float e, float v) {
-  const float c = e - s;
-  const float t = v - 1.0f;
-  return s - c * (t * t * t * t - 1.0f);
-}
+float easeOutQuart(float s, float e, float v) { return fractions::Curve<fractions::OutQuart>(s, e, v); }
 
 float easeInOutQuart(float s, float e, float v) {
   const float c = e - s;
@@ -93,11 +84,7 @@ float easeInQuint(float s, float e, float v) {
   return c * v * v * v * v * v + s;
 }
 
-float easeOutQuint(float s, float e, float v) {
-  const float c = e - s;
-  const float t = v - 1.0f;
-  return c * (t * t * t * t * t + 1.0f) + s;
-}
+float easeOutQuint(float s, float e, float v) { return fractions::Curve<fractions::OutQuint>(s, e, v); }
 
 float easeInOutQuint(float s, float e, float v) {
   const float c = e - s;
@@ -112,44 +99,19 @@ float easeInSine(float s, float e, float v) {
   return c - c * std::cos(v * kHalfPi) + s;
 }
 
-float easeOutSine(float s, float e, float v) {
-  const float c = e - s;
-  return c * std::sin(v * kHalfPi) + s;
-}
+float easeOutSine(float s, float e, float v) { return fractions::Curve<fractions::OutSine>(s, e, v); }
 
-float easeInOutSine(float s, float e, float v) {
-  const float c = e - s;
-  return c * -0.5f * (std::cos(kPi * v) - 1.0f) + s;
-}
+float easeInOutSine(float s, float e, float v) { return fractions::Curve<fractions::InOutSine>(s, e, v); }
 
-float easeInExpo(float s, float e, float v) {
-  const float c = e - s;
-  return c * Pow2(10.0f * (v - 1.0f)) + s;
-}
+float easeInExpo(float s, float e, float v) { return fractions::Curve<fractions::InExpo>(s, e, v); }
 
-float easeOutExpo(float s, float e, float v) {
-  const float c = e - s;
-  return c * (1.0f - Pow2(-10.0f * v)) + s;
-}
+float easeOutExpo(float s, float e, float v) { return fractions::Curve<fractions::OutExpo>(s, e, v); }
 
-float easeInOutExpo(float s, float e, float v) {
-  const float c = e - s;
-  const float w = v * 2.0f;
-  const float t = w - 1.0f;
-  if (w < 1.0f) return c * 0.5f * Pow2(10.0f * t) + s;
-  return c * 0.5f * (2.0f - Pow2(-10.0f * t)) + s;
-}
+float easeInOutExpo(float s, float e, float v) { return fractions::Curve<fractions::InOutExpo>(s, e, v); }
 
-float easeInCirc(float s, float e, float v) {
-  const float c = e - s;
-  return s - c * (std::sqrt(1.0f - v * v) - 1.0f);
-}
+float easeInCirc(float s, float e, float v) { return fractions::Curve<fractions::InCirc>(s, e, v); }
 
-float easeOutCirc(float s, float e, float v) {
-  const float c = e - s;
-  const float t = v - 1.0f;
-  return c * std::sqrt(1.0f - t * t) + s;
-}
+float easeOutCirc(float s, float e, float v) { return fractions::Curve<fractions::OutCirc>(s, e, v); }
 
 float easeInOutCirc(float s, float e, float v) {
   const float c = e - s;
@@ -282,14 +244,55 @@ constexpr std::array<EasingFraction, 33> kFractions = [] {
   return table;
 }();
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+// The ease types by name, letters folded to lower case: open addressing over the length and a
+// few letters, built once, so a name is found with one compare in any letter case.
+class EaseNameIndex {
+ public:
+  EaseNameIndex() {
+    slots_.fill(kFree);
+    for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) {
+      const std::string_view name = kEaseTypeNames[i];
+      for (std::size_t j = 0; j < name.size(); ++j) folded_[i][j] = Lower(name[j]);
+      std::size_t slot = Home(name);
+      while (slots_[slot] != kFree) slot = (slot + 1) & kMask;
+      slots_[slot] = static_cast<std::uint8_t>(i);
+    }
+  }
+  bool Find(std::string_view text, EaseType& result) const {
+    if (text.size() < kShortest || text.size() > kLongest) return false;
+    for (std::size_t slot = Home(text);; slot = (slot + 1) & kMask) {
+      const std::uint8_t index = slots_[slot];
+      if (index == kFree) return false;
+      // Names are most often written as they are listed: those match without folding letters.
+      if (kEaseTypeNames[index] == text ||
+          (kEaseTypeNames[index].size() == text.size() && SameFolded(text, folded_[index]))) {
+        result = static_cast<EaseType>(index);
+        return true;
+      }
+    }
+  }
+
+ private:
+  static constexpr std::uint8_t kFree = 0xFF;
+  static constexpr std::size_t kMask = 127;
+  static constexpr std::size_t kShortest = 5;
+  static constexpr std::size_t kLongest = 16;
   // Names are plain ASCII words: folding A-Z by hand is what the C library does, without its call.
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
+  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+  static bool SameFolded(std::string_view text, const char* folded) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (Lower(text[i]) != folded[i]) return false;
+    return true;
+  }
+  // Setting bit 5 folds the letters (and moves some other bytes, which only costs a probe).
+  static std::size_t Home(std::string_view text) {
+    const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(text[i]) | 0x20u); };
+    const std::size_t n = text.size();
+    return (n * 61 + at(4) * 7 + at(n - 1) * 31 + at(n - 3) * 17 + at(n / 2)) & kMask;
+  }
+  std::array<std::uint8_t, kMask + 1> slots_{};
+  char folded_[33][kLongest] = {};
+};
 }  // namespace
 
 EasingFunction EasingCurve(EaseType type) {
@@ -305,20 +308,8 @@ EasingFraction EasingFractionOf(EaseType type) {
 }
 
 bool ParseEaseType(std::string_view text, EaseType& result) {
-  // Names are most often written as they are listed: those are found without folding letters.
-  for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) {
-    if (text == kEaseTypeNames[i]) {
-      result = static_cast<EaseType>(i);
-      return true;
-    }
-  }
-  for (std::size_t i = 0; i < kEaseTypeNames.size(); ++i) {
-    if (EqualsIgnoringCase(text, kEaseTypeNames[i])) {
-      result = static_cast<EaseType>(i);
-      return true;
-    }
-  }
-  return false;
+  static const EaseNameIndex index;
+  return index.Find(text, result);
 }
 
 }  // namespace pagewheel::tween

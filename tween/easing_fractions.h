@@ -1,6 +1,6 @@
-// The eased fraction k of each curve that has the form (end - start) * k + start: the same
-// single-precision operations on the progress as the curve itself, so a value through the fraction
-// is the curve's own value to the last bit, and one evaluation serves every axis of a step.
+// The shapes of the eleven curves of the form (end - start) * k + start, each written once: the
+// curve in easing.cpp and its eased fraction k are the same code, so a value through the fraction
+// is the curve's own value to the last bit and one evaluation serves every axis of a step.
 // Internal to the tween unit: as types, so that a pass over many tweens can call them inline.
 #pragma once
 
@@ -16,57 +16,95 @@ inline constexpr float kHalfPi = 1.5707964f;
 inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 inline float Pow2(float exponent) { return std::exp2(exponent); }
 
-// Written as c * k + s, s - c * k, or with a factor of one half, which rounds the same.
+// The factor itself, for the fraction k.
+struct Unscaled {
+  float operator()(float factor) const { return factor; }
+};
+
+// Each shape gives scale(f) * rest, where f is the constant factor the curve multiplies the
+// change by first: the curve passes c * f (its own rounding), the fraction f itself. Factors are
+// 1, -1 or one half, so c * (f * rest) and (c * f) * rest round the same for all but subnormal
+// changes; the curve keeps the latter order. The fraction is the shape with scale(f) = f.
 struct Linear {
-  float operator()(float v) const { return Clamp01(v); }
+  template <class Scale>
+  static float Shape(float v, Scale scale) { return scale(1.0f) * Clamp01(v); }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct OutSine {
-  float operator()(float v) const { return std::sin(v * kHalfPi); }
+  template <class Scale>
+  static float Shape(float v, Scale scale) { return scale(1.0f) * std::sin(v * kHalfPi); }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct InOutSine {
-  float operator()(float v) const { return -0.5f * (std::cos(kPi * v) - 1.0f); }
+  template <class Scale>
+  static float Shape(float v, Scale scale) { return scale(-0.5f) * (std::cos(kPi * v) - 1.0f); }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct InExpo {
-  float operator()(float v) const { return Pow2(10.0f * (v - 1.0f)); }
+  template <class Scale>
+  static float Shape(float v, Scale scale) { return scale(1.0f) * Pow2(10.0f * (v - 1.0f)); }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct OutExpo {
-  float operator()(float v) const { return 1.0f - Pow2(-10.0f * v); }
+  template <class Scale>
+  static float Shape(float v, Scale scale) { return scale(1.0f) * (1.0f - Pow2(-10.0f * v)); }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct InOutExpo {
-  float operator()(float v) const {
+  template <class Scale>
+  static float Shape(float v, Scale scale) {
     const float w = v * 2.0f;
     const float t = w - 1.0f;
-    if (w < 1.0f) return 0.5f * Pow2(10.0f * t);
-    return 0.5f * (2.0f - Pow2(-10.0f * t));
+    if (w < 1.0f) return scale(0.5f) * Pow2(10.0f * t);
+    return scale(0.5f) * (2.0f - Pow2(-10.0f * t));
   }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct OutCubic {
-  float operator()(float v) const {
+  template <class Scale>
+  static float Shape(float v, Scale scale) {
     const float t = v - 1.0f;
-    return t * t * t + 1.0f;
+    return scale(1.0f) * (t * t * t + 1.0f);
   }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct OutQuart {
-  float operator()(float v) const {
+  template <class Scale>
+  static float Shape(float v, Scale scale) {
     const float t = v - 1.0f;
-    return -(t * t * t * t - 1.0f);
+    return scale(-1.0f) * (t * t * t * t - 1.0f);
   }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct OutQuint {
-  float operator()(float v) const {
+  template <class Scale>
+  static float Shape(float v, Scale scale) {
     const float t = v - 1.0f;
-    return t * t * t * t * t + 1.0f;
+    return scale(1.0f) * (t * t * t * t * t + 1.0f);
   }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct InCirc {
-  float operator()(float v) const { return -(std::sqrt(1.0f - v * v) - 1.0f); }
+  template <class Scale>
+  static float Shape(float v, Scale scale) { return scale(-1.0f) * (std::sqrt(1.0f - v * v) - 1.0f); }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct OutCirc {
-  float operator()(float v) const {
+  template <class Scale>
+  static float Shape(float v, Scale scale) {
     const float t = v - 1.0f;
-    return std::sqrt(1.0f - t * t);
+    return scale(1.0f) * std::sqrt(1.0f - t * t);
   }
+  float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
+
+
+// The curve (start, end, value) of a shape: the change scaled by the shape, plus the start.
+template <class Fraction>
+float Curve(float s, float e, float v) {
+  const float c = e - s;
+  return Fraction::Shape(v, [c](float factor) { return c * factor; }) + s;
+}
 
 // The fraction as a plain function, for tables of fractions.
 template <class Fraction>

@@ -39,15 +39,16 @@ void TakeGoalFromTransform(ArgumentTable& table, std::string_view key) {
   table.Set("scale", scale);
 }
 
-void LaunchKind(engine::GameObject& target, const SliderTween::Table& table, const char* type, const char* method) {
+SliderTween::Handle LaunchKind(engine::GameObject& target, const SliderTween::Table& table, const char* type, const char* method) {
   table->Set("type", std::string(type));
   table->Set("method", std::string(method));
-  SliderTween::Launch(target, table);
+  return SliderTween::Launch(target, table);
 }
 
-void CleanAndLaunch(engine::GameObject& target, const SliderTween::Table& setValues, const char* type,
+SliderTween::Handle CleanAndLaunch(engine::GameObject& target, const SliderTween::Table& setValues, const char* type,
                     const char* method) {
-  if (const SliderTween::Table table = SliderTween::CleansetValues(setValues)) LaunchKind(target, table, type, method);
+  if (const SliderTween::Table table = SliderTween::CleansetValues(setValues)) return LaunchKind(target, table, type, method);
+  return {};
 }
 
 }  // namespace pagewheel::tween::kinds

@@ -48,10 +48,10 @@ float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::
 void TakeGoalFromTransform(ArgumentTable& table, std::string_view key);
 
 // Writes the kind and method into a cleaned table and launches it on the target.
-void LaunchKind(pagewheel::engine::GameObject& target, const SliderTween::Table& table, const char* type, const char* method);
+SliderTween::Handle LaunchKind(pagewheel::engine::GameObject& target, const SliderTween::Table& table, const char* type, const char* method);
 // Cleans the caller's table and launches the copy as the kind and method (nothing when the table
 // does not clean).
-void CleanAndLaunch(pagewheel::engine::GameObject& target, const SliderTween::Table& setValues, const char* type,
+SliderTween::Handle CleanAndLaunch(pagewheel::engine::GameObject& target, const SliderTween::Table& setValues, const char* type,
                     const char* method);
 
 }  // namespace pagewheel::tween::kinds

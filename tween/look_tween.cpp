@@ -68,29 +68,29 @@ Vector3 RestrictToAxis(Vector3 turned, Vector3 kept, int axis) {
 
 }  // namespace
 
-void SliderTween::LookTo(engine::GameObject& target, Vector3 looktarget, float time) {
-  LookTo(target, Set("looktarget", looktarget, "time", time));
+SliderTween::Handle SliderTween::LookTo(engine::GameObject& target, Vector3 looktarget, float time) {
+  return LookTo(target, Set("looktarget", looktarget, "time", time));
 }
 
-void SliderTween::LookTo(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::LookTo(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   if (const auto* handle = table->Get<TransformHandle>("looktarget")) {
     if (const engine::Transform* looked = handle->get()) {
       table->Set("position", looked->position());
       table->Set("rotation", looked->eulerAngles());
     }
   }
-  tween::kinds::LaunchKind(target, table, "look", "to");
+  return tween::kinds::LaunchKind(target, table, "look", "to");
 }
 
-void SliderTween::LookFrom(engine::GameObject& target, Vector3 looktarget, float time) {
-  LookFrom(target, Set("looktarget", looktarget, "time", time));
+SliderTween::Handle SliderTween::LookFrom(engine::GameObject& target, Vector3 looktarget, float time) {
+  return LookFrom(target, Set("looktarget", looktarget, "time", time));
 }
 
-void SliderTween::LookFrom(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::LookFrom(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   engine::Transform& self = target.transform();
   const auto* localFlag = table->Get<bool>("islocal");
   const bool local = localFlag ? *localFlag : Defaults::isLocal;
@@ -111,7 +111,7 @@ void SliderTween::LookFrom(engine::GameObject& target, const Table& setValues) {
   }
 
   table->Set("rotation", local ? formerLocal : former);
-  tween::kinds::LaunchKind(target, table, "rotate", "to");
+  return tween::kinds::LaunchKind(target, table, "rotate", "to");
 }
 
 void tween::TweenState::GenerateLookToTargets(TweenRecord& r) {

@@ -78,31 +78,31 @@ bool PreparePathFrom(engine::GameObject& target, ArgumentTable& table, bool loca
 // ---------------------------------------------------------------------------------------------
 // Public operations
 
-void SliderTween::MoveTo(engine::GameObject& target, engine::Vector3 position, float time) {
-  MoveTo(target, Set("position", position, "time", time));
+SliderTween::Handle SliderTween::MoveTo(engine::GameObject& target, engine::Vector3 position, float time) {
+  return MoveTo(target, Set("position", position, "time", time));
 }
 
-void SliderTween::MoveTo(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::MoveTo(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   // A transform as goal is read now.
   TakeGoalFromTransform(*table, "position");
-  LaunchKind(target, table, "move", "to");
+  return LaunchKind(target, table, "move", "to");
 }
 
-void SliderTween::MoveFrom(engine::GameObject& target, engine::Vector3 position, float time) {
-  MoveFrom(target, Set("position", position, "time", time));
+SliderTween::Handle SliderTween::MoveFrom(engine::GameObject& target, engine::Vector3 position, float time) {
+  return MoveFrom(target, Set("position", position, "time", time));
 }
 
-void SliderTween::MoveFrom(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::MoveFrom(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   const bool* localFlag = table->Get<bool>("islocal");
   const bool local = localFlag ? *localFlag : Defaults::isLocal;
   engine::Transform& transform = target.transform();
 
   if (table->Contains("path")) {
-    if (!PreparePathFrom(target, *table, local)) return;
+    if (!PreparePathFrom(target, *table, local)) return {};
   } else {
     const Vector3 standing = CurrentPosition(transform, local);
     Vector3 jump = standing;
@@ -120,23 +120,23 @@ void SliderTween::MoveFrom(engine::GameObject& target, const Table& setValues) {
     PlaceAt(transform, jump, local);
     table->Set("position", standing);
   }
-  LaunchKind(target, table, "move", "to");
+  return LaunchKind(target, table, "move", "to");
 }
 
-void SliderTween::MoveAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
-  MoveAdd(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::MoveAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
+  return MoveAdd(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::MoveAdd(engine::GameObject& target, const Table& setValues) {
-  CleanAndLaunch(target, setValues, "move", "add");
+SliderTween::Handle SliderTween::MoveAdd(engine::GameObject& target, const Table& setValues) {
+  return CleanAndLaunch(target, setValues, "move", "add");
 }
 
-void SliderTween::MoveBy(engine::GameObject& target, engine::Vector3 amount, float time) {
-  MoveBy(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::MoveBy(engine::GameObject& target, engine::Vector3 amount, float time) {
+  return MoveBy(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::MoveBy(engine::GameObject& target, const Table& setValues) {
-  CleanAndLaunch(target, setValues, "move", "by");
+SliderTween::Handle SliderTween::MoveBy(engine::GameObject& target, const Table& setValues) {
+  return CleanAndLaunch(target, setValues, "move", "by");
 }
 
 // ---------------------------------------------------------------------------------------------

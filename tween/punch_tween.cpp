@@ -45,11 +45,11 @@ Vector3 ReadAmplitude(const ArgumentTable& table, std::string_view operation, co
 }
 
 // Writes the kind into a cleaned table and launches it; punches always use their own curve.
-void LaunchPunch(engine::GameObject& target, const SliderTween::Table& table, const char* method) {
+SliderTween::Handle LaunchPunch(engine::GameObject& target, const SliderTween::Table& table, const char* method) {
   table->Set("type", std::string("punch"));
   table->Set("method", std::string(method));
   table->Set("easetype", SliderTween::EaseType::punch);
-  SliderTween::Launch(target, table);
+  return SliderTween::Launch(target, table);
 }
 
 }  // namespace
@@ -57,34 +57,34 @@ void LaunchPunch(engine::GameObject& target, const SliderTween::Table& table, co
 // ---------------------------------------------------------------------------------------------
 // Public operations
 
-void SliderTween::PunchPosition(engine::GameObject& target, engine::Vector3 amount, float time) {
-  PunchPosition(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::PunchPosition(engine::GameObject& target, engine::Vector3 amount, float time) {
+  return PunchPosition(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::PunchPosition(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::PunchPosition(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
-  LaunchPunch(target, table, "position");
+  if (!table) return {};
+  return LaunchPunch(target, table, "position");
 }
 
-void SliderTween::PunchRotation(engine::GameObject& target, engine::Vector3 amount, float time) {
-  PunchRotation(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::PunchRotation(engine::GameObject& target, engine::Vector3 amount, float time) {
+  return PunchRotation(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::PunchRotation(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::PunchRotation(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
-  LaunchPunch(target, table, "rotation");
+  if (!table) return {};
+  return LaunchPunch(target, table, "rotation");
 }
 
-void SliderTween::PunchScale(engine::GameObject& target, engine::Vector3 amount, float time) {
-  PunchScale(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::PunchScale(engine::GameObject& target, engine::Vector3 amount, float time) {
+  return PunchScale(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::PunchScale(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::PunchScale(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
-  LaunchPunch(target, table, "scale");
+  if (!table) return {};
+  return LaunchPunch(target, table, "scale");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -48,25 +48,25 @@ void TurnTo(engine::Transform& transform, Vector3 degrees, bool local) {
 // ---------------------------------------------------------------------------------------------
 // Public operations
 
-void SliderTween::RotateTo(engine::GameObject& target, engine::Vector3 rotation, float time) {
-  RotateTo(target, Set("rotation", rotation, "time", time));
+SliderTween::Handle SliderTween::RotateTo(engine::GameObject& target, engine::Vector3 rotation, float time) {
+  return RotateTo(target, Set("rotation", rotation, "time", time));
 }
 
-void SliderTween::RotateTo(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::RotateTo(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   // A transform as goal is read now.
   TakeGoalFromTransform(*table, "rotation");
-  LaunchKind(target, table, "rotate", "to");
+  return LaunchKind(target, table, "rotate", "to");
 }
 
-void SliderTween::RotateFrom(engine::GameObject& target, engine::Vector3 rotation, float time) {
-  RotateFrom(target, Set("rotation", rotation, "time", time));
+SliderTween::Handle SliderTween::RotateFrom(engine::GameObject& target, engine::Vector3 rotation, float time) {
+  return RotateFrom(target, Set("rotation", rotation, "time", time));
 }
 
-void SliderTween::RotateFrom(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::RotateFrom(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   const bool* localFlag = table->Get<bool>("islocal");
   const bool local = localFlag ? *localFlag : Defaults::isLocal;
   engine::Transform& transform = target.transform();
@@ -86,23 +86,23 @@ void SliderTween::RotateFrom(engine::GameObject& target, const Table& setValues)
   // The turn is made at call time, before any delay; the tween then turns back.
   TurnTo(transform, shown, local);
   table->Set("rotation", former);
-  LaunchKind(target, table, "rotate", "to");
+  return LaunchKind(target, table, "rotate", "to");
 }
 
-void SliderTween::RotateAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
-  RotateAdd(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::RotateAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
+  return RotateAdd(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::RotateAdd(engine::GameObject& target, const Table& setValues) {
-  CleanAndLaunch(target, setValues, "rotate", "add");
+SliderTween::Handle SliderTween::RotateAdd(engine::GameObject& target, const Table& setValues) {
+  return CleanAndLaunch(target, setValues, "rotate", "add");
 }
 
-void SliderTween::RotateBy(engine::GameObject& target, engine::Vector3 amount, float time) {
-  RotateBy(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::RotateBy(engine::GameObject& target, engine::Vector3 amount, float time) {
+  return RotateBy(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::RotateBy(engine::GameObject& target, const Table& setValues) {
-  CleanAndLaunch(target, setValues, "rotate", "by");
+SliderTween::Handle SliderTween::RotateBy(engine::GameObject& target, const Table& setValues) {
+  return CleanAndLaunch(target, setValues, "rotate", "by");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -39,25 +39,25 @@ void ApplyAxisKeys(const ArgumentTable& table, Vector3& scale, AxisRule rule, st
 // ---------------------------------------------------------------------------------------------
 // Public operations
 
-void SliderTween::ScaleTo(engine::GameObject& target, engine::Vector3 scale, float time) {
-  ScaleTo(target, Set("scale", scale, "time", time));
+SliderTween::Handle SliderTween::ScaleTo(engine::GameObject& target, engine::Vector3 scale, float time) {
+  return ScaleTo(target, Set("scale", scale, "time", time));
 }
 
-void SliderTween::ScaleTo(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::ScaleTo(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   // A transform as goal is read now.
   TakeGoalFromTransform(*table, "scale");
-  LaunchKind(target, table, "scale", "to");
+  return LaunchKind(target, table, "scale", "to");
 }
 
-void SliderTween::ScaleFrom(engine::GameObject& target, engine::Vector3 scale, float time) {
-  ScaleFrom(target, Set("scale", scale, "time", time));
+SliderTween::Handle SliderTween::ScaleFrom(engine::GameObject& target, engine::Vector3 scale, float time) {
+  return ScaleFrom(target, Set("scale", scale, "time", time));
 }
 
-void SliderTween::ScaleFrom(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::ScaleFrom(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   engine::Transform& transform = target.transform();
   const Vector3 former = transform.localScale();
   Vector3 shown = former;
@@ -75,23 +75,23 @@ void SliderTween::ScaleFrom(engine::GameObject& target, const Table& setValues) 
   // The change is made at call time, before any delay; the tween then grows back.
   transform.SetLocalScale(shown);
   table->Set("scale", former);
-  LaunchKind(target, table, "scale", "to");
+  return LaunchKind(target, table, "scale", "to");
 }
 
-void SliderTween::ScaleAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
-  ScaleAdd(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::ScaleAdd(engine::GameObject& target, engine::Vector3 amount, float time) {
+  return ScaleAdd(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::ScaleAdd(engine::GameObject& target, const Table& setValues) {
-  CleanAndLaunch(target, setValues, "scale", "add");
+SliderTween::Handle SliderTween::ScaleAdd(engine::GameObject& target, const Table& setValues) {
+  return CleanAndLaunch(target, setValues, "scale", "add");
 }
 
-void SliderTween::ScaleBy(engine::GameObject& target, engine::Vector3 amount, float time) {
-  ScaleBy(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::ScaleBy(engine::GameObject& target, engine::Vector3 amount, float time) {
+  return ScaleBy(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::ScaleBy(engine::GameObject& target, const Table& setValues) {
-  CleanAndLaunch(target, setValues, "scale", "by");
+SliderTween::Handle SliderTween::ScaleBy(engine::GameObject& target, const Table& setValues) {
+  return CleanAndLaunch(target, setValues, "scale", "by");
 }
 
 // ---------------------------------------------------------------------------------------------

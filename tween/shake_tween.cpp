@@ -50,28 +50,28 @@ Vector3 DrawOffset(Vector3 amplitude, float percentage) {
 
 }  // namespace
 
-void SliderTween::ShakePosition(engine::GameObject& target, Vector3 amount, float time) {
-  ShakePosition(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::ShakePosition(engine::GameObject& target, Vector3 amount, float time) {
+  return ShakePosition(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::ShakePosition(engine::GameObject& target, const Table& setValues) {
-  tween::kinds::CleanAndLaunch(target, setValues, "shake", "position");
+SliderTween::Handle SliderTween::ShakePosition(engine::GameObject& target, const Table& setValues) {
+  return tween::kinds::CleanAndLaunch(target, setValues, "shake", "position");
 }
 
-void SliderTween::ShakeScale(engine::GameObject& target, Vector3 amount, float time) {
-  ShakeScale(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::ShakeScale(engine::GameObject& target, Vector3 amount, float time) {
+  return ShakeScale(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::ShakeScale(engine::GameObject& target, const Table& setValues) {
-  tween::kinds::CleanAndLaunch(target, setValues, "shake", "scale");
+SliderTween::Handle SliderTween::ShakeScale(engine::GameObject& target, const Table& setValues) {
+  return tween::kinds::CleanAndLaunch(target, setValues, "shake", "scale");
 }
 
-void SliderTween::ShakeRotation(engine::GameObject& target, Vector3 amount, float time) {
-  ShakeRotation(target, Set("amount", amount, "time", time));
+SliderTween::Handle SliderTween::ShakeRotation(engine::GameObject& target, Vector3 amount, float time) {
+  return ShakeRotation(target, Set("amount", amount, "time", time));
 }
 
-void SliderTween::ShakeRotation(engine::GameObject& target, const Table& setValues) {
-  tween::kinds::CleanAndLaunch(target, setValues, "shake", "rotation");
+SliderTween::Handle SliderTween::ShakeRotation(engine::GameObject& target, const Table& setValues) {
+  return tween::kinds::CleanAndLaunch(target, setValues, "shake", "rotation");
 }
 
 // Slots: 0 the start value, 1 the amplitude, 2 this update's offset.

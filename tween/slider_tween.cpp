@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "tween/strict_tables.h"
 #include "tween/tween_system.h"
 
 namespace engine = pagewheel::engine;
@@ -231,8 +232,9 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
   return cleaned;
 }
 
-void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
-  if (!setValues) return;
+SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
+  if (!setValues) return {};
+  if (Defaults::strictTables) tween::ReportUnreadKeys(*setValues, target);
   // The id's text is made when someone first reads it.
   if (!setValues->Contains("id")) setValues->AddDeferredId(engine::NewGuidBits());
   setValues->Add("target", target.handle());
@@ -243,12 +245,15 @@ void SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   // A table naming another object than the one it was launched on has no tween to serve.
   const tween::TweenState* state = component.State();
   if ((!state || state->tweenArguments != setValues) && !alreadyServing) tweens.Remove(setValues.get());
+  // The handle stands for the tween this table launched; none when the component took no table.
+  if (!state || state->tweenArguments != setValues) return {};
+  return Handle(component.handle_, component.system_->serial());
 }
 
 std::string SliderTween::GenerateID() { return engine::NewGuid(); }
 
-void SliderTween::Init(engine::GameObject& target) {
-  MoveBy(target, Set("amount", engine::Vector3::zero(), "time", 0.0f));
+SliderTween::Handle SliderTween::Init(engine::GameObject& target) {
+  return MoveBy(target, Set("amount", engine::Vector3::zero(), "time", 0.0f));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -448,7 +453,8 @@ void SliderTween::GetEasingFunction() {
 
 void SliderTween::Start() {
   const tween::TweenState* state = State();
-  if (!state || !state->tweenArguments) return;
+  // A sequence's part is started by its sequence.
+  if (!state || !state->tweenArguments || state->driven) return;
   if (state->delay > 0) {
     StartRoutine("Start", RunStart());
   } else {
@@ -492,7 +498,7 @@ void SliderTween::TweenStart() {
 }
 
 void SliderTween::RunnableChanged() {
-  if (tween::TweenRecord* record = Record()) record->runnable = runnable();
+  if (tween::TweenRecord* record = Record()) record->runnable = runnable() && !State()->driven;
 }
 
 void SliderTween::TableChanged(void* context) {
@@ -532,6 +538,8 @@ void SliderTween::OnEnable() {
   tween::TweenState* state = State();
   if (!state || !state->isPaused) return;
   state->isPaused = false;
+  // A sequence's part waits for nothing of its own: its sequence places it.
+  if (state->driven) return;
   // A tween paused before its first start waits its delay when the engine starts it. One paused
   // while running goes on from its progress and never waits or starts again, whatever rounding
   // left of the delay; one paused during a wait waits the rest in a new delay routine.
@@ -618,6 +626,8 @@ void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std
   const std::string targetKey = std::string(callbackKey) + "target";
   if (const auto* name = std::get_if<std::string>(entry)) {
     cache.methodName = *name;
+  } else if (const auto* function = std::get_if<tween::TweenCallback>(entry)) {
+    cache.function = *function;
   } else {
     cache.notText = true;
   }
@@ -627,7 +637,7 @@ void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std
       cache.receiver = *object;
     } else if (const auto* transform = std::get_if<tween::TransformHandle>(receiver)) {
       cache.receiver = transform->object;
-    } else if (!cache.notText) {
+    } else if (!cache.notText && !cache.function) {
       engine::Debug::LogError("  Error: '" + targetKey + "' must name a scene object; the callback is skipped!",
                               context);
       cache.usable = false;
@@ -756,6 +766,11 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
     return;
   }
 
+  if (cache.function) {
+    CallFunction(cache, slot, table, state);
+    return;
+  }
+
   // A receiver that is gone gets nothing; nor does an object being destroyed with this tween.
   engine::GameObject* receiver = cache.receiver.get();
   if (!receiver) return;
@@ -810,6 +825,18 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
     if (engine::Component* component = call.component.get())
       Deliver(call, *component, argument, box, boxFilled, given);
   }
+}
+
+void SliderTween::CallFunction(const tween::CallbackCache& cache, int slot, const ArgumentTable& table,
+                               const tween::TweenState& state) {
+  // Built as a method by name gets it: the parameters, or for "onend" the reason (with them).
+  std::any argument;
+  if (cache.paramsIndex >= 0) FillBox(argument, table.at(static_cast<std::size_t>(cache.paramsIndex)).value);
+  if (slot == kOnEndSlot)
+    argument = argument.has_value() ? std::any(EndParams{state.endReason, std::move(argument)}) : std::any(state.endReason);
+  // A copy: the callable may change this table (and so the cache) while it runs.
+  const tween::TweenCallback function = cache.function;
+  function(argument.has_value() ? &argument : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -894,6 +921,7 @@ bool SliderTween::MarkEnded(EndReason reason) {
   if (!state || state->ended) return false;
   state->ended = true;
   state->endReason = reason;
+  system_->NoteEnded(handle_, reason);
   return state->tweenArguments != nullptr;
 }
 
@@ -903,4 +931,10 @@ void SliderTween::ReportEnd() {
   if (tweens.endListeners().size() > 0)
     tweens.endListeners().Notify(gameObject().handle(), State()->id.str(), State()->endReason);
   CallBack("onend");
+  // Then the waiters of its handles (Then, co_await), once each.
+  if (tween::TweenState* state = State(); state && state->endWaiters) {
+    const EndReason reason = state->endReason;
+    const std::unique_ptr<tween::EndWaiters> waiters = std::move(state->endWaiters);
+    for (auto& waiter : waiters->waiters) waiter(reason);
+  }
 }

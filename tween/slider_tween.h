@@ -21,16 +21,31 @@
 #include "tween/cr_spline.h"
 #include "tween/easing.h"
 #include "tween/end_reason.h"
+#include "tween/handle.h"
 #include "tween/tween_fields.h"
 #include "tween/tween_handle.h"
 
 struct SliderTweenTestPeer;
 
 namespace pagewheel::tween {
+namespace typed {
+class Axes;
+enum class CallbackKey;
+class MoveStart;
+class ScaleStart;
+class RotateStart;
+class LookStart;
+class ShakeStart;
+class PunchStart;
+class ValueStart;
+}  // namespace typed
 class TweenSystem;
 struct FieldAccess;
 struct TweenState;
 struct TweenRecord;
+struct CallbackCache;
+struct SequenceParts;
+class Sequence;
 }  // namespace pagewheel::tween
 
 class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween::SliderTweenFields {
@@ -51,6 +66,8 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   // Why a tween ended, and what an "onend" method receives along with "onendparams" (end_reason.h).
   using EndReason = pagewheel::tween::EndReason;
   using EndParams = pagewheel::tween::EndParams;
+  // What every launch returns: stands for the tween, safe to keep after it ended (handle.h).
+  using Handle = pagewheel::tween::Handle;
 
   // Default settings; changes affect tweens created afterwards.
   struct Defaults {
@@ -67,6 +84,9 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
     static inline float lookAhead = 0.05f;
     static inline bool useRealTime = false;
     static inline pagewheel::engine::Vector3 up = pagewheel::engine::Vector3(0, 1, 0);
+    // When true, a launch logs one warning for each key of its table that no tween reads (a
+    // misspelt "positon" or "tiem"), naming the object and the key. Off: logs stay as they are.
+    static inline bool strictTables = false;
   };
 
  public:
@@ -78,9 +98,10 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
 
   // ---- Argument tables and launching (slider_tween.cpp) ----
 
-  // Builds a table from alternating keys and values: Set("position", p, "time", 2).
-  // Logs an error and gives no table for an odd number of items, a key that is not text, or a
-  // key given twice.
+  // Builds a table from alternating keys and values: Set("position", p, "time", 2). A callable is
+  // taken where a callback takes a method name: Set("oncomplete", [&] { ... }).
+  // Logs an error and gives no table for an odd number of items, a key that is not text, or a key
+  // given twice.
   static Table Set(std::span<const BoxedValue> items);
   template <class... Items>
     requires(sizeof...(Items) != 1 ||
@@ -102,10 +123,28 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   static Table CleansetValues(const Table& setValues);
   // Registers a cleaned, typed table (adding "id" and "target" when absent) and attaches a tween
   // component to target, which reads its settings before this returns.
-  static void Launch(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle Launch(pagewheel::engine::GameObject& target, const Table& setValues);
   static std::string GenerateID();
   // A move-by of nothing in no time: prepares the target for tweening.
-  static void Init(pagewheel::engine::GameObject& target);
+  static Handle Init(pagewheel::engine::GameObject& target);
+
+  // ---- The typed launches (typed_launch.h) ----
+  // The same tweens as the table forms, with settings checked at compile time:
+  //   SliderTween::Handle h = SliderTween::Move(box).To({5, 0, 0}).Time(2).Ease(EaseType::easeInOutSine).Start();
+  // One component or more of a goal or amount: Move(box).Add(Axes().Y(2)).
+  using Axes = pagewheel::tween::typed::Axes;
+  // The callback a method given by name answers: Move(box).To(p).Call(CallbackKey::oncomplete, "Arrived", receiver).
+  using CallbackKey = pagewheel::tween::typed::CallbackKey;
+  static pagewheel::tween::typed::MoveStart Move(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::ScaleStart Scale(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::RotateStart Rotate(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::LookStart Look(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::ShakeStart Shake(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::PunchStart Punch(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::ValueStart Value(pagewheel::engine::GameObject& target);
+  // Tweens on a timeline, run as one tween on the owner (sequence.h):
+  //   SliderTween::Sequence(card).Append(SliderTween::Move(card).To({4, 0, 0}).Time(0.5f)).Start();
+  using Sequence = pagewheel::tween::Sequence;
 
   // ---- Control and queries (tween_control.cpp) ----
   // A type text selects tweens whose type followed by method ("moveto", "valuefloat", ...) begins
@@ -141,121 +180,121 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
 
   // ---- Value tweens (value_tween.cpp) ----
   // Animates "from" to "to" (float, Vector2, Vector3 or Rect) and hands each value to "onupdate".
-  static void ValueTo(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void ValueTo(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::ValueTo>(target, std::move(setValues));
+  static Handle ValueTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle ValueTo(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::ValueTo>(target, std::move(setValues));
   }
 
   // ---- Move tweens (move_tween.cpp) ----
-  static void MoveTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 position, float time);
-  static void MoveTo(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void MoveTo(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::MoveTo>(target, std::move(setValues));
+  static Handle MoveTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 position, float time);
+  static Handle MoveTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle MoveTo(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::MoveTo>(target, std::move(setValues));
   }
-  static void MoveFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 position, float time);
-  static void MoveFrom(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void MoveFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::MoveFrom>(target, std::move(setValues));
+  static Handle MoveFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 position, float time);
+  static Handle MoveFrom(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle MoveFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::MoveFrom>(target, std::move(setValues));
   }
-  static void MoveAdd(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void MoveAdd(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void MoveAdd(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::MoveAdd>(target, std::move(setValues));
+  static Handle MoveAdd(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle MoveAdd(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle MoveAdd(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::MoveAdd>(target, std::move(setValues));
   }
-  static void MoveBy(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void MoveBy(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void MoveBy(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::MoveBy>(target, std::move(setValues));
+  static Handle MoveBy(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle MoveBy(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle MoveBy(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::MoveBy>(target, std::move(setValues));
   }
 
   // ---- Scale tweens (scale_tween.cpp) ----
-  static void ScaleTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 scale, float time);
-  static void ScaleTo(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void ScaleTo(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::ScaleTo>(target, std::move(setValues));
+  static Handle ScaleTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 scale, float time);
+  static Handle ScaleTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle ScaleTo(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::ScaleTo>(target, std::move(setValues));
   }
-  static void ScaleFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 scale, float time);
-  static void ScaleFrom(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void ScaleFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::ScaleFrom>(target, std::move(setValues));
+  static Handle ScaleFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 scale, float time);
+  static Handle ScaleFrom(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle ScaleFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::ScaleFrom>(target, std::move(setValues));
   }
-  static void ScaleAdd(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void ScaleAdd(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void ScaleAdd(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::ScaleAdd>(target, std::move(setValues));
+  static Handle ScaleAdd(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle ScaleAdd(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle ScaleAdd(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::ScaleAdd>(target, std::move(setValues));
   }
-  static void ScaleBy(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void ScaleBy(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void ScaleBy(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::ScaleBy>(target, std::move(setValues));
+  static Handle ScaleBy(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle ScaleBy(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle ScaleBy(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::ScaleBy>(target, std::move(setValues));
   }
 
   // ---- Rotate tweens (rotate_tween.cpp) ----
-  static void RotateTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 rotation, float time);
-  static void RotateTo(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void RotateTo(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::RotateTo>(target, std::move(setValues));
+  static Handle RotateTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 rotation, float time);
+  static Handle RotateTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle RotateTo(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::RotateTo>(target, std::move(setValues));
   }
-  static void RotateFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 rotation, float time);
-  static void RotateFrom(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void RotateFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::RotateFrom>(target, std::move(setValues));
+  static Handle RotateFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 rotation, float time);
+  static Handle RotateFrom(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle RotateFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::RotateFrom>(target, std::move(setValues));
   }
-  static void RotateAdd(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void RotateAdd(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void RotateAdd(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::RotateAdd>(target, std::move(setValues));
+  static Handle RotateAdd(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle RotateAdd(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle RotateAdd(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::RotateAdd>(target, std::move(setValues));
   }
-  static void RotateBy(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void RotateBy(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void RotateBy(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::RotateBy>(target, std::move(setValues));
+  static Handle RotateBy(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle RotateBy(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle RotateBy(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::RotateBy>(target, std::move(setValues));
   }
 
   // ---- Look tweens (look_tween.cpp) ----
-  static void LookTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 looktarget, float time);
-  static void LookTo(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void LookTo(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::LookTo>(target, std::move(setValues));
+  static Handle LookTo(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 looktarget, float time);
+  static Handle LookTo(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle LookTo(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::LookTo>(target, std::move(setValues));
   }
-  static void LookFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 looktarget, float time);
-  static void LookFrom(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void LookFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::LookFrom>(target, std::move(setValues));
+  static Handle LookFrom(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 looktarget, float time);
+  static Handle LookFrom(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle LookFrom(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::LookFrom>(target, std::move(setValues));
   }
 
   // ---- Shake tweens (shake_tween.cpp) ----
-  static void ShakePosition(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void ShakePosition(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void ShakePosition(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::ShakePosition>(target, std::move(setValues));
+  static Handle ShakePosition(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle ShakePosition(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle ShakePosition(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::ShakePosition>(target, std::move(setValues));
   }
-  static void ShakeScale(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void ShakeScale(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void ShakeScale(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::ShakeScale>(target, std::move(setValues));
+  static Handle ShakeScale(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle ShakeScale(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle ShakeScale(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::ShakeScale>(target, std::move(setValues));
   }
-  static void ShakeRotation(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void ShakeRotation(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void ShakeRotation(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::ShakeRotation>(target, std::move(setValues));
+  static Handle ShakeRotation(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle ShakeRotation(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle ShakeRotation(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::ShakeRotation>(target, std::move(setValues));
   }
 
   // ---- Punch tweens (punch_tween.cpp) ----
-  static void PunchPosition(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void PunchPosition(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void PunchPosition(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::PunchPosition>(target, std::move(setValues));
+  static Handle PunchPosition(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle PunchPosition(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle PunchPosition(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::PunchPosition>(target, std::move(setValues));
   }
-  static void PunchRotation(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void PunchRotation(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void PunchRotation(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::PunchRotation>(target, std::move(setValues));
+  static Handle PunchRotation(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle PunchRotation(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle PunchRotation(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::PunchRotation>(target, std::move(setValues));
   }
-  static void PunchScale(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
-  static void PunchScale(pagewheel::engine::GameObject& target, const Table& setValues);
-  static void PunchScale(pagewheel::engine::GameObject& target, Table&& setValues) {
-    LaunchHandedOver<&SliderTween::PunchScale>(target, std::move(setValues));
+  static Handle PunchScale(pagewheel::engine::GameObject& target, pagewheel::engine::Vector3 amount, float time);
+  static Handle PunchScale(pagewheel::engine::GameObject& target, const Table& setValues);
+  static Handle PunchScale(pagewheel::engine::GameObject& target, Table&& setValues) {
+    return LaunchHandedOver<&SliderTween::PunchScale>(target, std::move(setValues));
   }
 
   // ---- Spline paths (path_tween.cpp, cr_spline.cpp) ----
@@ -312,6 +351,8 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   friend class pagewheel::tween::TweenSystem;
   friend struct pagewheel::tween::TweenState;
   friend struct pagewheel::tween::FieldAccess;
+  friend class pagewheel::tween::Handle;
+  friend struct pagewheel::tween::SequenceParts;
 
   // ---- Building tables (slider_tween.cpp) ----
   // Room a table is made with beyond its own entries: what every launch adds (id, target, type and
@@ -320,10 +361,10 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   static constexpr std::size_t kLaunchRoom = 5;
   // Marks a table as handed over when its holder is the only one, and gives it to the launch.
   static Table HandOver(Table&& table);
-  template <void (*Launcher)(pagewheel::engine::GameObject&, const Table&)>
-  static void LaunchHandedOver(pagewheel::engine::GameObject& target, Table&& setValues) {
+  template <Handle (*Launcher)(pagewheel::engine::GameObject&, const Table&)>
+  static Handle LaunchHandedOver(pagewheel::engine::GameObject& target, Table&& setValues) {
     const Table handed = HandOver(std::move(setValues));
-    Launcher(target, handed);
+    return Launcher(target, handed);
   }
   static void ReportOddList();
   static void ReportKeyNotText(std::size_t position);
@@ -373,6 +414,9 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void TweenComplete();
   void TweenLoop();
   void CallBack(std::string_view callbackKey);
+  // A callback given as a callable (CallBack's part for those).
+  void CallFunction(const pagewheel::tween::CallbackCache& cache, int slot, const ArgumentTable& table,
+                    const pagewheel::tween::TweenState& state);
   void CallBack(std::string_view callbackKey, int slot, pagewheel::tween::TweenState& state,
                 pagewheel::tween::TweenRecord& record);
   void ConflictCheck();
@@ -403,3 +447,6 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   // Tells the registry's end listeners, then calls "onend" with the reason.
   void ReportEnd();
 };
+
+#include "tween/typed_launch.h"
+#include "tween/sequence.h"

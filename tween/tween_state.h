@@ -19,6 +19,7 @@
 #include "tween/easing.h"
 #include "tween/easing_fractions.h"
 #include "tween/end_reason.h"
+#include "tween/tween_ends.h"
 #include "tween/tween_handle.h"
 #include "tween/tween_id.h"
 #include "tween/tween_text.h"
@@ -144,6 +145,8 @@ struct CallbackCache {
   std::vector<Receiver> more;
   std::any box;
   std::string methodName;
+  // A callable given instead of a method name: called in place of the receivers.
+  TweenCallback function;
 };
 
 // The one way a callback reaches a receiving component: a method that takes nothing is called
@@ -216,6 +219,8 @@ struct TweenState {
   std::unique_ptr<Callbacks> callbacks;
   std::unique_ptr<CRSpline> path;
   std::unique_ptr<PathSettings> pathSettings;
+  // Who waits for the end through a handle (Then, co_await); null for most tweens.
+  std::unique_ptr<EndWaiters> endWaiters;
 
   // The record's position in its pass (see pass and pending).
   std::uint32_t position = 0;
@@ -258,6 +263,8 @@ struct TweenState {
   bool ended = false;
   bool endedWithObject = false;
   bool facesLookTarget = false;
+  // A part of a sequence: stepped by its sequence alone, never by its pass or its start hook.
+  bool driven = false;
 
   std::uint64_t TableVersion() const { return tableShared ? tweenArguments->version() : tableVersion; }
 
@@ -339,6 +346,10 @@ struct TweenState {
   void ApplyPunchPositionTargets(TweenRecord& r);
   void ApplyPunchRotationTargets(TweenRecord& r);
   void ApplyPunchScaleTargets(TweenRecord& r);
+
+  // ---- Sequences (sequence.cpp) ----
+  void GenerateSequenceTargets(TweenRecord& r);
+  void ApplySequenceTargets(TweenRecord& r);
 
   // ---- Spline paths (path_tween.cpp) ----
   void GenerateMoveToPathTargets(TweenRecord& r);

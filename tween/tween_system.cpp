@@ -35,8 +35,8 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
     index = stateCount_++;
     if ((index >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<TweenState[]>(kChunkSize));
   } else {
-    index = free_.back();
-    free_.pop_back();
+    index = free_.front();
+    free_.pop_front();
   }
   TweenState& state = StateAt(index);
   state.inUse = true;
@@ -51,6 +51,8 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
   TweenRecord& record = records.emplace_back();
   record.object = object;
   record.slot = index;
+  if (lives_.size() <= index) lives_.resize(index + 1);
+  lives_[index] = {state.generation, false, EndReason::completed, 0.0f};
   return {index, state.generation};
 }
 
@@ -64,11 +66,18 @@ void TweenSystem::Release(TweenHandle handle) {
   DropUpdateCall(record);
   if (!state->pending) ++passes_[state->pass].dead;
   if (state->inLookPass) LeaveLookPass(handle);
+  NoteEnded(handle, EndReason::destroyed);
+  lives_[handle.index].progress = record.percentage < 0 ? 0.0f : (record.percentage > 1 ? 1.0f : record.percentage);
   const std::uint32_t generation = state->generation + 1;
   *state = TweenState{};
   // Generation 0 is the null handle's.
   state->generation = generation == 0 ? 1 : generation;
   free_.push_back(handle.index);
+}
+
+std::uint32_t TweenSystem::NextSerial() {
+  static std::uint32_t next = 0;
+  return ++next;
 }
 
 SliderTween& TweenSystem::Owner(const TweenRecord& record) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,21 @@ class TweenSystem final : public pagewheel::engine::System {
     TweenState& state = StateAt(handle.index);
     return state.inUse && state.generation == handle.generation ? &state : nullptr;
   }
+  // The life of the handle's tween: whether it ended and why, also once its slot is released;
+  // null when the slot has served a later tween since.
+  const SlotLife* LifeOf(TweenHandle handle) const {
+    if (handle.index >= lives_.size() || lives_[handle.index].generation != handle.generation) return nullptr;
+    return &lives_[handle.index];
+  }
+  // The tween has ended, for the reason (the first one given).
+  void NoteEnded(TweenHandle handle, EndReason reason) {
+    if (handle.index < lives_.size() && lives_[handle.index].generation == handle.generation && !lives_[handle.index].ended) {
+      lives_[handle.index].ended = true;
+      lives_[handle.index].reason = reason;
+    }
+  }
+  // Unique across worlds, so a handle made in one never resolves in another.
+  std::uint32_t serial() const { return serial_; }
   TweenRecord& RecordOf(const TweenState& state) {
     PassList& list = passes_[state.pass];
     return state.pending ? list.pending[state.position] : list.records[state.position];
@@ -93,7 +109,8 @@ class TweenSystem final : public pagewheel::engine::System {
   }
   std::vector<std::unique_ptr<TweenState[]>> chunks_;
   std::uint32_t stateCount_ = 0;
-  std::vector<std::uint32_t> free_;
+  // Oldest first: a slot is reused as late as possible, so its end record outlives it long.
+  std::deque<std::uint32_t> free_;
   // Update calls by index; 0 is "none", so the list starts with one unused call.
   std::vector<UpdateCall> updateCalls_ = std::vector<UpdateCall>(1);
   std::vector<std::uint32_t> freeUpdateCalls_;
@@ -102,6 +119,9 @@ class TweenSystem final : public pagewheel::engine::System {
   std::vector<TweenHandle> look_;
   std::vector<TweenHandle> lookChecks_;
   pagewheel::engine::World* world_ = nullptr;
+  std::vector<SlotLife> lives_;
+  std::uint32_t serial_ = NextSerial();
+  static std::uint32_t NextSerial();
 };
 
 }  // namespace pagewheel::tween

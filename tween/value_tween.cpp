@@ -45,6 +45,7 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
       {"shake", "scale", false, &TweenState::GenerateShakeScaleTargets, &TweenState::ApplyShakeScaleTargets},
       {"shake", "rotation", false, &TweenState::GenerateShakeRotationTargets, &TweenState::ApplyShakeRotationTargets},
       {"look", "to", false, &TweenState::GenerateLookToTargets, &TweenState::ApplyLookToTargets},
+      {"sequence", "parts", false, &TweenState::GenerateSequenceTargets, &TweenState::ApplySequenceTargets},
   };
   for (const TargetKind& kind : kKinds) {
     if (kind.type != type || kind.method != method) continue;
@@ -72,15 +73,15 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
 // ---------------------------------------------------------------------------------------------
 // Value tweens
 
-void SliderTween::ValueTo(engine::GameObject& target, const Table& setValues) {
+SliderTween::Handle SliderTween::ValueTo(engine::GameObject& target, const Table& setValues) {
   const Table table = CleansetValues(setValues);
-  if (!table) return;
+  if (!table) return {};
   if (!table->Contains("onupdate") || !table->Contains("from") || !table->Contains("to")) {
     engine::Debug::LogError(
         "  Error: ValueTo() requires an 'onupdate' callback function and a 'from' and 'to' property.  The "
         "supplied 'onupdate' callback must accept a single argument that is the same type as the supplied "
         "'from' and 'to' properties!");
-    return;
+    return {};
   }
   table->Set("type", "value");
   const BoxedValue& from = *table->Find("from");
@@ -95,15 +96,15 @@ void SliderTween::ValueTo(engine::GameObject& target, const Table& setValues) {
     kind = "float";
   }
   // Any other kind of "from" starts nothing, without a word.
-  if (!kind) return;
+  if (!kind) return {};
   if (table->Find("to")->index() != from.index()) {
     engine::Debug::LogError("  Error: ValueTo() on '" + target.name() +
                             "' needs a 'to' of the same type as 'from'; no tween starts!");
-    return;
+    return {};
   }
   table->Set("method", kind);
   if (!table->Contains("easetype")) table->Set("easetype", EaseType::linear);
-  Launch(target, table);
+  return Launch(target, table);
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// Reading regular files of a bounded size, and the atomic, durable replacement of a file: unique
-// temporary, flush, rename, flush of the directory; and the clean-up of temporaries left behind.
+// Reading regular files of a bounded size; the checks a write makes before it replaces a file; the
+// atomic, durable replacement of a file (unique temporary, flush, rename, flush of the directory);
+// and the clean-up of temporaries left behind.
 #include "platform/engine/files.h"
 
 #include <fcntl.h>
@@ -104,43 +105,146 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
   return FileRead::Read;
 }
 
-bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view contents, std::string& error) {
-  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  std::string name = (directory / TemporaryPrefix(file)).string() + std::to_string(::getpid()) + ".XXXXXX";
-  std::vector<char> pattern(name.begin(), name.end());
-  pattern.push_back('\0');
-  Descriptor out{::mkostemp(pattern.data(), O_CLOEXEC)};
-  if (out.fd < 0) {
-    error = "cannot create a temporary file in " + directory.string() + ": " + SystemReason(errno);
+std::optional<FileIdentity> IdentifyFile(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool CheckReplaceable(const std::filesystem::path& file, const std::vector<KeptFile>& kept, std::string& error) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    error = "cannot be looked at: " + SystemReason(errno);
     return false;
   }
-  const std::string temporary(pattern.data());
+  if (S_ISLNK(info.st_mode)) {
+    error = "is a symbolic link (a write would replace the link; name the file it points to)";
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    error = "is a directory";
+    return false;
+  }
+  if (S_ISFIFO(info.st_mode)) {
+    error = "is a named pipe (FIFO), not a regular file";
+    return false;
+  }
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    error = "is a device, not a regular file";
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "is not a regular file";
+    return false;
+  }
+  const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  for (const KeptFile& keep : kept) {
+    if (keep.identity == identity) {
+      error = "is " + keep.role;
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// A temporary beside `file`, open for writing, with the mode of the file it is to replace (or of an
+// ordinary new file); -1 with error on failure. `name` receives its path.
+int CreateTemporary(const std::filesystem::path& file, std::string& name, std::string& error) {
+  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  const std::string pattern = (directory / TemporaryPrefix(file)).string() + std::to_string(::getpid()) + ".XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot create a temporary file in " + directory.string() + ": " + SystemReason(errno);
+    return -1;
+  }
+  name.assign(buffer.data());
+  // mkostemp makes the file its owner's only; a replaced file keeps its mode, a new one gets the
+  // mode an ordinary new file gets, so other tools can still read it.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  mode_t mode = 0666 & ~mask;
+  if (struct stat existing {}; ::lstat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    mode = existing.st_mode & 07777;
+  if (::fchmod(fd, mode) != 0) {
+    error = "cannot set the mode of " + name + ": " + SystemReason(errno);
+    ::close(fd);
+    ::unlink(name.c_str());
+    return -1;
+  }
+  return fd;
+}
+
+// Renames the temporary over the file once the file is checked again (it may have changed since
+// the first look); the temporary is removed on failure.
+bool PutInPlace(const std::string& temporary, const std::filesystem::path& file, const std::vector<KeptFile>& kept,
+                std::string& error) {
+  if (!CheckReplaceable(file, kept, error)) {
+    error = file.string() + " " + error;
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    error = "cannot rename " + temporary + " to " + file.string() + ": " + SystemReason(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::filesystem::path& file, std::string_view contents, const ReplaceOptions& options,
+                 std::string& error) {
+  if (!CheckReplaceable(file, options.kept, error)) {
+    error = file.string() + " " + error;
+    return false;
+  }
+  std::string temporary;
+  Descriptor out{CreateTemporary(file, temporary, error)};
+  if (out.fd < 0) return false;
   const auto fail = [&](std::string what) {
     error = std::move(what) + ": " + SystemReason(errno);
     ::unlink(temporary.c_str());
     return false;
   };
-  // mkostemp makes the file its owner's only; the saved file keeps the mode an ordinary new file
-  // gets (as it had before saves went through a temporary), so other tools can still read it.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(out.fd, 0666 & ~mask) != 0) return fail("cannot set the mode of " + temporary);
   if (!WriteAll(out.fd, contents)) return fail("cannot write " + temporary);
   // The data reaches the disk before the name does, so a power cut never leaves an empty file.
-  if (::fsync(out.fd) != 0) return fail("cannot flush " + temporary);
+  if (options.durable && ::fsync(out.fd) != 0) return fail("cannot flush " + temporary);
   if (::close(out.fd) != 0) {
     out.fd = -1;
     return fail("cannot close " + temporary);
   }
   out.fd = -1;
-  if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("cannot rename " + temporary + " to " + file.string());
+  if (!PutInPlace(temporary, file, options.kept, error)) return false;
+  if (!options.durable) return true;
   // The rename itself is durable once the directory is flushed.
+  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd < 0 || ::fsync(dir.fd) != 0) {
     error = "saved, but the directory " + directory.string() + " could not be flushed: " + SystemReason(errno);
     return false;
   }
   return true;
+}
+
+int CreateReplacement(const std::filesystem::path& file, const std::vector<KeptFile>& kept, std::string& error) {
+  if (!CheckReplaceable(file, kept, error)) {
+    error = file.string() + " " + error;
+    return -1;
+  }
+  std::string temporary;
+  const int fd = CreateTemporary(file, temporary, error);
+  if (fd < 0) return -1;
+  if (!PutInPlace(temporary, file, kept, error)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -70,7 +71,11 @@ struct Ref {
 
   Ref() = default;
   explicit Ref(ComponentHandle h) : handle(h) {}
+  Ref(std::nullptr_t) {}
   Ref(const T* component);  // defined in scene.h
+  // The object's first component of the kind; null when it has none (or for a null pointer).
+  Ref(const GameObject& object);  // defined in scene.h
+  Ref(const GameObject* object);  // defined in scene.h
   explicit operator bool() const { return static_cast<bool>(handle); }
   bool operator==(const Ref&) const = default;
   T* get() const { return static_cast<T*>(handle.get()); }
@@ -106,6 +111,12 @@ struct MemberArg<R (C::*)(A), 1> {
   using type = std::remove_cvref_t<A>;
 };
 void ReportMessageArgument(std::string_view expectedType, const std::any* argument);
+// The receiver as its own class. A function template, so that its body is compiled where the class
+// is complete: the method tables are written inside the classes they describe.
+template <class C>
+C& Receiver(Component& c) {
+  return static_cast<C&>(c);
+}
 }  // namespace detail
 
 // Binds a member function to a name: `Message<&Slider::OnEnd>("OnEnd")`. A method with no
@@ -117,27 +128,27 @@ constexpr MessageMethod Message(std::string_view name) {
   using Traits = detail::MemberClass<decltype(Method)>;
   using C = typename Traits::type;
   if constexpr (Traits::arity == 0) {
-    return {name, [](Component& c, const std::any*) { (static_cast<C&>(c).*Method)(); }, &typeid(void),
-            [](Component& c, const void*) { (static_cast<C&>(c).*Method)(); }};
+    return {name, [](Component& c, const std::any*) { (detail::Receiver<C>(c).*Method)(); }, &typeid(void),
+            [](Component& c, const void*) { (detail::Receiver<C>(c).*Method)(); }};
   } else {
     using A = typename detail::MemberArg<decltype(Method), 1>::type;
     if constexpr (std::is_same_v<A, std::any>) {
       return {name, [](Component& c, const std::any* arg) {
                 static const std::any kEmpty;
-                (static_cast<C&>(c).*Method)(arg ? *arg : kEmpty);
+                (detail::Receiver<C>(c).*Method)(arg ? *arg : kEmpty);
               }};
     } else {
       return {name, [](Component& c, const std::any* arg) {
                 if (arg) {
                   if (const A* value = std::any_cast<A>(arg)) {
-                    (static_cast<C&>(c).*Method)(*value);
+                    (detail::Receiver<C>(c).*Method)(*value);
                     return;
                   }
                 }
                 detail::ReportMessageArgument(typeid(A).name(), arg);
               },
               &typeid(A),
-              [](Component& c, const void* arg) { (static_cast<C&>(c).*Method)(*static_cast<const A*>(arg)); }};
+              [](Component& c, const void* arg) { (detail::Receiver<C>(c).*Method)(*static_cast<const A*>(arg)); }};
     }
   }
 }

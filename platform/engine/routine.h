@@ -3,12 +3,12 @@
 // at once when started, and waits for seconds of scaled game time, the next frame, or another routine.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "platform/compat/coroutine.h"
 #include "platform/engine/object.h"
 
 namespace pagewheel::engine {

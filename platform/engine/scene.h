@@ -282,6 +282,32 @@ class GameObject final : public Object {
 
 template <class T>
 Ref<T>::Ref(const T* component) : handle(component ? component->handle() : ComponentHandle{}) {}
+template <class T>
+Ref<T>::Ref(const GameObject& object) : Ref(object.GetComponent<T>()) {}
+template <class T>
+Ref<T>::Ref(const GameObject* object) : Ref(object ? object->GetComponent<T>() : nullptr) {}
+
+// A transform named across frames. Every scene object has exactly one transform, so the handle of
+// the object stands for it; it reports gone once the object is destroyed. Made from a transform or
+// a scene object, by reference or pointer (a null pointer makes an empty handle).
+struct TransformHandle {
+  ObjectHandle object;
+
+  TransformHandle() = default;
+  TransformHandle(std::nullptr_t) {}
+  explicit TransformHandle(ObjectHandle o) : object(o) {}
+  TransformHandle(const Transform& t) : object(t.handle()) {}
+  TransformHandle(const Transform* t) : object(t ? t->handle() : ObjectHandle{}) {}
+  TransformHandle(const GameObject& o) : object(o.handle()) {}
+  TransformHandle(const GameObject* o) : object(o ? o->handle() : ObjectHandle{}) {}
+  explicit operator bool() const { return static_cast<bool>(object); }
+  bool operator==(const TransformHandle&) const = default;
+  // The transform, or null once its object is gone.
+  Transform* get() const {
+    GameObject* o = object.get();
+    return o ? &o->transform() : nullptr;
+  }
+};
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {

@@ -27,16 +27,35 @@ std::string TypeName(const std::type_info& type) {
 
 // ---- Log ----
 
+Log::~Log() { SayRepeats(); }
+
 void Log::Write(LogType type, std::string message, const Object* context) {
   LogEntry entry{type, std::move(message), context ? context->name() : std::string{}, context ? context->GetInstanceID() : 0};
   if (echo_) {
     static const char* const kLabels[] = {"info", "warning", "error"};
-    if (entry.contextName.empty())
-      std::fprintf(stderr, "[%s] %s\n", kLabels[static_cast<int>(type)], entry.message.c_str());
-    else
-      std::fprintf(stderr, "[%s] %s (%s)\n", kLabels[static_cast<int>(type)], entry.message.c_str(), entry.contextName.c_str());
+    std::string line = std::string("[") + kLabels[static_cast<int>(type)] + "] " + entry.message;
+    if (!entry.contextName.empty()) line += " (" + entry.contextName + ")";
+    if (line == lastEcho_) {
+      ++repeats_;
+    } else {
+      SayRepeats();
+      std::fprintf(stderr, "%s\n", line.c_str());
+      lastEcho_ = std::move(line);
+    }
   }
   entries_.push_back(std::move(entry));
+}
+
+void Log::SayRepeats() {
+  if (repeats_ > 0)
+    std::fprintf(stderr, "%s the line above came %d more %s in this frame\n",
+                 lastEcho_.substr(0, lastEcho_.find(']') + 1).c_str(), repeats_, repeats_ == 1 ? "time" : "times");
+  repeats_ = 0;
+}
+
+void Log::EndFrame() {
+  SayRepeats();
+  lastEcho_.clear();
 }
 
 int Log::Count(LogType type, std::string_view containing) const {
@@ -86,15 +105,18 @@ void Preferences::LoadOnce() {
   std::string contents, reason;
   const FileRead read = ReadRegularFile(file_, kMaxPrefsBytes, contents, reason);
   if (read == FileRead::Missing) return;
+  // A file that is there but not ours to read is never overwritten: the game runs on with empty
+  // preferences, and the one line says why its saves go nowhere.
   auto corrupt = [&](const std::string& why) {
     values_.clear();
+    savesOff_ = true;
     World::Current().log().Write(LogType::Error, "Preferences file " + file_.string() + " is unreadable (" + why +
-                                                     "); starting with empty preferences");
+                                                     "); starting with empty preferences, and saves to it are off");
   };
   if (read != FileRead::Read) return corrupt("it " + reason);
   std::istringstream in(contents);
   std::string line;
-  if (!std::getline(in, line) || line != kPrefsHeader) return corrupt("unknown header");
+  if (!std::getline(in, line) || line != kPrefsHeader) return corrupt("not a preferences file: unknown header");
   int lineNumber = 1;
   while (std::getline(in, line)) {
     ++lineNumber;
@@ -109,17 +131,31 @@ void Preferences::LoadOnce() {
       return corrupt("bad value on line " + std::to_string(lineNumber));
     values_[line.substr(tab + 1)] = static_cast<int>(value);
   }
+  // Read through a link, say, but not a file a save may replace: keep what was read, save nothing.
+  if (std::string refused; !CheckReplaceable(file_, {}, refused)) {
+    savesOff_ = true;
+    World::Current().log().Write(LogType::Error, "Preferences file " + file_.string() + " " + refused +
+                                                     "; saves to it are off");
+  }
 }
 
 void Preferences::Save() {
+  if (savesOff_) return;
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   std::ostringstream out;
   out << kPrefsHeader << '\n';
   for (const auto& [key, value] : values_) out << value << '\t' << key << '\n';
   std::string error;
-  if (!ReplaceFileDurably(file_, out.str(), error))
-    World::Current().log().Write(LogType::Error, "Preferences could not be saved to " + file_.string() + ": " + error);
+  // Something put where the file was missing (a pipe, a link) turns saves off, said once.
+  if (!CheckReplaceable(file_, {}, error)) {
+    savesOff_ = true;
+    World::Current().log().Write(LogType::Error, "Preferences file " + file_.string() + " " + error +
+                                                     "; saves to it are off");
+    return;
+  }
+  if (!ReplaceFile(file_, out.str(), {}, error))
+    World::Current().log().Write(LogType::Error, "Preferences could not be saved: " + error);
 }
 
 bool Preferences::HasKey(const std::string& key) {

@@ -92,6 +92,7 @@ StorageUse ComponentStorageUse() {
   for (const Slab* slab : ComponentSlabs()) {
     use.reservedBytes += slab->reservedBytes();
     use.usedBytes += slab->usedBytes();
+    use.usedBlocks += slab->usedBlocks();
   }
   return use;
 }

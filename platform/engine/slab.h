@@ -23,6 +23,7 @@ class Slab {
   // Bytes in the chunks made so far, and in the blocks given out and not taken back.
   std::size_t reservedBytes() const { return chunks_.size() * blockSize_ * blocksPerChunk_; }
   std::size_t usedBytes() const { return blocksInUse_ * blockSize_; }
+  std::size_t usedBlocks() const { return blocksInUse_; }
 
  private:
   std::size_t blockSize_;
@@ -43,6 +44,7 @@ void FreeComponentStorage(void* block, std::size_t size);
 struct StorageUse {
   std::size_t reservedBytes = 0;
   std::size_t usedBytes = 0;
+  std::size_t usedBlocks = 0;
 };
 StorageUse ComponentStorageUse();
 

@@ -152,6 +152,10 @@ class Image : public Behaviour {
   }
 };
 
+// Clips what is drawn of its UI object's children, and theirs, to the object's rectangle: a viewport
+// the pages of a slider pass through. It clips the drawing only, not where pointer presses land.
+class ClipRect : public Behaviour {};
+
 // A clickable UI control; the frame loop turns a pointer press and release over it into a click.
 class Button : public Behaviour {
  public:

@@ -278,6 +278,7 @@ void World::Step(float dt) {
   input_.pointerUp = false;
   input_.padDown = 0;
   input_.padUp = 0;
+  log_.EndFrame();
   inFrame_ = false;
   g_current = saved ? saved : this;
 }

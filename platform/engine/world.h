@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/guid.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/ui.h"
 
@@ -31,10 +32,17 @@ struct LogEntry {
   int contextId = 0;
 };
 
-// Error, warning and info lines. Tests read them; by default they are echoed to standard error.
+// Error, warning and info lines. Tests read them; by default they are echoed to standard error,
+// where a line that comes again and again within one frame is said once, then with its count.
 class Log {
  public:
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
   void Write(LogType type, std::string message, const Object* context = nullptr);
+  // The end of a frame for the echo (World::Step calls it): the count of a repeated line is said.
+  void EndFrame();
   const std::vector<LogEntry>& entries() const { return entries_; }
   // How many lines of the type contain the text.
   int Count(LogType type, std::string_view containing = {}) const;
@@ -43,14 +51,19 @@ class Log {
   void SetEcho(bool echo) { echo_ = echo; }
 
  private:
+  void SayRepeats();
   std::vector<LogEntry> entries_;
   bool echo_ = true;
+  // The last line echoed in this frame, and how many times it came again since.
+  std::string lastEcho_;
+  int repeats_ = 0;
 };
 
 // Persistent integer preferences, saved to a file on every change. Saving replaces the file
 // atomically and durably (files.h), so neither a crash nor a power cut leaves a half-written or
 // empty file. A missing file is empty preferences; an unreadable or corrupt one is reported on the
-// log and treated as empty, and is left untouched until the first change.
+// log once and treated as empty, and is never overwritten: saves to it are off. So are saves to
+// anything a save may not replace (a link, a pipe, a device; files.h).
 class Preferences {
  public:
   explicit Preferences(std::filesystem::path file);
@@ -69,6 +82,7 @@ class Preferences {
   std::filesystem::path file_;
   std::map<std::string, int> values_;
   bool loaded_ = false;
+  bool savesOff_ = false;
 };
 
 // The buttons of a game controller, by place on the pad (South is the lowest face button).
@@ -111,6 +125,9 @@ struct Clock {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
+  // The frame time the game is made for, in seconds. Settings given per frame (a slider's page
+  // speed) turn into per-second values by it, whatever length real frames have.
+  float nominalDeltaTime = 1.0f / 60.0f;
   // The most scaled time one frame's physics steps cover; a longer frame (a huge time scale, a
   // stalled window) skips the rest instead of owing it, so a frame always ends.
   float maximumDeltaTime = 1.0f / 3.0f;
@@ -377,16 +394,6 @@ int Range(int min, int max);
 // Uniform in [0, 1].
 float value();
 }  // namespace Random
-
-// A random version-4 GUID as 36 lower-case characters, 8-4-4-4-12.
-std::string NewGuid();
-// The same in two steps, for ids whose text is made only when read: the sixteen random bytes
-// (version and variant set), and their text.
-struct GuidBits {
-  unsigned char bytes[16] = {};
-};
-GuidBits NewGuidBits();
-std::string GuidText(const GuidBits& bits);
 
 namespace Screen {
 int width();

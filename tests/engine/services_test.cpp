@@ -1,5 +1,6 @@
 // Preferences on disk, the log, the shared random generator, GUIDs and the game pad's input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,18 +43,101 @@ TEST_F(ServicesTest, PreferencesSurviveARestart) {
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
-TEST_F(ServicesTest, ACorruptFileIsReportedTreatedAsEmptyAndKeptUntilAChange) {
+namespace {
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A preferences file that is there but cannot be read, or that a save may not replace, each made
+// in the test's own folder; `keeps` says what must still hold after saves were attempted.
+struct UnsavableCase {
+  const char* name;
+  void (*make)(const std::filesystem::path& file);
+  bool (*keeps)(const std::filesystem::path& file);
+  int valueRead;  // what "key" reads: -1 when the file could not be read
+};
+
+const UnsavableCase kUnsavable[] = {
+    {"CorruptValue", [](const auto& f) { std::ofstream(f) << "pagewheel-prefs 1\nnot-a-number\tkey\n"; },
+     [](const auto& f) { return Contents(f) == "pagewheel-prefs 1\nnot-a-number\tkey\n"; }, -1},
+    {"NotAPreferencesFile", [](const auto& f) { std::ofstream(f) << "my notes\nkey 5\n"; },
+     [](const auto& f) { return Contents(f) == "my notes\nkey 5\n"; }, -1},
+    {"TooLarge",
+     [](const auto& f) {
+       std::ofstream(f) << "pagewheel-prefs 1\n";
+       std::filesystem::resize_file(f, 17u * 1024 * 1024);
+     },
+     [](const auto& f) { return std::filesystem::file_size(f) == 17u * 1024 * 1024; }, -1},
+    {"NamedPipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+     [](const auto& f) { return std::filesystem::is_fifo(std::filesystem::symlink_status(f)); }, -1},
+    {"Directory", [](const auto& f) { std::filesystem::create_directory(f); },
+     [](const auto& f) { return std::filesystem::is_directory(std::filesystem::symlink_status(f)); }, -1},
+    // A link is read through, and left a link: its target keeps what it had.
+    {"SymbolicLink",
+     [](const auto& f) {
+       std::ofstream(f.string() + ".target") << "pagewheel-prefs 1\n3\tkey\n";
+       std::filesystem::create_symlink(f.filename().string() + ".target", f);
+     },
+     [](const auto& f) {
+       return std::filesystem::is_symlink(f) && Contents(f.string() + ".target") == "pagewheel-prefs 1\n3\tkey\n";
+     },
+     3},
+};
+
+class UnsavablePreferences : public ::testing::TestWithParam<UnsavableCase> {};
+
+}  // namespace
+
+TEST_P(UnsavablePreferences, RunOnWithWhatWasReadSayOnceWhySavesAreOffAndLeaveTheFileAlone) {
+  World world;
+  world.log().SetEcho(false);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / (std::string("pagewheel-prefs-unsavable-") + GetParam().name);
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::ofstream(file) << "pagewheel-prefs 1\nnot-a-number\tkey\n";
+  const std::filesystem::path file = dir / "prefs.txt";
+  GetParam().make(file);
+  world.SetPrefsFile(file);
+  EXPECT_EQ(Prefs::GetInt("key", -1), GetParam().valueRead);
+  Prefs::SetInt("key", 1);
+  Prefs::SetInt("other", 2);
+  EXPECT_EQ(Prefs::GetInt("key"), 1) << "the game runs on with the value it set";
+  EXPECT_EQ(world.log().Count(LogType::Error, "saves to it are off"), 1);
+  EXPECT_EQ(world.log().Count(LogType::Error), 1);
+  EXPECT_TRUE(GetParam().keeps(file));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, GetParam().valueRead < 0 ? 1u : 2u) << "no temporary left behind";
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsavablePreferences, ::testing::ValuesIn(kUnsavable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Something put where a missing file was (a pipe made by another program) is not replaced either.
+TEST_F(ServicesTest, APipeMadeAfterTheLoadIsNotReplaced) {
+  std::filesystem::create_directories(dir);
   world.SetPrefsFile(file);
   EXPECT_FALSE(Prefs::HasKey("key"));
-  EXPECT_EQ(world.log().Count(LogType::Error, "unreadable"), 1);
-  std::ifstream in(file);
-  std::string first;
-  std::getline(in, first);
-  EXPECT_EQ(first, "pagewheel-prefs 1");
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
   Prefs::SetInt("key", 1);
-  EXPECT_EQ(Preferences(file).GetInt("key"), 1);
+  Prefs::SetInt("key", 2);
+  EXPECT_TRUE(std::filesystem::is_fifo(file));
+  EXPECT_EQ(world.log().Count(LogType::Error, "is a named pipe (FIFO), not a regular file; saves to it are off"), 1);
+}
+
+// A save replaces the file's contents, not its mode.
+TEST_F(ServicesTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(file) << "pagewheel-prefs 1\n5\tkey\n";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  world.SetPrefsFile(file);
+  Prefs::SetInt("key", 6);
+  EXPECT_EQ(Preferences(file).GetInt("key"), 6);
+  EXPECT_EQ(std::filesystem::status(file).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 // A save goes through a temporary of its own name, so another writer's temporary (or anything
@@ -116,6 +200,25 @@ TEST_F(ServicesTest, GuidsAreVersionFourLowerCaseAndUnique) {
     seen.insert(g);
   }
   EXPECT_EQ(seen.size(), 100u);
+}
+
+// The echo says a line that comes again and again in one frame once, then how often it came; every
+// line stays in the log for tests to read.
+TEST_F(ServicesTest, ALineRepeatedInAFrameIsEchoedOnceWithItsCount) {
+  world.log().SetEcho(true);
+  ::testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 2; ++frame) {
+    for (int i = 0; i < 1000; ++i) Debug::LogError("Engine Error : again");
+    Debug::LogWarning("something else");
+    Debug::LogWarning("something else");
+    world.Step(0.02f);
+  }
+  const std::string echoed = ::testing::internal::GetCapturedStderr();
+  const std::string frame =
+      "[error] Engine Error : again\n[error] the line above came 999 more times in this frame\n"
+      "[warning] something else\n[warning] the line above came 1 more time in this frame\n";
+  EXPECT_EQ(echoed, frame + frame);
+  EXPECT_EQ(world.log().Count(LogType::Error, "again"), 2000);
 }
 
 TEST_F(ServicesTest, LogKeepsLinesWithTheirContext) {

@@ -31,6 +31,9 @@ set(args --no-warn-unused-cli -S ${SOURCE_DIR}/examples/consumer -B ${build} -G 
          -DCMAKE_BUILD_TYPE=Debug -DPAGEWHEEL_FROM=${WAY} -DPAGEWHEEL_SOURCE_DIR=${SOURCE_DIR})
 if(WAY STREQUAL "package")
   list(APPEND args -DCMAKE_PREFIX_PATH=${PREFIX})
+elseif(WAY STREQUAL "subdirectory")
+  # The examples have a switch of their own and need no test framework: build one beside the game.
+  list(APPEND args -DPAGEWHEEL_EXAMPLES=ON)
 endif()
 # The libraries need a compiler and CMake only: every package the tools use is hidden from them.
 foreach(package GTest benchmark PkgConfig SDL2 nlohmann_json CLI11)
@@ -46,4 +49,12 @@ set(expected "the game's own engine, with pagewheel: box at x=5.00, page Fourty 
 if(NOT run_output STREQUAL "${expected}\n")
   message(FATAL_ERROR "the consumer printed\n${run_output}\ninstead of\n${expected}")
 endif()
-message(STATUS "${WAY}: ${run_output}")
+set(consumer_output "${run_output}")
+if(WAY STREQUAL "subdirectory")
+  run(${CMAKE_COMMAND} --build ${build} -j 4 --target pagewheel_example_slider_game_loop)
+  run(${build}/pagewheel/examples/slider_game_loop)
+  if(NOT run_output MATCHES "end     on page 3\n[^\n]*draw:  Stars at x=0.00")
+    message(FATAL_ERROR "the slider example, built without the tests, printed\n${run_output}")
+  endif()
+endif()
+message(STATUS "${WAY}: ${consumer_output}")

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -98,6 +100,65 @@ TEST(SliderInCodeExample, KeysPageThroughAndWrapAroundWithEvents) {
       << "one move at start-up and one per key";
 }
 
+TEST(SliderGameLoopExample, KeysAndSwipesEachTakeOnePointTwoSecondsAPageAt144Fps) {
+  const Output output = RunProgram(SLIDER_GAME_LOOP_EXAMPLE);
+  ASSERT_EQ(output.status, 0);
+  std::vector<std::string> events;
+  std::vector<double> starts, ends;
+  for (const std::smatch& m : Matching(output.lines, std::regex(R"(t=([0-9.]+)  (start   towards|end     on) page (\d))"))) {
+    const bool start = std::string(m[2]).starts_with("start");
+    (start ? starts : ends).push_back(std::stod(m[1]));
+    events.push_back((start ? "start " : "end ") + std::string(m[3]));
+  }
+  const std::vector<std::string> expected = {"start 1", "end 1", "start 2", "end 2", "start 3",
+                                             "end 3",   "start 4", "end 4", "start 3", "end 3"};
+  ASSERT_EQ(events, expected) << "the first move at start-up, two keys forward, a swipe forward and one back";
+  // Every one-page move takes 1.2 s, to the frame at 144 frames a second.
+  for (std::size_t i = 1; i < starts.size(); ++i) {
+    EXPECT_GE(ends[i] - starts[i], 1.2 - 0.002) << "move " << i;
+    EXPECT_LE(ends[i] - starts[i], 1.2 + 1.0 / 144 + 0.002) << "move " << i;
+  }
+  const std::vector<std::smatch> draws = Matching(output.lines, std::regex(R"(t=[0-9.]+  draw:(.*))"));
+  ASSERT_FALSE(draws.empty());
+  EXPECT_EQ(std::string(draws.back()[1]), R"(  Stars at x=0.00  | "Three of Five")");
+}
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The C++ on the slider's page is the example program's own code: each paragraph of every C++ block
+// (the lines between blank lines) stands in the program as it is written on the page.
+TEST(SliderGameLoopExample, TheCodeOnTheSliderPageIsTheProgramsOwn) {
+  const std::string page = ReadFile(SLIDER_DOC), program = ReadFile(SLIDER_GAME_LOOP_SOURCE);
+  ASSERT_FALSE(page.empty());
+  ASSERT_FALSE(program.empty());
+  int blocks = 0;
+  for (std::size_t at = page.find("```cpp\n"); at != std::string::npos; at = page.find("```cpp\n", at)) {
+    const std::size_t begin = at + 7, end = page.find("\n```", begin);
+    ASSERT_NE(end, std::string::npos) << "an unclosed block";
+    ++blocks;
+    std::istringstream block(page.substr(begin, end + 1 - begin));
+    std::string paragraph;
+    auto check = [&] {
+      if (!paragraph.empty()) {
+        EXPECT_NE(program.find(paragraph), std::string::npos) << "not in the program:\n" << paragraph;
+      }
+      paragraph.clear();
+    };
+    for (std::string line; std::getline(block, line);) {
+      if (line.empty()) check();
+      else paragraph += line + "\n";
+    }
+    check();
+    at = end + 4;
+  }
+  EXPECT_GE(blocks, 1) << "the quick start's code";
+}
+
 TEST(TweenSequenceExample, EachCompletionStartsTheNextStep) {
   const Output output = RunProgram(TWEEN_SEQUENCE_EXAMPLE);
   ASSERT_EQ(output.status, 0);
@@ -124,6 +185,24 @@ TEST(TweenSequenceExample, EachCompletionStartsTheNextStep) {
     EXPECT_GT(angles[i], i == 0 ? 0.0f : angles[i - 1]);
     EXPECT_LT(angles[i], 90.0f);
   }
+}
+
+TEST(TweenTimelineExample, TheSequenceEndsWithASingleTweenOfItsLengthAndTheRoutineGoesOn) {
+  const Output output = RunProgram(TWEEN_TIMELINE_EXAMPLE);
+  ASSERT_EQ(output.status, 0);
+  std::vector<std::string> steps;
+  for (const std::string& line : output.lines) steps.push_back(line.substr(0, line.find("  ")));
+  const std::vector<std::string> parts = {"sequence of 1.25 s started", "t=0.517", "t=0.783", "t=1.283"};
+  ASSERT_GE(steps.size(), parts.size());
+  EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + 4), parts);
+  const auto ended = Matching(output.lines, std::regex(R"(sequence ended \(completed\) at t=([0-9.]+))"));
+  const auto single = Matching(output.lines, std::regex(R"(a single 1.25 s tween ended at t=([0-9.]+))"));
+  ASSERT_EQ(ended.size(), 1u);
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(ended[0][1].str(), single[0][1].str());
+  EXPECT_EQ(output.lines.back(), "running tweens: 0");
+  const auto home = Matching(output.lines, std::regex(R"(t=([0-9.]+)  home    position \(0.00, 0.00, 0.00\).*)"));
+  EXPECT_EQ(home.size(), 1u) << "the awaiting routine sent the card home";
 }
 
 }  // namespace

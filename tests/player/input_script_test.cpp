@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "nlohmann/json.hpp"
 
 namespace engine = pagewheel::engine;
@@ -282,3 +285,107 @@ TEST(InputScript, PadPressesGoDownAndUpAndPadsComeAndGo) {
 }
 
 }  // namespace
+
+// Values a float cannot hold are refused where they are read, in both forms, so that what the
+// window records is always what a replay reads back.
+TEST(InputScript, RefusesCoordinatesBeyondTheFloatRange) {
+  for (const char* command : {"30 down 1e39 5", "30 move 5 -1e39", "30 swipe 0 0 3.5e38 0", "30 up 1e309 1"}) {
+    SCOPED_TRACE(command);
+    player::InputEvent event;
+    std::string error;
+    EXPECT_FALSE(player::ParseInputCommand(command, event, error));
+    EXPECT_NE(error.find("is beyond the range of a float"), std::string::npos) << error;
+  }
+  for (const char* entry : {R"({"frame": 1, "down": [1e39, 5]})", R"({"frame": 1, "swipe": [[0, 0], [0, -1e39]]})"}) {
+    SCOPED_TRACE(entry);
+    player::InputEvent event;
+    std::string error;
+    EXPECT_FALSE(player::ParseInputEvent(nlohmann::json::parse(entry), event, error));
+    EXPECT_NE(error.find("float range"), std::string::npos) << error;
+  }
+  player::InputEvent event;
+  std::string error;
+  ASSERT_TRUE(player::ParseInputCommand("30 down 3.40282347e38 -3.40282347e38", event, error)) << error;
+  EXPECT_EQ(event.at.x, std::numeric_limits<float>::max());
+}
+
+// Each limit a timeline meets is named in its error, and nothing past it is taken.
+TEST(InputScript, LimitsOnTextsAndStepsWaitingAreNamed) {
+  const std::string longKeys(10001, 'k');
+  player::InputEvent event;
+  std::string error;
+  EXPECT_FALSE(player::ParseInputCommand("1 key " + longKeys, event, error));
+  EXPECT_NE(error.find("more than the limit of 10000"), std::string::npos) << error;
+  EXPECT_FALSE(player::ParseInputEvent(nlohmann::json{{"frame", 1}, {"click", longKeys}}, event, error));
+  EXPECT_NE(error.find("more than the limit of 10000"), std::string::npos) << error;
+  ASSERT_TRUE(player::ParseInputCommand("1 key " + longKeys.substr(1), event, error)) << error;
+
+  // Ten-second swipes: 601 steps each; the timeline takes 3327 of them and refuses the next.
+  player::InputScript script;
+  ASSERT_TRUE(player::ParseInputCommand("100000000 swipe 1 2 3 4 600", event, error)) << error;
+  int added = 0;
+  while (script.Add(event, &error)) ++added;
+  EXPECT_EQ(added, 2000000 / 601);
+  EXPECT_EQ(script.pending(), static_cast<std::size_t>(added) * 601);
+  EXPECT_NE(error.find("more than 2000000 steps waiting"), std::string::npos) << error;
+}
+
+// Steps wait by the frame (or time) they are due: a frame runs its own in the order they were
+// added, however many wait for later frames, and a swipe's glide keeps its place among them.
+TEST(InputScript, AFrameRunsOnlyItsOwnStepsInTheOrderAdded) {
+  engine::World world;
+  world.log().SetEcho(false);
+  player::InputScript script;
+  for (const char* command : {"5 key c", "2 key a", "0.05s key t", "2 key b", "2 swipe 0 0 30 0 3", "3 key m"}) {
+    player::InputEvent event;
+    std::string error;
+    ASSERT_TRUE(player::ParseInputCommand(command, event, error)) << error;
+    ASSERT_TRUE(script.Add(event, &error)) << error;
+  }
+  player::InputEvent late;
+  std::string error;
+  ASSERT_TRUE(player::ParseInputCommand("100000000 key z", late, error));
+  for (int i = 0; i < 200000; ++i) ASSERT_TRUE(script.Add(late, &error)) << error;
+  std::vector<std::string> typed;
+  std::vector<float> pointer;
+  for (int frame = 0; frame < 20000; ++frame) {
+    script.Apply(world, frame, frame / 60.0);
+    if (frame < 7) {
+      typed.push_back(world.input().typed);
+      pointer.push_back(world.input().pointerPosition.x);
+    }
+    world.Step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(typed, (std::vector<std::string>{"", "", "ab", "tm", "", "c", ""}));
+  EXPECT_EQ(pointer, (std::vector<float>{0, 0, 0, 10, 20, 30, 30}));
+  EXPECT_EQ(script.pending(), 200000u);
+}
+
+// Errors show a short, escaped piece of what they quote: never a whole line of a file that is no
+// timeline, never control bytes or invisible characters, never megabytes.
+TEST(InputScript, ErrorsQuoteAShortEscapedPiece) {
+  struct Row {
+    std::string command;
+    std::string shown;  // the quoted piece the error holds
+  };
+  const Row rows[] = {
+      {"root:$6$saltsaltsaltsalt$hashhashhashhashhashhashhashhashhash:19000:0:99999:7:::",
+       "\"root:$6$saltsaltsaltsalt$hashhashhashhas...\" (80 bytes)"},
+      {"1 kick \x1b[2J\x07", "\"kick\""},
+      {"\x1b[31mred\x1b[0m key d", "\"\\x1b[31mred\\x1b[0m key d\""},
+      {"1 \xEF\xBB\xBFkey d", "\"\\u{FEFF}key\""},
+      {"1 pad \xff\xfe", "\"1 pad \\xff\\xfe\""},
+      {"1 " + std::string(20 * 1024 * 1024, 'x') + " d", "\"" + std::string(40, 'x') + "...\" (20971520 bytes)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    player::InputEvent event;
+    std::string error;
+    EXPECT_FALSE(player::ParseInputCommand(row.command, event, error));
+    EXPECT_NE(error.find(row.shown), std::string::npos) << error;
+    EXPECT_LT(error.size(), 600u);
+    EXPECT_EQ(std::count_if(error.begin(), error.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 0)
+        << error;
+  }
+}
+

@@ -44,10 +44,12 @@ inline std::vector<std::string> LinesStarting(const std::string& text, const std
 }
 
 // Runs the executable with the arguments (quoted as a shell reads them), its standard output and
-// error going to the files; gives its exit code, or -1 when it did not exit normally.
-inline int RunPlayer(const std::string& arguments, const fs::path& out, const fs::path& err) {
-  const std::string command =
-      std::string("'") + PLAYER_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+// error going to the files, after `before` (as "env -u DISPLAY"); gives its exit code, or -1 when it
+// did not exit normally.
+inline int RunPlayer(const std::string& arguments, const fs::path& out, const fs::path& err,
+                     const std::string& before = "") {
+  const std::string command = before + (before.empty() ? "" : " ") + "'" + PLAYER_BINARY + "' " + arguments + " >'" +
+                              out.string() + "' 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

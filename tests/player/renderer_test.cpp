@@ -2,75 +2,29 @@
 // screen space, pictures and text show, and hidden things do not.
 #include "player/renderer.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cmath>
 
-#include <filesystem>
+#include "tests/player/screen_fixture.h"
 
 namespace engine = pagewheel::engine;
 
 namespace {
 
-constexpr int kWidth = 200, kHeight = 100;
-const engine::Color kBackground{0, 0, 0, 1};
-const engine::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+using namespace screen_fixture;
 
 bool Near(engine::Color a, engine::Color b) {
   return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
 }
 
-// A 200 x 100 screen and an orthographic camera 20 world units wide, looking at the origin.
-class RendererTest : public ::testing::Test {
+class RendererTest : public ScreenTest {
  protected:
-  RendererTest() {
-    world.screenWidth = kWidth;
-    world.screenHeight = kHeight;
-    engine::GameObject& cameraObject = world.CreateGameObject("Camera");
-    cameraObject.transform().SetPosition({0, 0, -10});
-    camera = &cameraObject.AddComponent<engine::Camera>();
-    camera->backgroundColor = kBackground;
-  }
-
-  engine::SpriteRenderer& Sprite(engine::Vector3 at, engine::Vector2 size, engine::Color color) {
-    engine::GameObject& object = world.CreateGameObject("sprite");
-    object.transform().SetPosition(at);
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.size = size;
-    sprite.color = color;
-    return sprite;
-  }
-
-  engine::GameObject& Canvas() {
-    if (!canvas) {
-      canvas = &world.CreateGameObject("Canvas");
-      canvas->AddComponent<engine::Canvas>();
-    }
-    return *canvas;
-  }
-
-  // A UI element anchored to the screen's lower-left corner.
-  engine::GameObject& Element(engine::Rect area) {
-    engine::GameObject& object = world.CreateGameObject("element");
-    object.transform().SetParent(&Canvas().transform(), false);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetSizeDelta(area.size());
-    rect.SetAnchoredPosition(area.position());
-    return object;
-  }
-
   engine::Color Draw(int x, int y) {
     renderer.Render(world);
     return renderer.PixelAt(x, y);
   }
 
-  engine::World world;
-  engine::Camera* camera = nullptr;
-  engine::GameObject* canvas = nullptr;
   player::Renderer renderer{kWidth, kHeight};
 };
 
@@ -115,6 +69,28 @@ TEST_F(RendererTest, UiDrawsInScreenSpaceOverTheWorld) {
   EXPECT_TRUE(Near(renderer.PixelAt(40, 85), kRed));
 }
 
+// A clipping element shows its children (and theirs) inside its rectangle only; a disabled one
+// clips nothing, and what is drawn after it is not clipped.
+TEST_F(RendererTest, ClipRectsShowTheirChildrenOnlyInsideThem) {
+  engine::GameObject& viewport = Element({50, 0, 100, 100});
+  auto& clip = viewport.AddComponent<engine::ClipRect>();
+  engine::GameObject& page = Element({0, 20, 200, 60});
+  page.transform().SetParent(&viewport.transform(), true);
+  page.AddComponent<engine::Image>().color = kBlue;
+  engine::GameObject& inner = Element({0, 40, 200, 20});
+  inner.transform().SetParent(&page.transform(), true);
+  inner.AddComponent<engine::Image>().color = kGreen;
+  Element({0, 90, 200, 10}).AddComponent<engine::Image>().color = kRed;
+  EXPECT_TRUE(Near(Draw(100, 30), kBlue));
+  EXPECT_TRUE(Near(renderer.PixelAt(100, 50), kGreen));
+  EXPECT_TRUE(Near(renderer.PixelAt(20, 30), kBackground));
+  EXPECT_TRUE(Near(renderer.PixelAt(180, 50), kBackground));
+  EXPECT_TRUE(Near(renderer.PixelAt(20, 95), kRed));
+  clip.SetEnabled(false);
+  EXPECT_TRUE(Near(Draw(20, 30), kBlue));
+  EXPECT_TRUE(Near(renderer.PixelAt(180, 50), kGreen));
+}
+
 TEST_F(RendererTest, HiddenThingsAreNotDrawn) {
   engine::GameObject& inactive = Element({0, 0, 50, 50});
   inactive.AddComponent<engine::Image>().color = kBlue;
@@ -146,6 +122,26 @@ TEST_F(RendererTest, PicturesFillTheirRectangleTopRowFirstAndTakeTheTint) {
   EXPECT_TRUE(Near(renderer.PixelAt(10, 90), kBackground));
 }
 
+TEST_F(RendererTest, AListMadeElsewhereDrawsAsTheWorldItCameFrom) {
+  auto texture = std::make_shared<engine::Texture2D>();
+  texture->width = texture->height = 2;
+  texture->pixels = {0xFFFF0000u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF00FF00u};
+  auto picture = std::make_shared<engine::Sprite>();
+  picture->texture = texture;
+  Element({20, 20, 60, 60}).AddComponent<engine::Image>().sprite = picture;
+  auto& label = Element({100, 20, 80, 40}).AddComponent<engine::Text>();
+  label.text = "7";
+  label.fontSize = 30;
+  Sprite({5, 0, 0}, {2, 2}, kRed);
+  renderer.Render(world);
+  player::DisplayList list;
+  player::BuildDisplayList(world, kWidth, kHeight, {}, list);
+  player::Renderer other(kWidth, kHeight);
+  other.Draw(list);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) ASSERT_TRUE(Near(other.PixelAt(x, y), renderer.PixelAt(x, y))) << x << ", " << y;
+}
+
 TEST_F(RendererTest, TextLabelsPutInkInsideTheirBox) {
   auto& text = Element({20, 20, 160, 60}).AddComponent<engine::Text>();
   text.text = "Wide";
@@ -174,25 +170,6 @@ TEST_F(RendererTest, ScrollbarHandleFollowsTheValue) {
   scrollbar.SetValueWithoutNotify(1);
   EXPECT_TRUE(Near(Draw(25, 10), kBlue));
   EXPECT_GT(renderer.PixelAt(175, 10).g, 0.8f);
-}
-
-TEST_F(RendererTest, ContactSheetHoldsEveryFrame) {
-  Sprite({0, 0, 0}, {4, 4}, kRed);
-  player::ContactSheet sheet(100, 2);
-  for (int i = 0; i < 3; ++i) {
-    renderer.Render(world);
-    sheet.Add(renderer, "frame " + std::to_string(i));
-  }
-  const auto file = std::filesystem::temp_directory_path() / ("pagewheel-renderer-sheet-" + std::to_string(getpid()) + ".png");
-  ASSERT_TRUE(sheet.WritePng(file));
-  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
-  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-  // Two columns of 100-pixel thumbnails and two rows.
-  EXPECT_GT(cairo_image_surface_get_width(png), 200);
-  EXPECT_LT(cairo_image_surface_get_width(png), 240);
-  EXPECT_GT(cairo_image_surface_get_height(png), 100);
-  cairo_surface_destroy(png);
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -3,14 +3,19 @@
 // timeline paging the keyboard slider headless.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "nlohmann/json.hpp"
+#include "player/frame_hash.h"
 #include "player/input_file.h"
+#include "player/recorder.h"
+#include "player/renderer.h"
 #include "player/run.h"
 #include "tests/player/player_test_support.h"
 
@@ -205,6 +210,123 @@ TEST(Replay, PadEventsPageTheKeyboardSliderHeadless) {
   // The face buttons and the d-pad's up and down are no page keys.
   EXPECT_EQ(KeyboardSliderPageAfter({"0 pad added", "60 pad press south", "90 pad press up", "120 pad press down"}, 200),
             0);
+}
+
+}  // namespace
+
+namespace {
+
+namespace engine = pagewheel::engine;
+
+// What the recorder writes of events with extreme values, read back: the same events, and a run
+// from the recording gives the same hashes as the run that fed the events directly.
+TEST(Replay, ARecordingOfExtremeValuesReplaysToTheSameHashes) {
+  const fs::path dir = TempDir("extremes");
+  const float big = std::numeric_limits<float>::max(), tiny = std::numeric_limits<float>::denorm_min();
+  std::vector<player::InputEvent> events;
+  auto add = [&](player::InputEvent::Kind kind, int frame, engine::Vector2 at, engine::Vector2 to = {}) {
+    player::InputEvent event;
+    event.kind = kind;
+    event.frame = frame;
+    event.at = at;
+    event.to = to;
+    events.push_back(event);
+  };
+  using Kind = player::InputEvent::Kind;
+  add(Kind::Move, 1, {big, -big});
+  add(Kind::Down, 2, {tiny, -0.0f});
+  add(Kind::Move, 3, {1e-38f, 123456.789f});
+  add(Kind::Up, 4, {-big, big});
+  add(Kind::Swipe, 10, {900.125f, 360}, {-big, tiny});
+  player::InputEvent keys;
+  keys.kind = Kind::Key;
+  keys.frame = 20;
+  keys.text = "d \\\x01\xc3\xa9";
+  events.push_back(keys);
+  {
+    player::InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(dir / "session.txt", kScenes / "demo.json", 1.0f / 60.0f, {}, error)) << error;
+    for (const player::InputEvent& event : events) recorder.Write(event);
+    ASSERT_TRUE(recorder.Finish(40, error)) << error;
+  }
+  player::InputFile file;
+  std::string error;
+  ASSERT_TRUE(player::ReadInputFile(dir / "session.txt", file, error)) << error;
+  ASSERT_EQ(file.events.size(), events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(file.events[i].event, events[i]) << file.events[i].command;
+  EXPECT_EQ(file.frames, 40);
+
+  const auto hashes = [&](bool fromFile) {
+    player::Session session;
+    session.world().log().SetEcho(false);
+    session.world().SetPrefsFile(dir / (fromFile ? "prefs-file.txt" : "prefs-direct.txt"));
+    std::string problem;
+    EXPECT_TRUE(session.Load(kScenes / "demo.json", {}, problem)) << problem;
+    if (fromFile) {
+      player::InputFile again;
+      std::ostringstream err;
+      EXPECT_TRUE(player::AddInputFile(session, dir / "session.txt", again, err)) << err.str();
+    } else {
+      for (const player::InputEvent& event : events) EXPECT_TRUE(session.input().Add(event));
+    }
+    player::Renderer renderer(session.settings().screenWidth, session.settings().screenHeight);
+    renderer.showPointer = true;
+    std::vector<std::uint64_t> frames;
+    for (int frame = 0; frame < 40; ++frame) {
+      session.Step(1.0f / 60.0f);
+      renderer.Render(session.world());
+      frames.push_back(player::HashFrame(renderer, session.world()));
+    }
+    return frames;
+  };
+  EXPECT_EQ(hashes(true), hashes(false));
+  fs::remove_all(dir);
+}
+
+// One rule for every file the player reads: regular files only, looked at on the opened file, of a
+// bounded size, without waiting on a pipe; a byte-order mark may open a file and means nothing
+// anywhere else; a setting is given once.
+TEST(InputFile, OnlyRegularTextFilesOfABoundedSizeAreRead) {
+  const fs::path dir = TempDir("guarded");
+  ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+  fs::create_directory(dir / "folder.txt");
+  std::ofstream(dir / "huge.txt") << "10 key d\n";
+  fs::resize_file(dir / "huge.txt", 65u * 1024 * 1024);
+  std::ofstream(dir / "binary.txt", std::ios::binary) << std::string("10 key d\n\x7f" "ELF\x02\x01\x01\0\0\0", 19);
+  std::ofstream(dir / "bom.txt", std::ios::binary) << "\xEF\xBB\xBF" "10 key d\nframes 20\n";
+  std::ofstream(dir / "inner-bom.txt", std::ios::binary) << "10 key d\n\xEF\xBB\xBF" "11 key d\n";
+  std::ofstream(dir / "twice.txt") << "dt 0.02\n10 key d\ndt 0.01\n";
+  fs::create_symlink(dir / "bom.txt", dir / "link.txt");
+  struct Row {
+    const char* file;
+    const char* error;  // empty: the file is read
+  };
+  const Row rows[] = {
+      {"pipe.txt", "is not a regular file"},
+      {"folder.txt", "is not a regular file"},
+      {"huge.txt", "is larger than the limit of 64 MB (68157440 bytes)"},
+      {"binary.txt", "not a text file (a NUL byte at byte 16)"},
+      {"bom.txt", ""},
+      {"link.txt", ""},
+      {"inner-bom.txt", ":2: input \"\\u{FEFF}11 key d\" must read WHEN ACTION ARGS"},
+      {"twice.txt", ":3: \"dt\" is given twice (first on line 1)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    player::InputFile file;
+    std::string error;
+    const bool read = player::ReadInputFile(dir / row.file, file, error);
+    EXPECT_EQ(read, std::string(row.error).empty()) << error;
+    if (read) {
+      EXPECT_EQ(file.events.size(), 1u);
+      EXPECT_EQ(file.frames, 20);
+    } else {
+      EXPECT_NE(error.find(row.error), std::string::npos) << error;
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe.txt"));
+  fs::remove_all(dir);
 }
 
 }  // namespace

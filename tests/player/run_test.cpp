@@ -4,6 +4,7 @@
 #include "player/run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "nlohmann/json.hpp"
 #include "player/renderer.h"
 #include "slider/slider_manager.h"
+#include "tests/player/animation_reader.h"
 #include "tests/player/player_test_support.h"
 
 namespace engine = pagewheel::engine;
@@ -47,6 +49,7 @@ TEST(HeadlessRun, EveryShippedSceneLoadsRunsAndHasItsPicture) {
       EXPECT_TRUE(fs::exists(out / file)) << file;
     EXPECT_NE(stdout_.str().find("Wrote 4 frames and contact-sheet.png"), std::string::npos) << stdout_.str();
     EXPECT_TRUE(fs::exists(kScenes / (scene.stem().string() + ".png"))) << "no picture beside the scene";
+    EXPECT_TRUE(fs::exists(kScenes / (scene.stem().string() + ".webp"))) << "no animation beside the scene";
     fs::remove_all(out);
   }
 }
@@ -203,6 +206,43 @@ TEST(HeadlessRun, SameSceneAndInputGiveTheSameFrames) {
   EXPECT_NE(runs[0].front(), runs[0].back());
 }
 
+// The animation holds every K-th frame of the run at its own width; its frames are not hashed, so
+// asking for one leaves the run's hashes as they were.
+TEST(HeadlessRun, AnimationHoldsTheRunAndLeavesItsHashesAlone) {
+  const fs::path dir = TempDir("animation-run");
+  std::string hashes[2];
+  for (int withAnimation = 0; withAnimation < 2; ++withAnimation) {
+    player::RunOptions options;
+    options.scene = kScenes / "demo.json";
+    options.frames = 40;
+    options.every = 20;
+    options.hash = true;
+    // The page is on its way all through, so every frame differs from the last.
+    options.input = {"0 key d"};
+    options.prefsFile = dir / "prefs.txt";
+    if (withAnimation) {
+      options.animationFile = dir / "demo.webp";
+      options.animationWidth = 320;
+    }
+    std::ostringstream stdout_, stderr_;
+    ASSERT_EQ(player::RunHeadless(options, stdout_, stderr_), 0) << stderr_.str();
+    hashes[withAnimation] = LinesStarting(stdout_.str(), "hash run").at(0);
+    if (withAnimation) {
+      EXPECT_NE(stdout_.str().find("Wrote " + (dir / "demo.webp").string() + ": 20 frames of 320x180"),
+                std::string::npos)
+          << stdout_.str();
+    }
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  const DecodedAnimation decoded = DecodeAnimation(dir / "demo.webp");
+  ASSERT_TRUE(decoded.ok);
+  EXPECT_EQ(decoded.width, 320);
+  EXPECT_EQ(decoded.height, 180);
+  ASSERT_EQ(decoded.frameEnds.size(), 20u);
+  EXPECT_EQ(decoded.frameEnds.back(), 667);
+  fs::remove_all(dir);
+}
+
 TEST(HeadlessRun, BadScenesAndBadInputStopBeforeRunning) {
   const fs::path dir = TempDir("bad");
   const fs::path scene = dir / "bad.json";
@@ -311,6 +351,40 @@ TEST(CommandLine, BadScenesAndOptionsExitNonZeroWithOneErrorLine) {
   fs::remove_all(dir);
 }
 
+// An animation that cannot be written is refused before the run, with the reason, and nothing but
+// a regular file of our own is replaced.
+TEST(CommandLine, AnimationToAnUnwritablePlaceFailsBeforeTheRun) {
+  const fs::path dir = TempDir("cli-animation");
+  const fs::path scene = dir / "scene.json";
+  const std::string sceneText = R"({"objects": [{"name": "Box", "components": [{"type": "SpriteRenderer"}]}]})";
+  std::ofstream(scene) << sceneText;
+  fs::create_directories(dir / "taken.webp");
+  ASSERT_EQ(mkfifo((dir / "pipe.webp").c_str(), 0600), 0);
+  fs::create_symlink(dir / "elsewhere.webp", dir / "link.webp");
+  const std::pair<fs::path, std::string> rows[] = {
+      {dir / "missing" / "demo.webp", "there is no directory " + (dir / "missing").string()},
+      {dir / "taken.webp", (dir / "taken.webp").string() + " is a directory"},
+      {dir / "pipe.webp", (dir / "pipe.webp").string() + " is a named pipe"},
+      {dir / "link.webp", (dir / "link.webp").string() + " is a symbolic link"},
+      {scene, scene.string() + " is the scene being played"},
+  };
+  for (const auto& [target, reason] : rows) {
+    SCOPED_TRACE(target.string());
+    const int rc = RunPlayer("run '" + scene.string() + "' --frames 5 --prefs '" + (dir / "prefs.txt").string() +
+                                 "' --animation '" + target.string() + "'",
+                             dir / "stdout.txt", dir / "stderr.txt");
+    EXPECT_EQ(rc, 3);
+    const std::string error = ReadText(dir / "stderr.txt");
+    EXPECT_TRUE(error.starts_with("player: cannot write the animation: " + reason)) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(ReadText(dir / "stdout.txt").find("Running"), std::string::npos);
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe.webp"));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.webp"));
+  EXPECT_EQ(ReadText(scene), sceneText);
+  fs::remove_all(dir);
+}
+
 // The log, the end line and the picture count pages the same way: from 1.
 TEST(CommandLine, EventLogCountsPagesAsThePageTextDoes) {
   const fs::path dir = TempDir("cli-pages");
@@ -365,6 +439,56 @@ TEST(CommandLine, HelpShowsTheDefaults) {
   const std::string help = ReadText(dir / "stdout.txt");
   for (const char* shown : {"--frames", "=120", "--every", "=10", "--allow-errors", "without it no pictures"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown << "\n" << help;
+  fs::remove_all(dir);
+}
+
+// A listener that answers every start with another move makes a thousand starts a frame (the
+// engine's bound): each frame says that line once, with the count, and the run stays readable.
+TEST(HeadlessRun, ARepeatedEventLineIsSaidOnceAFrameWithItsCount) {
+  const fs::path dir = TempDir("repeated");
+  std::ifstream in(kScenes / "slider_arrows.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  scene["input"] = {{{"frame", 2}, {"click", "Canvas/Next"}}};
+  for (nlohmann::json& object : scene["objects"])
+    for (nlohmann::json& component : object.value("components", nlohmann::json::array()))
+      if (component["type"] == "SliderManager") {
+        component["OnStartSliding"] = {{{"target", object["name"]}, {"method", "MoveSliderToRightOrLeft"}, {"argument", true}}};
+        object["components"] = nlohmann::json::array({component});
+      }
+  std::ofstream(dir / "loop.json") << scene.dump();
+  fs::copy(kScenes / "images", dir / "images");
+  player::RunOptions options;
+  options.scene = dir / "loop.json";
+  options.frames = 12;
+  options.prefsFile = dir / "prefs.txt";
+  options.allowErrors = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(player::RunHeadless(options, out, err), 0) << err.str();
+  const std::vector<std::string> starts = LinesStarting(out.str(), "frame ");
+  EXPECT_LT(starts.size(), 40u) << "one line per frame and event, not one per start";
+  EXPECT_NE(out.str().find("OnStartSliding  page 4 of 4  (1001 times in this frame)"), std::string::npos) << out.str();
+  fs::remove_all(dir);
+}
+
+// A long run says how far it is on the progress stream (the command line's standard error), and
+// leaves its report alone.
+TEST(HeadlessRun, ALongRunReportsProgressApart) {
+  const fs::path dir = TempDir("progress");
+  player::RunOptions options;
+  options.scene = kScenes / "demo.json";
+  options.frames = 40;
+  options.prefsFile = dir / "prefs.txt";
+  std::ostringstream out, err, progress;
+  options.progress = &progress;
+  options.progressAfter = 0;
+  EXPECT_EQ(player::RunHeadless(options, out, err), 0) << err.str();
+  EXPECT_EQ(progress.str().find("player: frame 0 of 40 (0 %), 0 s so far\n"), 0u) << progress.str();
+  EXPECT_EQ(out.str().find("player: frame"), std::string::npos) << out.str();
+  options.progressAfter = 3;
+  std::ostringstream quiet;
+  options.progress = &quiet;
+  EXPECT_EQ(player::RunHeadless(options, out, err), 0) << err.str();
+  EXPECT_EQ(quiet.str(), "") << "a short run says nothing";
   fs::remove_all(dir);
 }
 

@@ -310,6 +310,7 @@ TEST(SceneFile, PicturesThatAreNoPngFilesSayWhatTheyAre) {
   ScratchDirectory dir("pictures");
   std::ofstream(dir.path() / "text.png") << "this is plain text, not a picture";
   std::filesystem::create_symlink("/dev/zero", dir.path() / "device.png");
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.png").c_str(), 0644), 0);
   std::ofstream(dir.path() / "damaged.png", std::ios::binary) << "\x89PNG\r\n\x1a\n and then nothing a decoder can use";
   std::filesystem::copy_file(std::filesystem::path(kScenes) / "images" / "dot.png", dir.path() / "dot.png");
   struct Row {
@@ -318,7 +319,9 @@ TEST(SceneFile, PicturesThatAreNoPngFilesSayWhatTheyAre) {
   };
   const Row rows[] = {
       {"text.png", "picture \"text.png\" is not a PNG file"},
-      {"device.png", "picture \"device.png\" is not a regular file"},
+      // A link that leads out of the folder is refused before what it names is looked at.
+      {"device.png", "picture \"device.png\" is outside the scene's folder"},
+      {"pipe.png", "picture \"pipe.png\" is not a regular file"},
       {"damaged.png", "picture \"damaged.png\" is a damaged or truncated PNG file"},
       {"none.png", "picture \"none.png\" not found"},
   };
@@ -477,6 +480,91 @@ TEST(SceneFile, EverySliderFieldIsPlacedByItsName) {
   EXPECT_EQ(s.cameraOffset, (engine::Vector3{1, 1, -5}));
   EXPECT_TRUE(s.continueseModActive && s.premovingDirectionWasRight);
   EXPECT_FLOAT_EQ(s.selectedCurrentValueOfSliding, 0.5f);
+}
+
+// Pictures come from the scene's folder (or the one the command names) and nowhere else; what lies
+// outside is refused with the same words whether it is there or not.
+TEST(SceneFile, PicturesComeOnlyFromTheScenesFolder) {
+  ScratchDirectory root("picture-folder");
+  const std::filesystem::path scenes = root.path() / "scenes", art = root.path() / "art";
+  std::filesystem::create_directories(scenes / "images");
+  std::filesystem::create_directories(art);
+  const std::filesystem::path dot = std::filesystem::path(kScenes) / "images" / "dot.png";
+  std::filesystem::copy_file(dot, root.path() / "outside.png");
+  std::filesystem::copy_file(dot, scenes / "images" / "dot.png");
+  std::filesystem::copy_file(dot, art / "dot.png");
+  std::filesystem::create_symlink(root.path() / "outside.png", scenes / "images" / "leads-out.png");
+  std::filesystem::create_symlink("dot.png", scenes / "images" / "stays-in.png");
+  const std::string outside = "is outside the scene's folder";
+  const std::pair<std::string, std::string> rows[] = {
+      {"images/dot.png", ""},
+      {"images/stays-in.png", ""},
+      {"images/../images/dot.png", ""},
+      {"../outside.png", outside},
+      {"../missing.png", outside},
+      {"images/../../outside.png", outside},
+      {(root.path() / "outside.png").string(), outside},
+      {"/nonexistent/x.png", outside},
+      {"images/leads-out.png", outside},
+  };
+  for (const auto& [picture, error] : rows) {
+    SCOPED_TRACE(picture);
+    engine::World world;
+    world.log().SetEcho(false);
+    const player::LoadResult result = LoadSceneText(
+        world, R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": ")" + picture + R"("}]}]})",
+        "test.json", scenes);
+    EXPECT_EQ(result.ok, error.empty()) << result.error;
+    if (!error.empty()) {
+      EXPECT_NE(result.error.find(error), std::string::npos) << result.error;
+      EXPECT_EQ(result.error.find("not found"), std::string::npos) << result.error;
+      EXPECT_EQ(result.error.find("looked at"), std::string::npos) << result.error;
+    }
+  }
+  // A folder the command names takes the place of the scene's.
+  std::ofstream(scenes / "scene.json")
+      << R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "dot.png"}]}]})";
+  engine::World world;
+  world.log().SetEcho(false);
+  EXPECT_FALSE(player::LoadSceneFile(world, scenes / "scene.json").ok);
+  const player::LoadResult named = player::LoadSceneFile(world, scenes / "scene.json", art);
+  EXPECT_TRUE(named.ok) << named.error;
+}
+
+// Texts are bounded where they are read: one text, and all of a scene's together.
+TEST(SceneFile, TextsLongerThanTheLimitsAreRefusedNamingThem) {
+  const auto load = [](const std::string& objects) {
+    engine::World world;
+    world.log().SetEcho(false);
+    return LoadSceneText(world, R"({"screen": {"width": 640, "height": 360}, "objects": [)" + objects + "]}",
+                         "texts.json", ".");
+  };
+  const auto label = [](int n, std::size_t length) {
+    return R"({"name": "Canvas)" + std::to_string(n) + R"(", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "rect": {}, "components": [{"type": "Text", "text": ")" + std::string(length, 'w') + R"("}]}]})";
+  };
+  EXPECT_TRUE(load(label(0, 10000)).ok);
+  const player::LoadResult one = load(label(0, 10001));
+  EXPECT_NE(one.error.find("field \"text\": a text of 10001 bytes, more than the limit of 10000"), std::string::npos)
+      << one.error;
+  std::string many;
+  for (int i = 0; i < 101; ++i) many += (i ? "," : "") + label(i, 9999);
+  const player::LoadResult all = load(many);
+  EXPECT_NE(all.error.find("the scene's texts come to more than the limit of 1000000 bytes together"), std::string::npos)
+      << all.error.substr(0, 300);
+  const player::LoadResult argument = load(R"({"name": "Pages"}, {"name": "Slider", "components": [
+      {"type": "SliderManager", "sliderParent": "Pages"}, {"type": "KeyTrigger", "key": "d", "onTyped": [
+      {"target": "Slider", "method": "MoveSliderToRightOrLeft", "argument": ")" + std::string(10001, 'a') + R"("}]}]})");
+  EXPECT_NE(argument.error.find("a text argument longer than the limit of 10000 bytes"), std::string::npos)
+      << argument.error.substr(0, 300);
+}
+
+// A file of NUL bytes is no scene file, and says so rather than pointing at line 1 column 1.
+TEST(SceneFile, BinaryFilesAreNoSceneFiles) {
+  engine::World world;
+  world.log().SetEcho(false);
+  const player::LoadResult result = LoadSceneText(world, std::string(4096, '\0'), "zeros.json", ".");
+  EXPECT_EQ(result.error, "zeros.json: not a text file (a NUL byte at byte 0)");
 }
 
 }  // namespace

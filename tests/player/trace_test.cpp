@@ -183,6 +183,9 @@ TEST(Trace, BadOptionsAndScenesStopBeforeAnyChart) {
       {"not a png", options("Pages", dir / "a.svg"), 1, "--out FILE.png"},
       {"no frames", options("Pages", dir / "a.png", 0), 1, "--frames"},
       {"unknown object", options("Nowhere", dir / "a.png"), 1, "no object \"Nowhere\" in the scene"},
+      // One rule for paths from outside: names joined by "/", none empty ("." is a name like any).
+      {"empty name", options("Pages/", dir / "a.png"), 1, "\"Pages/\" is no object path"},
+      {"child named dot", options("Pages/.", dir / "a.png"), 1, "no object \"Pages/.\" in the scene"},
       {"missing scene", options("Pages", dir / "a.png", 30, dir / "missing.json"), 1, "missing.json"},
       {"unwritable chart", options("Pages", dir / "file" / "a.png"), 3, "cannot create"},
   };

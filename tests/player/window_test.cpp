@@ -91,7 +91,7 @@ TEST(Window, WithoutADisplayPointsToTheHeadlessCommand) {
   const pid_t pid = Spawn({kPlayer, "window", (kScenes / "slider_arrows.json").string()},
                           {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, dir / "out.txt", dir / "err.txt");
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(Wait(pid, 20s), 4);
+  EXPECT_EQ(Wait(pid, 20s), 5) << "no display has an exit code of its own";
   const std::string err = Read(dir / "err.txt");
   EXPECT_NE(err.find("no display"), std::string::npos) << err;
   EXPECT_NE(err.find("player run "), std::string::npos) << err;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,63 @@ struct SavedKeyRow {
   int instanceId;
   const char* key;
 };
+
+// Object fields take what code has at hand: the game object, its transform or its component, by
+// reference or pointer, as well as a handle. A null pointer, or an object without the component,
+// leaves the field empty.
+TEST(SliderManagerFields, ObjectFieldsTakeGameObjectsTransformsAndComponents) {
+  engine::World world;
+  engine::GameObject& pages = world.CreateGameObject("Pages");
+  engine::GameObject& label = world.CreateGameObject("Label");
+  engine::Text& text = label.AddComponent<engine::Text>();
+  engine::GameObject& arrow = world.CreateGameObject("Arrow");
+  engine::Image& image = arrow.AddComponent<engine::Image>();
+  SliderManager& s = world.CreateGameObject("Slider").AddComponent<SliderManager>();
+  const std::function<void()> parentAssignments[] = {
+      [&] { s.sliderParent = &pages; },
+      [&] { s.sliderParent = pages; },
+      [&] { s.sliderParent = pages.transform(); },
+      [&] { s.sliderParent = &pages.transform(); },
+      [&] { s.sliderParent = TransformHandle(pages.handle()); },
+  };
+  for (std::size_t i = 0; i < std::size(parentAssignments); ++i) {
+    SCOPED_TRACE(i);
+    s.sliderParent = nullptr;
+    EXPECT_FALSE(s.sliderParent);
+    parentAssignments[i]();
+    EXPECT_EQ(s.sliderParent.get(), &pages.transform());
+  }
+  s.showPageNumberText = label;
+  EXPECT_EQ(s.showPageNumberText.get(), &text);
+  s.positiveArrowObject = &arrow;
+  s.negativeArrowObject = &image;
+  EXPECT_EQ(s.positiveArrowObject.get(), &image);
+  EXPECT_EQ(s.negativeArrowObject.get(), &image);
+  s.buttonList = {arrow, &arrow, &image};
+  for (const engine::Ref<engine::Image>& button : s.buttonList) EXPECT_EQ(button.get(), &image);
+  s.showPageNumberText = pages;  // no Text there
+  EXPECT_FALSE(s.showPageNumberText);
+  s.cam = static_cast<engine::GameObject*>(nullptr);
+  EXPECT_FALSE(s.cam);
+  s.objectsofSlides = {pages, &label};
+  EXPECT_EQ(s.objectsofSlides[1].get(), &label.transform());
+}
+
+// A slider whose parent was given as a game object pages like any other.
+TEST(SliderManagerFields, ParentGivenAsAGameObjectIsLaidOutAndPaged) {
+  engine::World world;
+  world.log().SetEcho(false);
+  engine::GameObject& pages = world.CreateGameObject("Pages");
+  for (int i = 0; i < 3; ++i) world.CreateGameObject("Page").transform().SetParent(&pages.transform(), false);
+  SliderManager& s = world.CreateGameObject("Slider").AddComponent<SliderManager>();
+  s.sliderParent = &pages;
+  s.controlType = ControlType::No_Controllers;
+  s.movementType = MovementType::Immediate;
+  world.StepFrames(1);
+  EXPECT_EQ(s.sliderPagesCount, 3);
+  s.MoveSliderToSelectedPage(2);
+  EXPECT_EQ(pages.transform().position(), engine::Vector3(-30, 0, 0));
+}
 
 TEST(SliderManagerSavedPage, KeyIsThePrefixAndTheInstanceIdInDecimal) {
   const SavedKeyRow rows[] = {

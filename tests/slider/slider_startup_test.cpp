@@ -2,6 +2,8 @@
 // rescaling, the control listeners and the starting page.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/slider/slider_scene.h"
 
 namespace engine = pagewheel::engine;
@@ -56,6 +58,61 @@ TEST_F(SliderStartup, SpeedIsRewrittenIntoWorldUnitsPerSecond) {
   EXPECT_FLOAT_EQ(slider->speed, 12.5f);
   EXPECT_FLOAT_EQ(Peer::tempPreResetSpeed(*slider), 12.5f);
 }
+
+// A page move lasts the same seconds whatever the frame rate and however long the frame the slider
+// started in: the page speed is rescaled by the world's nominal frame time, not by that frame.
+struct FrameRate {
+  const char* name;
+  float firstFrame;
+  float frameTime;
+  // The world's nominal frame time; 0 leaves the default (1/60 s).
+  float nominal;
+  float expectedSpeed;
+  float expectedPageSeconds;
+};
+
+void PrintTo(const FrameRate& rate, std::ostream* out) { *out << rate.name; }
+
+class PageSpeedAtFrameRates : public SliderScene, public ::testing::WithParamInterface<FrameRate> {};
+
+TEST_P(PageSpeedAtFrameRates, OnePageTakesTheSameSeconds) {
+  const FrameRate& rate = GetParam();
+  if (rate.nominal > 0) world.clock().nominalDeltaTime = rate.nominal;
+  Build(5, [](SliderManager& s) {
+    s.speed = 50;
+    s.controlType = ControlType::KeyBoard;
+  });
+  double started = -1, ended = -1;
+  slider->OnStartSliding.AddListener([&] { started = world.clock().time; });
+  slider->OnEndSliding.AddListener([&] { ended = world.clock().time; });
+  world.Step(rate.firstFrame);
+  EXPECT_FLOAT_EQ(slider->speed, rate.expectedSpeed);
+  EXPECT_FLOAT_EQ(Peer::tempPreResetSpeed(*slider), rate.expectedSpeed);
+  for (int i = 0; i < 2000 && slider->sliding; ++i) world.Step(rate.frameTime);
+  ASSERT_FALSE(slider->sliding);
+
+  world.input().Type("d");
+  started = ended = -1;
+  for (int i = 0; i < 5000 && ended < 0; ++i) world.Step(rate.frameTime);
+  ASSERT_GE(started, 0);
+  ASSERT_GE(ended, 0);
+  EXPECT_EQ(slider->currentSliderNumber, 1);
+  // The move starts and ends on frame boundaries, so it may take up to a frame longer.
+  EXPECT_GE(ended - started, rate.expectedPageSeconds - 1e-4);
+  EXPECT_LE(ended - started, rate.expectedPageSeconds + rate.frameTime + 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PageSpeedAtFrameRates,
+    ::testing::Values(FrameRate{"At60Fps", 1.0f / 60, 1.0f / 60, 0, 12.5f, 1.2f},
+                      FrameRate{"At30Fps", 1.0f / 30, 1.0f / 30, 0, 12.5f, 1.2f},
+                      FrameRate{"At144Fps", 1.0f / 144, 1.0f / 144, 0, 12.5f, 1.2f},
+                      FrameRate{"AfterAShortFirstFrame", 0.00095f, 1.0f / 60, 0, 12.5f, 1.2f},
+                      FrameRate{"AfterALongFirstFrame", 0.25f, 1.0f / 60, 0, 12.5f, 1.2f},
+                      FrameRate{"At144FpsAfterALongFirstFrame", 0.25f, 1.0f / 144, 0, 12.5f, 1.2f},
+                      // A game made for 30 frames a second says so; its pages then move twice as fast.
+                      FrameRate{"GameMadeFor30FpsAt60Fps", 1.0f / 60, 1.0f / 60, 1.0f / 30, 25.0f, 0.6f}),
+    [](const ::testing::TestParamInfo<FrameRate>& info) { return std::string(info.param.name); });
 
 TEST_F(SliderStartup, ParentMissingOrWithOneChildIsAnError) {
   for (bool withParent : {false, true}) {

@@ -142,6 +142,72 @@ TEST_F(ArgumentTableTest, LookupsFindExactlyTheKeysHeldThroughAddsErasesCopiesAn
   EXPECT_TRUE(table.Contains("key1"));
 }
 
+// Keys of any text: the known ones, others in any letter case, empty, long, or not ASCII.
+TEST_F(ArgumentTableTest, KeysOfAnyTextKeepTheirTextOrderAndValues) {
+  const std::vector<std::string> keys = {"time", "Time", "TIME", "", "a key with spaces and more than sixteen letters",
+                                         "cl\xc3\xa9", "onupdateparams", "OnUpdateParams", "x", "X"};
+  const auto table = ArgumentTable::Make(2);
+  for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(table->Add(keys[i], static_cast<float>(i))) << keys[i];
+  EXPECT_FALSE(table->Add("TIME", 0.0f));
+  ASSERT_EQ(table->size(), keys.size());
+  std::size_t i = 0;
+  for (const ArgumentTable::Entry& entry : *table) {
+    EXPECT_EQ(entry.key, keys[i]);
+    const std::string text = entry.key;
+    EXPECT_EQ(text, keys[i]);
+    ASSERT_NE(table->Get<float>(keys[i]), nullptr) << keys[i];
+    EXPECT_EQ(*table->Get<float>(keys[i]), static_cast<float>(i)) << keys[i];
+    EXPECT_EQ(table->IndexOf(keys[i]), static_cast<int>(i));
+    ++i;
+  }
+  EXPECT_FALSE(table->Contains("tIME"));
+  ASSERT_TRUE(table->Erase("Time"));
+  EXPECT_EQ(table->at(1).key, "TIME");
+  EXPECT_EQ(*table->Get<float>("TIME"), 2.0f);
+}
+
+// Every known key is found by its text, at compile time too, and nothing else is taken for one.
+static_assert(tween::TableKey::KnownOf("easetype") == tween::KnownKey::easetype);
+static_assert(tween::TableKey::KnownOf("oncompleteparams") == tween::KnownKey::oncompleteparams);
+TEST(KnownKeys, AreFoundByTheirTextAndOnlyByIt) {
+  for (std::size_t i = 0; i < std::size(tween::kKnownKeyTexts); ++i) {
+    const std::string text(tween::kKnownKeyTexts[i]);
+    EXPECT_EQ(tween::TableKey::KnownOf(text), static_cast<tween::KnownKey>(i)) << text;
+    EXPECT_TRUE(tween::TableKey(text).known()) << text;
+    for (const std::string& other : {text + "s", text.substr(1), "_" + text.substr(1), text.substr(0, text.size() - 1) + "_",
+                                     std::string(1, static_cast<char>(text[0] - 'a' + 'A')) + text.substr(1)})
+      EXPECT_NE(tween::TableKey::KnownOf(other), static_cast<tween::KnownKey>(i)) << other;
+  }
+  EXPECT_EQ(tween::TableKey::KnownOf(""), tween::KnownKey::count);
+  EXPECT_EQ(tween::TableKey::KnownOf("oncompleteparamsX"), tween::KnownKey::count);
+  EXPECT_EQ(tween::TableKey::KnownOf(std::string_view("time\0", 5)), tween::KnownKey::count);
+}
+
+// The text of a key no table holds any more is let go, however many there were.
+TEST_F(ArgumentTableTest, KeysNoTableHoldsAreLetGo) {
+  const std::size_t before = tween::TableKey::PooledCount();
+  {
+    ArgumentTable table;
+    for (int i = 0; i < 2000; ++i) table.Set("Unknown" + std::to_string(i), i);
+    const ArgumentTable copy(table);
+    ArgumentTable assigned;
+    assigned = copy;
+    table.Clear();
+    std::string clash;
+    ArgumentTable lowered(copy);
+    ASSERT_TRUE(lowered.LowerCaseKeys(clash));
+    EXPECT_EQ(lowered.at(5).key, "unknown5");
+    EXPECT_EQ(*copy.Get<std::int32_t>("Unknown1999"), 1999);
+    EXPECT_GE(tween::TableKey::PooledCount(), before + 2000);
+  }
+  EXPECT_EQ(tween::TableKey::PooledCount(), before);
+  // Looking a key up interns nothing.
+  ArgumentTable table;
+  EXPECT_EQ(table.Find("Never held"), nullptr);
+  EXPECT_FALSE(table.Erase("Never held either"));
+  EXPECT_EQ(tween::TableKey::PooledCount(), before);
+}
+
 struct EqualityCase {
   const char* label;
   BoxedValue a, b;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -214,7 +215,22 @@ INSTANTIATE_TEST_SUITE_P(Texts, EaseNames,
                                          NameCase{"Linear", true, EaseType::linear},
                                          NameCase{"easeOutBounc", false, EaseType::linear},
                                          NameCase{"", false, EaseType::linear},
-                                         NameCase{"easeOutBounce ", false, EaseType::linear}),
+                                         NameCase{"easeOutBounce ", false, EaseType::linear},
+                                         NameCase{"easeInOutElasticX", false, EaseType::linear},
+                                         NameCase{"easeInOutElasti\xc3\xa9", false, EaseType::linear}),
                          [](const testing::TestParamInfo<NameCase>& info) { return ReadableName(info.param.text); });
+
+TEST(EaseNamesAll, EveryNameIsFoundAsListedInCapitalsAndInLowerCase) {
+  for (std::size_t i = 0; i < tween::kEaseTypeNames.size(); ++i) {
+    std::string upper(tween::kEaseTypeNames[i]), lower(tween::kEaseTypeNames[i]);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& text : {std::string(tween::kEaseTypeNames[i]), upper, lower}) {
+      EaseType result = EaseType::linear;
+      ASSERT_TRUE(tween::ParseEaseType(text, result)) << text;
+      EXPECT_EQ(result, static_cast<EaseType>(i)) << text;
+    }
+  }
+}
 
 }  // namespace

@@ -460,6 +460,9 @@ TEST_F(EndReasonTest, OnEndMayLaunchOnTheSameObjectDuringTheConflictCheck) {
   EXPECT_EQ(launched, 2);
   EXPECT_EQ(SliderTween::Count(receiver.gameObject(), "moveto"), 1);
   for (const Ended& end : ends) EXPECT_EQ(end.reason, Reason::replaced);
+  // The move still running ends when the fixture empties the registry, after this body has
+  // returned: its "onend" must not reach `launched` then.
+  relauncher.act = nullptr;
 }
 
 TEST_F(EndReasonTest, EveryTweenOfABusySceneReportsExactlyOneEnd) {

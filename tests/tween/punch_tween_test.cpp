@@ -15,7 +15,7 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 using Table = SliderTween::Table;
-using TableForm = void (*)(engine::GameObject&, const Table&);
+using TableForm = SliderTween::Handle (*)(engine::GameObject&, const Table&);
 
 void ExpectSameRotation(Quaternion actual, Quaternion expected, float degrees = 0.01f) {
   EXPECT_LT(Quaternion::Angle(actual, expected), degrees);
@@ -139,7 +139,7 @@ TEST_F(PunchTweenTest, PunchesAlwaysUseTheirOwnCurve) {
 TEST_F(PunchTweenTest, ShortFormsBuildTheirTables) {
   struct ShortCase {
     const char* method;
-    void (*operation)(engine::GameObject&, Vector3, float);
+    SliderTween::Handle (*operation)(engine::GameObject&, Vector3, float);
   };
   const std::vector<ShortCase> cases = {
       {"position", &SliderTween::PunchPosition},

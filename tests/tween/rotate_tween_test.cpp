@@ -15,7 +15,7 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 using Table = SliderTween::Table;
-using TableForm = void (*)(engine::GameObject&, const Table&);
+using TableForm = SliderTween::Handle (*)(engine::GameObject&, const Table&);
 
 // The same orientation, within a small fraction of a degree.
 void ExpectSameRotation(Quaternion actual, Quaternion expected) {
@@ -108,7 +108,7 @@ TEST_F(RotateTweenTest, RotateToEndsExactlyOnItsAngles) {
 TEST_F(RotateTweenTest, ShortFormsBuildTheirTables) {
   struct ShortCase {
     const char* method;
-    void (*operation)(engine::GameObject&, Vector3, float);
+    SliderTween::Handle (*operation)(engine::GameObject&, Vector3, float);
     const char* key;
   };
   const std::vector<ShortCase> cases = {

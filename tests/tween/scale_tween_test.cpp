@@ -13,7 +13,7 @@ namespace {
 
 using engine::Vector3;
 using Table = SliderTween::Table;
-using TableForm = void (*)(engine::GameObject&, const Table&);
+using TableForm = SliderTween::Handle (*)(engine::GameObject&, const Table&);
 
 class ScaleTweenTest : public TweenTest {
  protected:
@@ -70,7 +70,7 @@ TEST_F(ScaleTweenTest, EveryMethodEndsExactlyOnItsScale) {
 TEST_F(ScaleTweenTest, ShortFormsBuildTheirTables) {
   struct ShortCase {
     const char* method;
-    void (*operation)(engine::GameObject&, Vector3, float);
+    SliderTween::Handle (*operation)(engine::GameObject&, Vector3, float);
     const char* key;
   };
   const std::vector<ShortCase> cases = {

@@ -227,7 +227,7 @@ TEST_F(ShakeTweenTest, ScaleShakeEndsExactlyAtTheStartScale) {
 
 TEST_F(ShakeTweenTest, ShortFormsWriteTheirKinds) {
   struct Case {
-    void (*launch)(engine::GameObject&, Vector3, float);
+    SliderTween::Handle (*launch)(engine::GameObject&, Vector3, float);
     const char* method;
   };
   const Case cases[] = {{&SliderTween::ShakePosition, "position"},

@@ -212,5 +212,6 @@ class TweenTest : public ::testing::Test {
     D::lookAhead = 0.05f;
     D::useRealTime = false;
     D::up = pagewheel::engine::Vector3(0, 1, 0);
+    D::strictTables = false;
   }
 };

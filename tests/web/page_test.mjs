@@ -1,0 +1,254 @@
+// The web page in a real browser: Debian's chromium, headless, driven through puppeteer-core. It
+// loads the demo and a control scene from a local server, swipes (mouse and touch), types and
+// clicks, checks the slider's page from the page's state, and compares a screenshot of the canvas
+// with the player's PNG of the same frame (the same input, replayed by `player run`). It also
+// measures the first frame after load and the frame times of the demo played live.
+//
+// Run by ./dev (web_test): node --test tests/web/page_test.mjs with
+//   PAGEWHEEL_SITE     the built page (build/web/web/site)
+//   PAGEWHEEL_PLAYER   the native player, to render the reference frames
+//   PAGEWHEEL_PUPPETEER  puppeteer-core's folder;  PAGEWHEEL_CHROMIUM  the browser (/usr/bin/chromium)
+//   PAGEWHEEL_WEB_TEST_OUT  (optional) where to keep each compared pair, <scene>-browser.png and -player.png
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { serveSite } from "../../web/serve.mjs";
+
+const site = process.env.PAGEWHEEL_SITE;
+const keep = process.env.PAGEWHEEL_WEB_TEST_OUT;
+const player = process.env.PAGEWHEEL_PLAYER;
+const scenes = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..", "scenes");
+const { default: puppeteer } = await import(path.join(process.env.PAGEWHEEL_PUPPETEER, "lib/esm/puppeteer/puppeteer-core.js"));
+
+// A picture matches the player's frame when the mean colours of no 20 x 20 block differ by more than
+// kBlockTolerance levels (0-255, any channel) and at most kPixelShare of the pixels differ by more
+// than kPixelLevels in any channel. The frame shifted by two pixels fails both (23 levels, 1.3%), and
+// so does a wrong page or a wrong frame; glyphs rasterised by another font engine stay within them
+// (about 17 levels and 0.7% here).
+const kBlockTolerance = 20;
+const kPixelLevels = 64;
+const kPixelShare = 0.01;
+// The first frame after the page starts loading, on this machine's headless chromium.
+const kFirstFrameMs = 1000;
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "pagewheel-web-"));
+let server, origin, browser;
+
+before(async () => {
+  // The page's files, and the player's reference frames under /reference/.
+  server = await serveSite(path.resolve(site), 0, { "/reference/": work });
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await puppeteer.launch({
+    executablePath: process.env.PAGEWHEEL_CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    // As root, chromium runs only without its sandbox.
+    args: ["--no-sandbox", "--disable-gpu", "--font-render-hinting=none"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+async function openPage(query, scene) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: 1 });
+  await page.goto(`${origin}/${query}#${scene}`);
+  await page.waitForFunction(() => window.pagewheel?.ready, { timeout: 10000 });
+  assert.deepEqual(problems, []);
+  assert.equal(await page.evaluate(() => window.pagewheel.error), null);
+  return page;
+}
+
+// Scene pixels (rows from the top) to the page's, where the canvas is shown at its own size.
+async function pagePoint(page, [x, y]) {
+  const box = await (await page.$("#screen")).boundingBox();
+  return [box.x + x * (box.width / 1280), box.y + y * (box.height / 720)];
+}
+
+const advance = (page, frames) => page.evaluate((n) => window.pagewheel.advance(n), frames);
+const firstSlider = (page) => page.evaluate(() => window.pagewheel.sliders[0]);
+
+// A quick drag across the canvas, one frame per step, with the mouse or a finger.
+async function swipe(page, from, to, withTouch = false) {
+  const steps = 4;
+  const [x0, y0] = await pagePoint(page, from), [x1, y1] = await pagePoint(page, to);
+  if (withTouch) await page.touchscreen.touchStart(x0, y0);
+  else {
+    await page.mouse.move(x0, y0);
+    await page.mouse.down();
+  }
+  await advance(page, 1);
+  for (let i = 1; i <= steps; ++i) {
+    const x = x0 + ((x1 - x0) * i) / steps, y = y0 + ((y1 - y0) * i) / steps;
+    if (withTouch) await page.touchscreen.touchMove(x, y);
+    else await page.mouse.move(x, y);
+    await advance(page, 1);
+  }
+  if (withTouch) await page.touchscreen.touchEnd();
+  else await page.mouse.up();
+  await advance(page, 1);
+}
+
+async function click(page, scenePoint) {
+  const [x, y] = await pagePoint(page, scenePoint);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await advance(page, 1);
+  await page.mouse.up();
+  await advance(page, 1);
+}
+
+// The canvas's screenshot against `player run` of the same scene, frames and input.
+async function compareWithPlayer(page, scene) {
+  const { frame, input } = await page.evaluate(() => ({ frame: window.pagewheel.frame, input: window.pagewheel.input }));
+  const out = path.join(work, scene);
+  const args = ["run", path.join(scenes, `${scene}.json`), "--frames", String(frame), "--every", String(frame),
+                "--no-pointer", "--prefs", path.join(work, `${scene}.prefs`), "--out", out];
+  for (const command of input) args.push("--input", command);
+  execFileSync(player, args, { stdio: "pipe" });
+  const reference = `${origin}/reference/${scene}/frame-${String(frame - 1).padStart(4, "0")}.png`;
+  const shot = await (await page.$("#screen")).screenshot({ encoding: "base64" });
+  if (keep) {
+    fs.mkdirSync(keep, { recursive: true });
+    fs.writeFileSync(path.join(keep, `${scene}-browser.png`), Buffer.from(shot, "base64"));
+    fs.copyFileSync(path.join(out, `frame-${String(frame - 1).padStart(4, "0")}.png`), path.join(keep, `${scene}-player.png`));
+  }
+  return page.evaluate(async (shotUrl, referenceUrl) => {
+    const pixels = async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const a = await pixels(shotUrl), b = await pixels(referenceUrl);
+    if (a.width !== b.width || a.height !== b.height) return { size: [a.width, a.height, b.width, b.height] };
+    // Per block, the mean colour of each picture: glyphs drawn a little apart leave a block's mean
+    // nearly as it was; a shape out of place or a different frame does not.
+    const block = 20, columns = Math.ceil(a.width / block), rows = Math.ceil(a.height / block);
+    const means = (data) => {
+      const sums = new Float64Array(columns * rows * 3), counts = new Float64Array(columns * rows);
+      for (let y = 0; y < a.height; ++y) {
+        for (let x = 0; x < a.width; ++x) {
+          const i = 4 * (y * a.width + x), cell = Math.floor(y / block) * columns + Math.floor(x / block);
+          for (let c = 0; c < 3; ++c) sums[3 * cell + c] += data[i + c];
+          counts[cell] += 1;
+        }
+      }
+      return sums.map((sum, i) => sum / counts[Math.floor(i / 3)]);
+    };
+    const meansA = means(a.data), meansB = means(b.data);
+    let worstBlock = 0, worstAt = null;
+    for (let cell = 0; cell < columns * rows; ++cell) {
+      let difference = 0;
+      for (let c = 0; c < 3; ++c) difference = Math.max(difference, Math.abs(meansA[3 * cell + c] - meansB[3 * cell + c]));
+      if (difference > worstBlock) [worstBlock, worstAt] = [difference, [(cell % columns) * block, Math.floor(cell / columns) * block]];
+    }
+    let differing = 0;
+    for (let i = 0; i < a.data.length; i += 4) {
+      const d = Math.max(Math.abs(a.data[i] - b.data[i]), Math.abs(a.data[i + 1] - b.data[i + 1]), Math.abs(a.data[i + 2] - b.data[i + 2]));
+      if (d > window.kPixelLevels) ++differing;
+    }
+    return { worstBlock, worstAt, differingShare: differing / (a.width * a.height) };
+  }, `data:image/png;base64,${shot}`, reference);
+}
+
+function assertMatches(result) {
+  assert.equal(result.size, undefined, `sizes differ: ${result.size}`);
+  assert.ok(result.worstBlock <= kBlockTolerance,
+            `the mean colours of the block at ${result.worstAt} differ by ${result.worstBlock.toFixed(1)} levels`);
+  assert.ok(result.differingShare <= kPixelShare,
+            `${(100 * result.differingShare).toFixed(2)}% of the pixels differ by more than ${kPixelLevels} levels`);
+}
+
+async function exposeTolerances(page) {
+  await page.evaluate((levels) => { window.kPixelLevels = levels; }, kPixelLevels);
+}
+
+test("the demo pages under mouse and touch swipes, a typed key and an arrow's click, as the player does", async () => {
+  const page = await openPage("?hold", "demo");
+  await exposeTolerances(page);
+  await advance(page, 20);
+  assert.deepEqual(await firstSlider(page), { slider: "Slider", page: 0, pages: 5 });
+  await swipe(page, [300, 360], [900, 360]);
+  await advance(page, 40);
+  assert.equal((await firstSlider(page)).page, 1, "a mouse swipe to the right pages forward");
+  await page.keyboard.type("d");
+  await advance(page, 40);
+  assert.equal((await firstSlider(page)).page, 2, "typing d pages forward");
+  await click(page, [70, 400]);
+  await advance(page, 40);
+  assert.equal((await firstSlider(page)).page, 1, "the left arrow pages back");
+  await swipe(page, [900, 360], [300, 360], true);
+  await advance(page, 20);
+  assert.equal((await firstSlider(page)).page, 0, "a touch swipe to the left pages back");
+  const events = await page.evaluate(() => window.pagewheel.events);
+  const starts = events.filter((line) => line.includes("OnStartSliding")).map((line) => Number(/page (\d+)/.exec(line)[1]));
+  assert.deepEqual(starts, [1, 2, 3, 2, 1], events.join("\n"));
+  const result = await compareWithPlayer(page, "demo");
+  console.log(`demo frame ${await page.evaluate(() => window.pagewheel.frame)}: worst block ` +
+              `${result.worstBlock.toFixed(1)} levels, ${(100 * result.differingShare).toFixed(3)}% of pixels differ`);
+  assertMatches(result);
+  await page.close();
+});
+
+test("a control scene's button pages it, and its frame is the player's", async () => {
+  const page = await openPage("?hold", "slider_buttons");
+  await exposeTolerances(page);
+  // The scene's own timeline clicks "Button 3" at frame 30.
+  await advance(page, 100);
+  assert.equal((await firstSlider(page)).page, 2);
+  await click(page, await page.evaluate(() => window.pagewheel.uiCentre("Canvas/Button 1")));
+  await advance(page, 40);
+  assert.equal((await firstSlider(page)).page, 0, "the first page's button brings the first page");
+  const result = await compareWithPlayer(page, "slider_buttons");
+  console.log(`slider_buttons frame 142: worst block ${result.worstBlock.toFixed(1)} levels, ` +
+              `${(100 * result.differingShare).toFixed(3)}% of pixels differ`);
+  assertMatches(result);
+  await page.close();
+});
+
+test("the first frame comes within a second of load, and the demo keeps to 60 frames a second", async () => {
+  let slowestFirstFrame = 0;
+  for (let load = 0; load < 3; ++load) {
+    const page = await openPage("", "demo");
+    await page.waitForFunction(() => window.pagewheel.firstFrameMs !== null);
+    slowestFirstFrame = Math.max(slowestFirstFrame, await page.evaluate(() => window.pagewheel.firstFrameMs));
+    await page.close();
+  }
+  const page = await openPage("", "demo");
+  // Three seconds of live play with pages moving: a key, a swipe, a key.
+  await page.keyboard.type("d");
+  await new Promise((resolve) => setTimeout(resolve, 700));
+  const [x0, y] = await pagePoint(page, [300, 360]), [x1] = await pagePoint(page, [900, 360]);
+  await page.mouse.move(x0, y);
+  await page.mouse.down();
+  await page.mouse.move(x1, y, { steps: 5 });
+  await page.mouse.up();
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await page.keyboard.type("a");
+  await new Promise((resolve) => setTimeout(resolve, 1300));
+  const stats = await page.evaluate(() => window.pagewheel.stats());
+  const line = (s) => `mean ${s.mean.toFixed(2)}, median ${s.median.toFixed(2)}, p95 ${s.p95.toFixed(2)}, max ${s.max.toFixed(2)} ms`;
+  console.log(`first frame after load: at most ${slowestFirstFrame.toFixed(0)} ms over 3 loads`);
+  console.log(`demo live, ${stats.work.frames} frames: tweens + display list + canvas drawing ${line(stats.work)}`);
+  console.log(`demo live: time between animation frames ${line(stats.intervals)}`);
+  assert.ok(slowestFirstFrame < kFirstFrameMs, `first frame after ${slowestFirstFrame} ms`);
+  // A frame's own work must leave room in a 60 Hz frame (16.7 ms), nearly always.
+  assert.ok(stats.work.p95 < 8, line(stats.work));
+  assert.ok(stats.work.frames > 120, `only ${stats.work.frames} frames in 3 seconds`);
+  await page.close();
+});

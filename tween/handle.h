@@ -1,0 +1,94 @@
+// SliderTween::Handle: a value that stands for one launched tween or sequence. Cheap to copy (a
+// slot, a generation and the tween system's serial), safe to keep after the tween ended and after
+// its object was destroyed (every call checks the generation first), and awaitable in a routine:
+//   SliderTween::Handle glide = SliderTween::Move(box).To({5, 0, 0}).Time(2).Start();
+//   SliderTween::EndReason why = co_await glide;
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "platform/engine/routine.h"
+#include "tween/end_reason.h"
+#include "tween/tween_handle.h"
+
+namespace pagewheel::tween {
+
+class TweenSystem;
+
+class Handle {
+ public:
+  // The null handle: stands for no tween (a launch that started nothing gives it).
+  Handle() = default;
+  Handle(TweenHandle tween, std::uint32_t system) : tween_(tween), system_(system) {}
+
+  // True from the launch until the tween ends: it completed, was stopped, replaced or destroyed.
+  bool alive() const;
+  // The progress of the current run, 0 to 1 (0 while it waits its delay); once it ended, the
+  // progress it ended at.
+  float progress() const;
+  // Why it ended; empty while it runs, for the null handle, and once its slot has served a later
+  // tween that ended too (slots are reused oldest first, so that takes a while).
+  std::optional<EndReason> endReason() const;
+
+  // As Pause/Resume on its object, for this tween alone.
+  void Pause() const;
+  void Resume() const;
+  // Ends it where it stands, without "oncomplete" (its end reason: stopped by object).
+  void Stop() const;
+  // Jumps to the end: starts it first if it has not started, sets the exact end, and calls as at
+  // a normal end ("onupdate" for value tweens, "oncomplete", then "onend" and the end's waiters),
+  // ending it as completed whatever its loop type.
+  void Complete() const;
+
+  // Calls fn() or fn(EndReason) in the frame the tween ends, after its "onend"; at once when it
+  // has ended already (for the null handle too). Returns this handle, so calls chain.
+  template <class F>
+  const Handle& Then(F&& fn) const {
+    static_assert(std::is_invocable_v<F&> || std::is_invocable_v<F&, EndReason>,
+                  "Then takes a callable of no arguments or of one EndReason");
+    if constexpr (std::is_invocable_v<F&, EndReason>) {
+      AddEndWaiter(std::function<void(EndReason)>(std::forward<F>(fn)));
+    } else {
+      AddEndWaiter([f = std::forward<F>(fn)](EndReason) mutable { f(); });
+    }
+    return *this;
+  }
+
+  // co_await handle, inside a routine: resumes in the frame the tween ends (in the routine step of
+  // that frame, or of the next one when it ended after it) and gives its end reason; at once when
+  // it has ended already. A routine stopped meanwhile is never resumed.
+  struct Awaiter;
+  Awaiter operator co_await() const;
+
+  explicit operator bool() const { return static_cast<bool>(tween_); }
+  bool operator==(const Handle&) const = default;
+  // The slot and generation, for the tween unit.
+  TweenHandle slot() const { return tween_; }
+
+ private:
+  // The tween system of the current world when this handle was made there, else null.
+  TweenSystem* System() const;
+  void AddEndWaiter(std::function<void(EndReason)> waiter) const;
+
+  TweenHandle tween_;
+  std::uint32_t system_ = 0;
+};
+
+// Plain values only, so that it can live in any coroutine frame: the tween's end writes the reason
+// into it while its routine waits (and only then; a stopped routine is not written to).
+struct Handle::Awaiter {
+  Handle handle;
+  EndReason result = EndReason::destroyed;
+  bool await_ready();
+  void await_suspend(pagewheel::engine::Routine::Handle routine);
+  EndReason await_resume() const { return result; }
+};
+
+inline Handle::Awaiter Handle::operator co_await() const { return Awaiter{*this}; }
+
+}  // namespace pagewheel::tween

@@ -1,0 +1,504 @@
+// The typed front door of the tween engine: SliderTween::Move(box).To({5, 0, 0}).Time(2).Start().
+// Each kind starts a builder whose settings are the keys that kind reads, checked at compile time
+// (a shake has no Ease, a scale no LookTarget); Start() hands the table it wrote to the kind's own
+// table form, so a typed launch makes exactly the tween the table form makes, and Count, Stop,
+// StopByName and the conflict rule see it as they see any other. Included by slider_tween.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "tween/slider_tween.h"
+
+namespace pagewheel::tween::typed {
+
+using pagewheel::engine::GameObject;
+using pagewheel::engine::Rect;
+using pagewheel::engine::Transform;
+using pagewheel::engine::Vector2;
+using pagewheel::engine::Vector3;
+
+// Settings a kind reads besides those every tween reads (time, delay, loop, real time, name, id,
+// callbacks). Each builder method below is there only for the kinds that read its key.
+enum Setting : std::uint32_t {
+  kSpeed = 1u << 0,         // "speed"
+  kEase = 1u << 1,          // "easetype"
+  kIsLocal = 1u << 2,       // "islocal"
+  kSpace = 1u << 3,         // "space"
+  kLookTarget = 1u << 4,    // "looktarget", "looktime" (the after-frame look of moves, shakes, punches)
+  kOrientToPath = 1u << 5,  // "orienttopath"
+  kFacing = 1u << 6,        // "axis", "up" (look kinds, and the after-frame look)
+  kPathSettings = 1u << 7,  // "lookahead", "movetopath"
+};
+
+// One component or more of a goal or amount, for the kinds that read "x", "y" and "z": the
+// others stay as they are (or have no amplitude). Axes().Y(2) is "y" 2 alone.
+class Axes {
+ public:
+  Axes() = default;
+  Axes& X(float value) { x = value; return *this; }
+  Axes& Y(float value) { y = value; return *this; }
+  Axes& Z(float value) { z = value; return *this; }
+
+  std::optional<float> x;
+  std::optional<float> y;
+  std::optional<float> z;
+};
+
+// A kind and method: the table form a typed launch hands its table to, and what it reads.
+template <SliderTween::Handle (*Form)(GameObject&, SliderTween::Table&&), std::uint32_t Reads>
+struct Operation {
+  static SliderTween::Handle Start(GameObject& target, SliderTween::Table&& table) {
+    return Form(target, std::move(table));
+  }
+  static constexpr std::uint32_t reads = Reads;
+};
+
+// The callback keys, for the callbacks given by method name.
+enum class CallbackKey { onstart, onupdate, oncomplete, onend };
+
+// What a typed launch and a sequence both describe: the settings every tween reads, written into
+// the table that Start() hands over. Self is the builder, which every setting returns.
+template <class Self, class Value = void>
+class Settings {
+ public:
+  Self& Delay(float seconds) { return Put("delay", seconds); }
+  Self& IgnoreTimeScale(bool realTime = true) { return Put("ignoretimescale", realTime); }
+  Self& Name(std::string name) { return Put("name", std::move(name)); }
+  Self& Id(std::string id) { return Put("id", std::move(id)); }
+
+  // Callables, captures included: OnStart(f), OnComplete(f) with f() ; OnUpdate(f) with f(), or
+  // f(value) for a value tween; OnEnd(f) with f() or f(EndReason).
+  template <class F>
+  Self& OnStart(F&& f) {
+    static_assert(std::is_invocable_v<std::decay_t<F>&>, "OnStart takes a callable of no arguments");
+    return Put("onstart", TweenCallback(std::forward<F>(f)));
+  }
+  template <class F>
+  Self& OnUpdate(F&& f) {
+    if constexpr (std::is_void_v<Value>) {
+      static_assert(std::is_invocable_v<std::decay_t<F>&>, "OnUpdate takes a callable of no arguments");
+    } else {
+      static_assert(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, Value>,
+                    "OnUpdate of a value tween takes a callable of the tween's value (or of nothing)");
+    }
+    return Put("onupdate", TweenCallback(std::forward<F>(f)));
+  }
+  template <class F>
+  Self& OnComplete(F&& f) {
+    static_assert(std::is_invocable_v<std::decay_t<F>&>, "OnComplete takes a callable of no arguments");
+    return Put("oncomplete", TweenCallback(std::forward<F>(f)));
+  }
+  template <class F>
+  Self& OnEnd(F&& f) {
+    static_assert(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, EndReason>,
+                  "OnEnd takes a callable of no arguments or of one EndReason");
+    return Put("onend", TweenCallback(std::forward<F>(f)));
+  }
+  // A method called by name, as the table form's "onstart" etc. do: on the receiver (the tweened
+  // object when none is given), with the parameter when one is given.
+  Self& Call(CallbackKey key, std::string method) { return Put(KeyText(key), std::move(method)); }
+  Self& Call(CallbackKey key, std::string method, GameObject& receiver) {
+    Put(KeyText(key), std::move(method));
+    return Put(std::string(KeyText(key)) + "target", receiver.handle());
+  }
+  template <class Parameter>
+  Self& Call(CallbackKey key, std::string method, GameObject& receiver, Parameter&& parameter) {
+    Call(key, std::move(method), receiver);
+    return Put(std::string(KeyText(key)) + "params", std::forward<Parameter>(parameter));
+  }
+
+ protected:
+  Settings(pagewheel::engine::ObjectHandle target, SliderTween::Table table)
+      : target_(target), table_(std::move(table)) {}
+  Settings(Settings&&) noexcept = default;
+  Settings& operator=(Settings&&) noexcept = default;
+  // A copy describes the same launch with a table of its own (callables in it are shared), so a
+  // builder can be returned from a helper or kept and started more than once.
+  Settings(const Settings& other) : target_(other.target_), table_(CopyOf(other.table_)) {}
+  Settings& operator=(const Settings& other) {
+    if (this != &other) {
+      target_ = other.target_;
+      table_ = CopyOf(other.table_);
+    }
+    return *this;
+  }
+  ~Settings() = default;
+  static SliderTween::Table CopyOf(const SliderTween::Table& table) {
+    if (!table) return nullptr;
+    SliderTween::Table copy = ArgumentTable::Make(table->size() + 4);
+    *copy = *table;
+    return copy;
+  }
+
+  template <class T>
+  Self& Put(std::string_view key, T&& value) {
+    if (table_) table_->Set(key, std::forward<T>(value));
+    return static_cast<Self&>(*this);
+  }
+  static std::string_view KeyText(CallbackKey key) {
+    switch (key) {
+      case CallbackKey::onstart: return "onstart";
+      case CallbackKey::onupdate: return "onupdate";
+      case CallbackKey::oncomplete: return "oncomplete";
+      case CallbackKey::onend: return "onend";
+    }
+    return "onstart";
+  }
+
+  pagewheel::engine::ObjectHandle target_;
+  SliderTween::Table table_;
+};
+
+// A tween not launched yet, as a sequence keeps its parts: what to launch, and how long it runs.
+struct PendingLaunch {
+  pagewheel::engine::ObjectHandle target;
+  SliderTween::Table table;
+  SliderTween::Handle (*start)(GameObject&, SliderTween::Table&&) = nullptr;
+  float delay = 0;
+  float time = 0;
+};
+
+// A launch being described. Nothing runs until Start(), which returns the handle; a builder is
+// used once (a second Start() starts nothing; start copies to launch one description again). Value is the type a value tween hands to OnUpdate.
+template <class Op, class Value = void>
+class Launch : public Settings<Launch<Op, Value>, Value> {
+  using Base = Settings<Launch<Op, Value>, Value>;
+  friend Base;
+
+ public:
+  Launch(GameObject& target, SliderTween::Table table) : Base(target.handle(), std::move(table)) {}
+
+  Launch& Time(float seconds) { return Put("time", seconds); }
+  Launch& Loop(LoopType loop) { return Put("looptype", loop); }
+
+  // ---- What only some kinds read ----
+  Launch& Speed(float unitsPerSecond)
+    requires((Op::reads & kSpeed) != 0)
+  {
+    return Put("speed", unitsPerSecond);
+  }
+  Launch& Ease(EaseType ease)
+    requires((Op::reads & kEase) != 0)
+  {
+    return Put("easetype", ease);
+  }
+  Launch& IsLocal(bool local = true)
+    requires((Op::reads & kIsLocal) != 0)
+  {
+    return Put("islocal", local);
+  }
+  Launch& Space(pagewheel::engine::Space space)
+    requires((Op::reads & kSpace) != 0)
+  {
+    return Put("space", space);
+  }
+  Launch& LookTarget(Vector3 point)
+    requires((Op::reads & kLookTarget) != 0)
+  {
+    return Put("looktarget", point);
+  }
+  Launch& LookTarget(const Transform& followed)
+    requires((Op::reads & kLookTarget) != 0)
+  {
+    return Put("looktarget", TransformHandle(followed));
+  }
+  Launch& LookTime(float seconds)
+    requires((Op::reads & kLookTarget) != 0)
+  {
+    return Put("looktime", seconds);
+  }
+  Launch& OrientToPath(bool orient = true)
+    requires((Op::reads & kOrientToPath) != 0)
+  {
+    return Put("orienttopath", orient);
+  }
+  // Turn about one axis only: 'x', 'y' or 'z'.
+  Launch& Axis(char axis)
+    requires((Op::reads & kFacing) != 0)
+  {
+    return Put("axis", std::string(1, axis));
+  }
+  Launch& Up(Vector3 up)
+    requires((Op::reads & kFacing) != 0)
+  {
+    return Put("up", up);
+  }
+  Launch& LookAhead(float progress)
+    requires((Op::reads & kPathSettings) != 0)
+  {
+    return Put("lookahead", progress);
+  }
+  // false: the path starts on its first point instead of travelling there first.
+  Launch& MoveToPath(bool travel)
+    requires((Op::reads & kPathSettings) != 0)
+  {
+    return Put("movetopath", travel);
+  }
+
+  // Launches the tween: the handle stands for it (null when the request started nothing, as the
+  // table form would: its object is gone, or a setting made it unusable).
+  SliderTween::Handle Start() {
+    GameObject* target = this->target_.get();
+    if (!target || !this->table_) return {};
+    return Op::Start(*target, std::move(this->table_));
+  }
+
+  // Hands the launch over unstarted, with its delay and time as its table gives them (the
+  // defaults where it does not), for a sequence to start when its turn comes.
+  PendingLaunch TakePending() {
+    PendingLaunch pending{this->target_, std::move(this->table_), &Op::Start, SliderTween::Defaults::delay,
+                          SliderTween::Defaults::time};
+    if (pending.table) {
+      if (const float* delay = pending.table->template Get<float>("delay")) pending.delay = *delay;
+      if (const float* time = pending.table->template Get<float>("time")) pending.time = *time;
+    }
+    if (!(pending.delay > 0.0f)) pending.delay = 0.0f;
+    if (!(pending.time >= 0.0f)) pending.time = 0.0f;
+    return pending;
+  }
+
+ private:
+  using Base::Put;
+};
+
+namespace detail {
+// A fresh table with the room a table made by Set for three settings has: those, what every launch
+// adds (id, target, type, method) and the one entry a running tween may write.
+inline SliderTween::Table NewTable() { return ArgumentTable::Make(8); }
+// Writes a goal or amount under its key, or its components under "x", "y" and "z".
+inline void PutGoal(ArgumentTable& table, std::string_view key, Vector3 value) { table.Set(key, value); }
+inline void PutGoal(ArgumentTable& table, std::string_view key, const Transform& goal) {
+  table.Set(key, TransformHandle(goal));
+}
+inline void PutGoal(ArgumentTable& table, std::string_view, const Axes& axes) {
+  if (axes.x) table.Set("x", *axes.x);
+  if (axes.y) table.Set("y", *axes.y);
+  if (axes.z) table.Set("z", *axes.z);
+}
+template <class Op, class Goal>
+Launch<Op> Begin(GameObject& target, std::string_view key, const Goal& goal) {
+  SliderTween::Table table = NewTable();
+  PutGoal(*table, key, goal);
+  return Launch<Op>(target, std::move(table));
+}
+}  // namespace detail
+
+#define PAGEWHEEL_TABLE_FORM(kind) static_cast<SliderTween::Handle (*)(GameObject&, SliderTween::Table&&)>(&SliderTween::kind)
+
+using MoveTo = Operation<PAGEWHEEL_TABLE_FORM(MoveTo), kSpeed | kEase | kIsLocal | kLookTarget | kOrientToPath | kFacing>;
+using MoveFrom = Operation<PAGEWHEEL_TABLE_FORM(MoveFrom), kSpeed | kEase | kIsLocal | kLookTarget | kOrientToPath | kFacing>;
+using MovePath = Operation<PAGEWHEEL_TABLE_FORM(MoveTo),
+                           kSpeed | kEase | kIsLocal | kLookTarget | kOrientToPath | kFacing | kPathSettings>;
+using MovePathFrom = Operation<PAGEWHEEL_TABLE_FORM(MoveFrom),
+                               kSpeed | kEase | kIsLocal | kLookTarget | kOrientToPath | kFacing | kPathSettings>;
+using MoveBy = Operation<PAGEWHEEL_TABLE_FORM(MoveBy), kSpeed | kEase | kSpace | kLookTarget | kOrientToPath | kFacing>;
+using MoveAdd = Operation<PAGEWHEEL_TABLE_FORM(MoveAdd), kSpeed | kEase | kSpace | kLookTarget | kOrientToPath | kFacing>;
+using ScaleTo = Operation<PAGEWHEEL_TABLE_FORM(ScaleTo), kSpeed | kEase>;
+using ScaleFrom = Operation<PAGEWHEEL_TABLE_FORM(ScaleFrom), kSpeed | kEase>;
+using ScaleBy = Operation<PAGEWHEEL_TABLE_FORM(ScaleBy), kSpeed | kEase>;
+using ScaleAdd = Operation<PAGEWHEEL_TABLE_FORM(ScaleAdd), kSpeed | kEase>;
+using RotateTo = Operation<PAGEWHEEL_TABLE_FORM(RotateTo), kSpeed | kEase | kIsLocal>;
+using RotateFrom = Operation<PAGEWHEEL_TABLE_FORM(RotateFrom), kSpeed | kEase | kIsLocal>;
+using RotateBy = Operation<PAGEWHEEL_TABLE_FORM(RotateBy), kSpeed | kEase | kSpace>;
+using RotateAdd = Operation<PAGEWHEEL_TABLE_FORM(RotateAdd), kSpeed | kEase | kSpace>;
+using LookTo = Operation<PAGEWHEEL_TABLE_FORM(LookTo), kSpeed | kEase | kIsLocal | kFacing>;
+using LookFrom = Operation<PAGEWHEEL_TABLE_FORM(LookFrom), kSpeed | kEase | kIsLocal | kFacing>;
+using ShakePosition = Operation<PAGEWHEEL_TABLE_FORM(ShakePosition), kIsLocal | kSpace | kLookTarget | kFacing>;
+using ShakeScale = Operation<PAGEWHEEL_TABLE_FORM(ShakeScale), 0>;
+using ShakeRotation = Operation<PAGEWHEEL_TABLE_FORM(ShakeRotation), kSpace>;
+using PunchPosition = Operation<PAGEWHEEL_TABLE_FORM(PunchPosition), kSpace | kLookTarget | kFacing>;
+using PunchRotation = Operation<PAGEWHEEL_TABLE_FORM(PunchRotation), kSpace>;
+using PunchScale = Operation<PAGEWHEEL_TABLE_FORM(PunchScale), 0>;
+template <class T>
+using ValueTo = Operation<PAGEWHEEL_TABLE_FORM(ValueTo), std::is_same_v<T, Rect> ? kEase : kSpeed | kEase>;
+
+#undef PAGEWHEEL_TABLE_FORM
+
+// ---- The first step of each kind: what it does, and to what ----
+
+class MoveStart {
+ public:
+  explicit MoveStart(GameObject& target) : target_(&target) {}
+  // To a point, to where a transform stands now, or to the given components.
+  template <class Goal>
+  Launch<MoveTo> To(const Goal& goal) const { return detail::Begin<MoveTo>(*target_, "position", goal); }
+  Launch<MoveTo> To(Vector3 point) const { return detail::Begin<MoveTo>(*target_, "position", point); }
+  // Jumps to the point and glides back to where the object stands.
+  template <class Goal>
+  Launch<MoveFrom> From(const Goal& goal) const { return detail::Begin<MoveFrom>(*target_, "position", goal); }
+  Launch<MoveFrom> From(Vector3 point) const { return detail::Begin<MoveFrom>(*target_, "position", point); }
+  // By a displacement (By and Add move alike; they differ in their method, which matters for conflicts).
+  Launch<MoveBy> By(Vector3 amount) const { return detail::Begin<MoveBy>(*target_, "amount", amount); }
+  Launch<MoveBy> By(const Axes& amount) const { return detail::Begin<MoveBy>(*target_, "amount", amount); }
+  Launch<MoveAdd> Add(Vector3 amount) const { return detail::Begin<MoveAdd>(*target_, "amount", amount); }
+  Launch<MoveAdd> Add(const Axes& amount) const { return detail::Begin<MoveAdd>(*target_, "amount", amount); }
+  // Along a Catmull-Rom spline through the points (or the transforms, where they stand at the start).
+  Launch<MovePath> Along(std::vector<Vector3> path) const { return WithPath<MovePath>(Box(std::move(path))); }
+  Launch<MovePath> Along(const std::vector<Transform*>& path) const { return WithPath<MovePath>(Box(path)); }
+  // Jumps to the path's first point and follows it back to where the object stands.
+  Launch<MovePathFrom> BackAlong(std::vector<Vector3> path) const {
+    return WithPath<MovePathFrom>(Box(std::move(path)));
+  }
+  Launch<MovePathFrom> BackAlong(const std::vector<Transform*>& path) const { return WithPath<MovePathFrom>(Box(path)); }
+
+ private:
+  template <class Op>
+  Launch<Op> WithPath(BoxedValue path) const {
+    SliderTween::Table table = detail::NewTable();
+    table->Set("path", std::move(path));
+    return Launch<Op>(*target_, std::move(table));
+  }
+  GameObject* target_;
+};
+
+class ScaleStart {
+ public:
+  explicit ScaleStart(GameObject& target) : target_(&target) {}
+  template <class Goal>
+  Launch<ScaleTo> To(const Goal& goal) const { return detail::Begin<ScaleTo>(*target_, "scale", goal); }
+  Launch<ScaleTo> To(Vector3 scale) const { return detail::Begin<ScaleTo>(*target_, "scale", scale); }
+  template <class Goal>
+  Launch<ScaleFrom> From(const Goal& goal) const { return detail::Begin<ScaleFrom>(*target_, "scale", goal); }
+  Launch<ScaleFrom> From(Vector3 scale) const { return detail::Begin<ScaleFrom>(*target_, "scale", scale); }
+  // Times the factors.
+  Launch<ScaleBy> By(Vector3 factors) const { return detail::Begin<ScaleBy>(*target_, "amount", factors); }
+  Launch<ScaleBy> By(const Axes& factors) const { return detail::Begin<ScaleBy>(*target_, "amount", factors); }
+  // Plus the amounts.
+  Launch<ScaleAdd> Add(Vector3 amount) const { return detail::Begin<ScaleAdd>(*target_, "amount", amount); }
+  Launch<ScaleAdd> Add(const Axes& amount) const { return detail::Begin<ScaleAdd>(*target_, "amount", amount); }
+
+ private:
+  GameObject* target_;
+};
+
+class RotateStart {
+ public:
+  explicit RotateStart(GameObject& target) : target_(&target) {}
+  // To Euler angles in degrees, the shorter way on each axis.
+  template <class Goal>
+  Launch<RotateTo> To(const Goal& goal) const { return detail::Begin<RotateTo>(*target_, "rotation", goal); }
+  Launch<RotateTo> To(Vector3 angles) const { return detail::Begin<RotateTo>(*target_, "rotation", angles); }
+  template <class Goal>
+  Launch<RotateFrom> From(const Goal& goal) const { return detail::Begin<RotateFrom>(*target_, "rotation", goal); }
+  Launch<RotateFrom> From(Vector3 angles) const { return detail::Begin<RotateFrom>(*target_, "rotation", angles); }
+  // By whole turns (1 = 360 degrees).
+  Launch<RotateBy> By(Vector3 turns) const { return detail::Begin<RotateBy>(*target_, "amount", turns); }
+  Launch<RotateBy> By(const Axes& turns) const { return detail::Begin<RotateBy>(*target_, "amount", turns); }
+  // By degrees.
+  Launch<RotateAdd> Add(Vector3 degrees) const { return detail::Begin<RotateAdd>(*target_, "amount", degrees); }
+  Launch<RotateAdd> Add(const Axes& degrees) const { return detail::Begin<RotateAdd>(*target_, "amount", degrees); }
+
+ private:
+  GameObject* target_;
+};
+
+class LookStart {
+ public:
+  explicit LookStart(GameObject& target) : target_(&target) {}
+  // Turns to face a point or a transform.
+  Launch<LookTo> To(Vector3 point) const { return detail::Begin<LookTo>(*target_, "looktarget", point); }
+  Launch<LookTo> To(const Transform& looked) const { return detail::Begin<LookTo>(*target_, "looktarget", looked); }
+  // Faces it at once and turns back.
+  Launch<LookFrom> From(Vector3 point) const { return detail::Begin<LookFrom>(*target_, "looktarget", point); }
+  Launch<LookFrom> From(const Transform& looked) const {
+    return detail::Begin<LookFrom>(*target_, "looktarget", looked);
+  }
+
+ private:
+  GameObject* target_;
+};
+
+class ShakeStart {
+ public:
+  explicit ShakeStart(GameObject& target) : target_(&target) {}
+  Launch<ShakePosition> Position(Vector3 amount) const { return detail::Begin<ShakePosition>(*target_, "amount", amount); }
+  Launch<ShakePosition> Position(const Axes& amount) const {
+    return detail::Begin<ShakePosition>(*target_, "amount", amount);
+  }
+  Launch<ShakeScale> Scale(Vector3 amount) const { return detail::Begin<ShakeScale>(*target_, "amount", amount); }
+  Launch<ShakeScale> Scale(const Axes& amount) const { return detail::Begin<ShakeScale>(*target_, "amount", amount); }
+  Launch<ShakeRotation> Rotation(Vector3 amount) const { return detail::Begin<ShakeRotation>(*target_, "amount", amount); }
+  Launch<ShakeRotation> Rotation(const Axes& amount) const {
+    return detail::Begin<ShakeRotation>(*target_, "amount", amount);
+  }
+
+ private:
+  GameObject* target_;
+};
+
+class PunchStart {
+ public:
+  explicit PunchStart(GameObject& target) : target_(&target) {}
+  Launch<PunchPosition> Position(Vector3 amount) const { return detail::Begin<PunchPosition>(*target_, "amount", amount); }
+  Launch<PunchPosition> Position(const Axes& amount) const {
+    return detail::Begin<PunchPosition>(*target_, "amount", amount);
+  }
+  Launch<PunchRotation> Rotation(Vector3 amount) const { return detail::Begin<PunchRotation>(*target_, "amount", amount); }
+  Launch<PunchRotation> Rotation(const Axes& amount) const {
+    return detail::Begin<PunchRotation>(*target_, "amount", amount);
+  }
+  Launch<PunchScale> Scale(Vector3 amount) const { return detail::Begin<PunchScale>(*target_, "amount", amount); }
+  Launch<PunchScale> Scale(const Axes& amount) const { return detail::Begin<PunchScale>(*target_, "amount", amount); }
+
+ private:
+  GameObject* target_;
+};
+
+// A value tween after From: To takes a value of the same type.
+template <class T>
+class ValueFrom {
+ public:
+  ValueFrom(GameObject& target, T from) : target_(&target), from_(from) {}
+  Launch<ValueTo<T>, T> To(T to) const {
+    SliderTween::Table table = detail::NewTable();
+    table->Set("from", from_);
+    table->Set("to", to);
+    return Launch<ValueTo<T>, T>(*target_, std::move(table));
+  }
+
+ private:
+  GameObject* target_;
+  T from_;
+};
+
+class ValueStart {
+ public:
+  explicit ValueStart(GameObject& target) : target_(&target) {}
+  ValueFrom<float> From(float from) const { return {*target_, from}; }
+  ValueFrom<Vector2> From(Vector2 from) const { return {*target_, from}; }
+  ValueFrom<Vector3> From(Vector3 from) const { return {*target_, from}; }
+  ValueFrom<Rect> From(Rect from) const { return {*target_, from}; }
+
+ private:
+  GameObject* target_;
+};
+
+}  // namespace pagewheel::tween::typed
+
+inline pagewheel::tween::typed::MoveStart SliderTween::Move(pagewheel::engine::GameObject& target) {
+  return pagewheel::tween::typed::MoveStart(target);
+}
+inline pagewheel::tween::typed::ScaleStart SliderTween::Scale(pagewheel::engine::GameObject& target) {
+  return pagewheel::tween::typed::ScaleStart(target);
+}
+inline pagewheel::tween::typed::RotateStart SliderTween::Rotate(pagewheel::engine::GameObject& target) {
+  return pagewheel::tween::typed::RotateStart(target);
+}
+inline pagewheel::tween::typed::LookStart SliderTween::Look(pagewheel::engine::GameObject& target) {
+  return pagewheel::tween::typed::LookStart(target);
+}
+inline pagewheel::tween::typed::ShakeStart SliderTween::Shake(pagewheel::engine::GameObject& target) {
+  return pagewheel::tween::typed::ShakeStart(target);
+}
+inline pagewheel::tween::typed::PunchStart SliderTween::Punch(pagewheel::engine::GameObject& target) {
+  return pagewheel::tween::typed::PunchStart(target);
+}
+inline pagewheel::tween::typed::ValueStart SliderTween::Value(pagewheel::engine::GameObject& target) {
+  return pagewheel::tween::typed::ValueStart(target);
+}
