@@ -261,11 +261,15 @@ TEST(Window, ARecordedSessionReplaysHeadlessToTheSamePageAndHash) {
   EXPECT_EQ(LinesStarting(replayed, "end: "), LinesStarting(shown, "end: "));
   EXPECT_EQ(LinesStarting(replayed, "frame "), LinesStarting(shown, "frame ")) << shown << replayed;
 
-  // The input did change the run: without it the same frames end elsewhere.
+  // The input did change the run: without it the same frames end elsewhere, or page at other
+  // frames on the way there (on a loaded machine the input may come late enough that the paging
+  // it caused has settled on the page the timer reaches too).
   const std::string frames = windowHash[0].substr(11, windowHash[0].find(' ', 11) - 11);
   const std::string unplayed = replay({"--frames", std::to_string(std::stoi(frames) + 1)}, "unplayed");
   ASSERT_FALSE(LinesStarting(unplayed, "hash frame ").empty()) << unplayed;
-  EXPECT_NE(LinesStarting(unplayed, "hash frame ").back(), windowHash[0]);
+  EXPECT_TRUE(LinesStarting(unplayed, "hash frame ").back() != windowHash[0] ||
+              LinesStarting(unplayed, "frame ") != LinesStarting(shown, "frame "))
+      << shown << unplayed;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
