@@ -1,8 +1,8 @@
 // The web page in a real browser: Debian's chromium, headless, driven through puppeteer-core. It
 // loads the demo and a control scene from a local server, swipes (mouse and touch), types and
 // clicks, checks the slider's page from the page's state, and compares a screenshot of the canvas
-// with the player's PNG of the same frame (the same input, replayed by `player run`). It also
-// measures the first frame after load and the frame times of the demo played live.
+// with the player's PNG of the same frame (the same input, replayed by `player run`). How fast the
+// page loads and draws is measured by bench/web_page_bench.mjs, not here.
 //
 // Run by ./dev (web_test): node --test tests/web/page_test.mjs with
 //   PAGEWHEEL_SITE     the built page (build/web/web/site)
@@ -32,8 +32,6 @@ const { default: puppeteer } = await import(path.join(process.env.PAGEWHEEL_PUPP
 const kBlockTolerance = 20;
 const kPixelLevels = 64;
 const kPixelShare = 0.01;
-// The first frame after the page starts loading, on this machine's headless chromium.
-const kFirstFrameMs = 1000;
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "pagewheel-web-"));
 let server, origin, browser;
@@ -221,34 +219,14 @@ test("a control scene's button pages it, and its frame is the player's", async (
   await page.close();
 });
 
-test("the first frame comes within a second of load, and the demo keeps to 60 frames a second", async () => {
-  let slowestFirstFrame = 0;
-  for (let load = 0; load < 3; ++load) {
-    const page = await openPage("", "demo");
-    await page.waitForFunction(() => window.pagewheel.firstFrameMs !== null);
-    slowestFirstFrame = Math.max(slowestFirstFrame, await page.evaluate(() => window.pagewheel.firstFrameMs));
-    await page.close();
-  }
+test("the demo plays live at the browser's own frame rate: drawn from load, paged by a typed key", async () => {
   const page = await openPage("", "demo");
-  // Three seconds of live play with pages moving: a key, a swipe, a key.
+  await page.waitForFunction(() => window.pagewheel.firstFrameMs !== null);
+  assert.equal((await firstSlider(page)).page, 0);
   await page.keyboard.type("d");
-  await new Promise((resolve) => setTimeout(resolve, 700));
-  const [x0, y] = await pagePoint(page, [300, 360]), [x1] = await pagePoint(page, [900, 360]);
-  await page.mouse.move(x0, y);
-  await page.mouse.down();
-  await page.mouse.move(x1, y, { steps: 5 });
-  await page.mouse.up();
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  await page.keyboard.type("a");
-  await new Promise((resolve) => setTimeout(resolve, 1300));
+  // Real time here: the page moves with the frames the browser gives it, however many that is.
+  await page.waitForFunction(() => window.pagewheel.sliders[0].page === 1, { timeout: 30000 });
   const stats = await page.evaluate(() => window.pagewheel.stats());
-  const line = (s) => `mean ${s.mean.toFixed(2)}, median ${s.median.toFixed(2)}, p95 ${s.p95.toFixed(2)}, max ${s.max.toFixed(2)} ms`;
-  console.log(`first frame after load: at most ${slowestFirstFrame.toFixed(0)} ms over 3 loads`);
-  console.log(`demo live, ${stats.work.frames} frames: tweens + display list + canvas drawing ${line(stats.work)}`);
-  console.log(`demo live: time between animation frames ${line(stats.intervals)}`);
-  assert.ok(slowestFirstFrame < kFirstFrameMs, `first frame after ${slowestFirstFrame} ms`);
-  // A frame's own work must leave room in a 60 Hz frame (16.7 ms), nearly always.
-  assert.ok(stats.work.p95 < 8, line(stats.work));
-  assert.ok(stats.work.frames > 120, `only ${stats.work.frames} frames in 3 seconds`);
+  assert.ok(stats.work.frames > 1, `${stats.work.frames} frames drawn`);
   await page.close();
 });
