@@ -227,6 +227,9 @@ test("the demo plays live at the browser's own frame rate: drawn from load, page
   // Real time here: the page moves with the frames the browser gives it, however many that is.
   await page.waitForFunction(() => window.pagewheel.sliders[0].page === 1, { timeout: 30000 });
   const stats = await page.evaluate(() => window.pagewheel.stats());
+  // Reported, not judged (./dev web-bench measures it on a quiet machine).
+  const s = stats.work;
+  console.log(`demo live, ${s.frames} frames: a frame's work median ${s.median.toFixed(2)}, p95 ${s.p95.toFixed(2)} ms`);
   assert.ok(stats.work.frames > 1, `${stats.work.frames} frames drawn`);
   await page.close();
 });
