@@ -62,7 +62,8 @@ std::shared_ptr<engine::Texture2D> SceneContext::LoadTexture(const std::string& 
   std::error_code folderError, fileError;
   const std::filesystem::path folder =
       std::filesystem::weakly_canonical(baseDirectory_.empty() ? std::filesystem::path(".") : baseDirectory_, folderError);
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(full, fileError);
+  // Made absolute first: a relative path none of whose folders exist would stay relative.
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(full, fileError), fileError);
   if (folderError || fileError || !Inside(resolved, folder)) return outside();
   std::string bytes, error;
   if (const engine::FileRead read = engine::ReadRegularFile(full, kMaxPictureBytes, bytes, error);

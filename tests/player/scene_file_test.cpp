@@ -306,6 +306,22 @@ TEST(SceneFile, OnlyRegularFilesUpToTheSizeLimitAreRead) {
   EXPECT_TRUE(linked.ok) << "a link to a scene file is followed: " << linked.error;
 }
 
+// A scene named by a relative path has a relative folder; a picture missing there, in a folder
+// that does not exist either, is missing, not outside it.
+TEST(SceneFile, AMissingPictureOfASceneNamedRelativelyIsNotFound) {
+  ScratchDirectory dir("relative");
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  engine::World world;
+  world.log().SetEcho(false);
+  const player::LoadResult result = LoadSceneText(
+      world, R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "images/none.png"}]}]})",
+      "test.json", "");
+  std::filesystem::current_path(was);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("picture \"images/none.png\" not found"), std::string::npos) << result.error;
+}
+
 TEST(SceneFile, PicturesThatAreNoPngFilesSayWhatTheyAre) {
   ScratchDirectory dir("pictures");
   std::ofstream(dir.path() / "text.png") << "this is plain text, not a picture";
