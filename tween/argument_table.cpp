@@ -443,65 +443,37 @@ void TweenRegistry::clear() {
       if (claimedFor) takenAway_(*table, claimedFor);
 }
 
-std::size_t TweenRegistry::TargetIndex::Home(engine::ObjectHandle target) const {
-  const std::uint64_t mixed = (target.serial * 0x9E3779B97F4A7C15ull) ^ (target.index * 0xC2B2AE3D27D4EB4Full);
-  return static_cast<std::size_t>(mixed ^ (mixed >> 31)) & (slots_.size() - 1);
-}
-
 ArgumentTable** TweenRegistry::TargetIndex::Find(engine::ObjectHandle target) {
-  if (slots_.empty()) return nullptr;
-  for (std::size_t i = Home(target);; i = (i + 1) & (slots_.size() - 1)) {
-    Slot& slot = slots_[i];
-    if (!slot.target) return nullptr;
-    if (slot.target == target) return &slot.newest;
-  }
+  if (target.index < byNumber_.size() && byNumber_[target.index].serial == target.serial)
+    return &byNumber_[target.index].newest;
+  if (overflow_.empty()) return nullptr;
+  const auto found = overflow_.find(target.serial);
+  return found == overflow_.end() ? nullptr : &found->second;
 }
 
 ArgumentTable*& TweenRegistry::TargetIndex::FindOrAdd(engine::ObjectHandle target) {
-  // At most half full, so every probe ends soon at a free slot.
-  if ((used_ + 1) * 2 > slots_.size()) Grow();
-  std::size_t i = Home(target);
-  for (;; i = (i + 1) & (slots_.size() - 1)) {
-    Slot& slot = slots_[i];
-    if (slot.target == target) return slot.newest;
-    if (!slot.target) break;
+  if (ArgumentTable** found = Find(target)) return *found;
+  if (target.index >= byNumber_.size())
+    byNumber_.resize(std::max<std::size_t>(target.index + 1, 2 * byNumber_.size()));
+  Slot& slot = byNumber_[target.index];
+  if (slot.serial == 0) {
+    slot = {target.serial, nullptr};
+    return slot.newest;
   }
-  ++used_;
-  slots_[i] = {target, nullptr};
-  return slots_[i].newest;
+  return overflow_[target.serial] = nullptr;
 }
 
 void TweenRegistry::TargetIndex::Erase(engine::ObjectHandle target) {
-  if (slots_.empty()) return;
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t hole = Home(target);
-  while (slots_[hole].target != target) {
-    if (!slots_[hole].target) return;
-    hole = (hole + 1) & mask;
+  if (target.index < byNumber_.size() && byNumber_[target.index].serial == target.serial) {
+    byNumber_[target.index] = {};
+  } else if (!overflow_.empty()) {
+    overflow_.erase(target.serial);
   }
-  // Shift later entries of the same run back into the hole, so lookups need no tombstones.
-  for (std::size_t next = (hole + 1) & mask; slots_[next].target; next = (next + 1) & mask) {
-    const std::size_t home = Home(slots_[next].target);
-    const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
-    if (stays) continue;
-    slots_[hole] = slots_[next];
-    hole = next;
-  }
-  slots_[hole] = {};
-  --used_;
 }
 
 void TweenRegistry::TargetIndex::Clear() {
-  std::fill(slots_.begin(), slots_.end(), Slot{});
-  used_ = 0;
-}
-
-void TweenRegistry::TargetIndex::Grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-  used_ = 0;
-  for (const Slot& slot : old)
-    if (slot.target) FindOrAdd(slot.target) = slot.newest;
+  std::fill(byNumber_.begin(), byNumber_.end(), Slot{});
+  overflow_.clear();
 }
 
 std::vector<engine::ObjectHandle> TweenRegistry::Targets() const {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -555,8 +556,10 @@ class TweenRegistry {
   std::vector<pagewheel::engine::ObjectHandle> Targets() const;
 
  private:
-  // The newest table of each target object: open addressing in one array, so adding a target
-  // allocates nothing once the array has grown to the number of live targets.
+  // The newest table of each target object. Objects are numbered densely in their world and their
+  // serials are unique across worlds, so the slot of an object's number serves it directly: a
+  // launch touches one slot next to its neighbours' instead of a random line of a hash table. An
+  // object whose number's slot serves another object (of another world) goes to the overflow map.
   class TargetIndex {
    public:
     // The slot of the target, or null.
@@ -568,13 +571,11 @@ class TweenRegistry {
 
    private:
     struct Slot {
-      pagewheel::engine::ObjectHandle target;  // a null handle marks a free slot
+      std::uint64_t serial = 0;  // 0 marks a free slot
       ArgumentTable* newest = nullptr;
     };
-    std::size_t Home(pagewheel::engine::ObjectHandle target) const;
-    void Grow();
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
+    std::vector<Slot> byNumber_;
+    std::unordered_map<std::uint64_t, ArgumentTable*> overflow_;
   };
   // Unlinks a registered table and gives it back, with the object it was claimed for (an empty
   // handle when no tween has claimed it).

@@ -293,4 +293,30 @@ TEST_F(ArgumentTableTest, RegistryFindsEveryTargetThroughGrowthAndRemoval) {
   EXPECT_EQ(registry.size(), 250u);
 }
 
+// Objects of different worlds can share a number (their serials differ): each keeps its own
+// tables through claims and removals, whichever of them came first.
+TEST_F(ArgumentTableTest, RegistryKeepsObjectsThatShareANumberApart) {
+  tween::TweenRegistry registry;
+  const engine::ObjectHandle first{7, 1001}, second{7, 2002}, third{7, 3003};
+  auto tableFor = [&](engine::ObjectHandle target, int n) {
+    auto table = SliderTween::Set("n", n);
+    table->Add("target", target);
+    registry.PushFront(table);
+    return table;
+  };
+  const auto a = tableFor(first, 1), b = tableFor(second, 2), c = tableFor(third, 3), a2 = tableFor(first, 4);
+  EXPECT_EQ(registry.Claim(second), b);
+  EXPECT_TRUE(registry.Remove(a2.get()));
+  EXPECT_TRUE(registry.Remove(a.get()));
+  EXPECT_EQ(registry.Claim(first), nullptr) << "the first object's tables are gone";
+  EXPECT_EQ(registry.Claim(third), c);
+  const auto a3 = tableFor(first, 5);
+  EXPECT_EQ(registry.Claim(first), a3) << "the number's slot, freed, serves the first object again";
+  EXPECT_TRUE(registry.Remove(b.get()));
+  EXPECT_TRUE(registry.Remove(c.get()));
+  EXPECT_EQ(registry.Targets(), (std::vector<engine::ObjectHandle>{first}));
+  registry.clear();
+  EXPECT_EQ(registry.Claim(first), nullptr);
+}
+
 }  // namespace
