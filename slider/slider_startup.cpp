@@ -57,7 +57,15 @@ void SliderManager::Start() {
   // second by the world's nominal frame time, not this frame's length, so that a page takes the
   // same seconds at any frame rate and whatever the length of the frame the slider starts in.
   const float stepLength = std::fabs(sliderMoveRange.x) + std::fabs(sliderMoveRange.y) + std::fabs(sliderMoveRange.z);
-  speed = gameObject().world().clock().nominalDeltaTime * (speed * stepLength);
+  float nominalFrame = gameObject().world().clock().nominalDeltaTime;
+  // A nominal frame time of no length (or none at all) would stop or reverse every page move.
+  if (!(nominalFrame > 0.0f) || !std::isfinite(nominalFrame)) {
+    engine::Debug::LogWarning(
+        "Slider Warning : the world's nominal frame time is not a positive number of seconds; the page speed uses 1/60 s",
+        this);
+    nominalFrame = 1.0f / 60.0f;
+  }
+  speed = nominalFrame * (speed * stepLength);
   tempPreResetSpeed = speed;
 
   if (!parent->gameObject().GetComponent<engine::RectTransform>()) {

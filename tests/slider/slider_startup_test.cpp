@@ -2,6 +2,7 @@
 // rescaling, the control listeners and the starting page.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 #include "tests/slider/slider_scene.h"
@@ -113,6 +114,24 @@ INSTANTIATE_TEST_SUITE_P(
                       // A game made for 30 frames a second says so; its pages then move twice as fast.
                       FrameRate{"GameMadeFor30FpsAt60Fps", 1.0f / 60, 1.0f / 60, 1.0f / 30, 25.0f, 0.6f}),
     [](const ::testing::TestParamInfo<FrameRate>& info) { return std::string(info.param.name); });
+
+// A nominal frame time that is no length of time is refused with a warning; 1/60 s stands in.
+TEST_F(SliderStartup, ANominalFrameTimeOfNoLengthFallsBackToASixtiethWithAWarning) {
+  for (float nominal : {0.0f, -0.02f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(nominal);
+    engine::World world;
+    world.log().SetEcho(false);
+    world.clock().nominalDeltaTime = nominal;
+    engine::GameObject& parent = world.CreateGameObject("Pages");
+    for (int i = 0; i < 3; ++i) world.CreateGameObject("Page").transform().SetParent(&parent.transform());
+    SliderManager& s = world.CreateGameObject("Slider").AddComponent<SliderManager>();
+    s.sliderParent = TransformHandle(parent.transform());
+    s.speed = 50;
+    world.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(s.speed, 12.5f);
+    EXPECT_EQ(world.log().Count(engine::LogType::Warning, "nominal frame time is not a positive number"), 1);
+  }
+}
 
 TEST_F(SliderStartup, ParentMissingOrWithOneChildIsAnError) {
   for (bool withParent : {false, true}) {
