@@ -71,6 +71,9 @@ class Settings {
   Self& IgnoreTimeScale(bool realTime = true) { return Put("ignoretimescale", realTime); }
   Self& Name(std::string name) { return Put("name", std::move(name)); }
   Self& Id(std::string id) { return Put("id", std::move(id)); }
+  // A tween started on behalf of another makes none of its callbacks ("onstart", "onupdate",
+  // "oncomplete", "onend"); its handle's Then and co_await and the end listeners still hear its end.
+  Self& IsChild() { return Put("ischild", true); }
 
   // Callables, captures included: OnStart(f), OnComplete(f) with f() ; OnUpdate(f) with f(), or
   // f(value) for a value tween; OnEnd(f) with f() or f(EndReason).

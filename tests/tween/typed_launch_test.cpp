@@ -235,6 +235,16 @@ INSTANTIATE_TEST_SUITE_P(
                         SliderTween::ValueTo(o, SliderTween::Set("from", 0, "to", 10, "time", 0.5f, "onupdate",
                                                                  n.NoteValue(), "ignoretimescale", true, "looptype",
                                                                  "loop", "easetype", "easeInCubic"));
+                      }},
+        SameTweenCase{"a child's move, its callbacks silenced",
+                      [](engine::GameObject& o, engine::GameObject&, const Notes& n) {
+                        auto launch = SliderTween::Move(o).To({0, 4, 0});
+                        WithNotes(launch, n).Time(1).IsChild().Start();
+                      },
+                      [](engine::GameObject& o, engine::GameObject&, const Notes& n) {
+                        SliderTween::MoveTo(o, SliderTween::Set("position", Vector3{0, 4, 0}, "time", 1, "ischild", true,
+                                                                "onstart", n.Note("s"), "onupdate", n.Note("u"),
+                                                                "oncomplete", n.Note("c")));
                       }}),
     LabelName());
 
