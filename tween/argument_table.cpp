@@ -453,12 +453,13 @@ ArgumentTable** TweenRegistry::TargetIndex::Find(engine::ObjectHandle target) {
 
 ArgumentTable*& TweenRegistry::TargetIndex::FindOrAdd(engine::ObjectHandle target) {
   if (ArgumentTable** found = Find(target)) return *found;
-  if (target.index >= byNumber_.size())
+  // Object numbers grow a few at a time; one far past the slots (a handle made up by hand) goes
+  // to the overflow map instead of growing the slots up to it.
+  if (target.index >= byNumber_.size() && target.index < std::max<std::size_t>(4096, 2 * byNumber_.size()))
     byNumber_.resize(std::max<std::size_t>(target.index + 1, 2 * byNumber_.size()));
-  Slot& slot = byNumber_[target.index];
-  if (slot.serial == 0) {
-    slot = {target.serial, nullptr};
-    return slot.newest;
+  if (target.index < byNumber_.size() && byNumber_[target.index].serial == 0) {
+    byNumber_[target.index] = {target.serial, nullptr};
+    return byNumber_[target.index].newest;
   }
   return overflow_[target.serial] = nullptr;
 }

@@ -297,7 +297,8 @@ TEST_F(ArgumentTableTest, RegistryFindsEveryTargetThroughGrowthAndRemoval) {
 // tables through claims and removals, whichever of them came first.
 TEST_F(ArgumentTableTest, RegistryKeepsObjectsThatShareANumberApart) {
   tween::TweenRegistry registry;
-  const engine::ObjectHandle first{7, 1001}, second{7, 2002}, third{7, 3003};
+  // The last one's number is far past any object's, as only a handle made up by hand has.
+  const engine::ObjectHandle first{7, 1001}, second{7, 2002}, third{7, 3003}, distant{4000000000u, 4004};
   auto tableFor = [&](engine::ObjectHandle target, int n) {
     auto table = SliderTween::Set("n", n);
     table->Add("target", target);
@@ -305,6 +306,9 @@ TEST_F(ArgumentTableTest, RegistryKeepsObjectsThatShareANumberApart) {
     return table;
   };
   const auto a = tableFor(first, 1), b = tableFor(second, 2), c = tableFor(third, 3), a2 = tableFor(first, 4);
+  const auto d = tableFor(distant, 6);
+  EXPECT_EQ(registry.Claim(distant), d);
+  EXPECT_TRUE(registry.Remove(d.get()));
   EXPECT_EQ(registry.Claim(second), b);
   EXPECT_TRUE(registry.Remove(a2.get()));
   EXPECT_TRUE(registry.Remove(a.get()));
