@@ -185,6 +185,7 @@ ArgumentTable::ArgumentTable(const ArgumentTable& other) {
   Reserve(other.size_);
   for (const Entry& entry : other.storedEntries()) new (entries_ + size_++) Entry(entry);
   keyMask_ = other.keyMask_;
+  mayNeedCleaning_ = other.mayNeedCleaning_;
 }
 
 ArgumentTable& ArgumentTable::operator=(const ArgumentTable& other) {
@@ -194,6 +195,7 @@ ArgumentTable& ArgumentTable::operator=(const ArgumentTable& other) {
     Reserve(other.size_);
     for (const Entry& entry : other.storedEntries()) new (entries_ + size_++) Entry(entry);
     keyMask_ = other.keyMask_;
+    mayNeedCleaning_ = mayNeedCleaning_ || other.mayNeedCleaning_;
     deferredIdIndex_ = -1;
     Changed();
   }
@@ -288,12 +290,15 @@ void ArgumentTable::Store(const TableKey& key, BoxedValue&& value) {
 
 void ArgumentTable::StoreAt(int index, BoxedValue&& value) {
   Overwritten(static_cast<std::size_t>(index));
+  NoteValue(value);
   entries_[static_cast<std::size_t>(index)].value = std::move(value);
 }
 
 void ArgumentTable::Append(const TableKey& key, BoxedValue&& value) {
   if (size_ == capacity_) Reserve(capacity_ < 4 ? 4 : capacity_ * 2);
   keyMask_ |= KeyBit(key.id());
+  if (!key.known()) mayNeedCleaning_ = true;
+  NoteValue(value);
   // Filled in place: a boxed value is moved once, not into a temporary entry first.
   new (entries_ + size_) Entry(key, std::move(value));
   ++size_;
@@ -314,6 +319,7 @@ bool ArgumentTable::Emplace(TableKey key, BoxedValue value) {
 void ArgumentTable::ReplaceAt(std::size_t index, BoxedValue value) {
   Changed();
   Overwritten(index);
+  NoteValue(value);
   entries_[index].value = std::move(value);
 }
 

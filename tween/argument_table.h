@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -364,12 +365,15 @@ class ArgumentTable {
   // per-frame writes (the current value under "onupdateparams"), which move no key.
   void OverwriteAt(std::size_t index, BoxedValue value) {
     Overwritten(index);
+    NoteValue(value);
     entries_[index].value = std::move(value);
   }
   // The same in place: assigns the value when the slot already holds a T.
   template <class T>
   void OverwriteAt(std::size_t index, const T& value) {
     Overwritten(index);
+    if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>)
+      mayNeedCleaning_ = true;
     BoxedValue& slot = entries_[index].value;
     if (T* held = std::get_if<T>(&slot)) {
       *held = value;
@@ -381,6 +385,8 @@ class ArgumentTable {
   // writing through it advances no version. Valid until the table next changes.
   BoxedValue& ValueAt(std::size_t index) {
     Overwritten(index);
+    // What is written through the reference is not seen here.
+    mayNeedCleaning_ = true;
     return entries_[index].value;
   }
 
@@ -448,6 +454,12 @@ class ArgumentTable {
   void Overwritten(std::size_t index) {
     if (static_cast<int>(index) == deferredIdIndex_) deferredIdIndex_ = -1;
   }
+  // Notes a value that cleaning would convert (a number other than a float).
+  void NoteValue(const BoxedValue& value) {
+    if (std::holds_alternative<std::int32_t>(value) || std::holds_alternative<std::int64_t>(value) ||
+        std::holds_alternative<double>(value))
+      mayNeedCleaning_ = true;
+  }
 
   void Changed() {
     ++version_;
@@ -466,6 +478,10 @@ class ArgumentTable {
   bool inline_ = false;
   // Set by a launch that was handed the table by its only holder: it may be cleaned in place.
   bool handedOver_ = false;
+  // Whether cleaning may change anything: set once the table holds a key that is not a known key
+  // (its letter case is not known) or a number other than a float. A table the typed launches
+  // write (known keys, float numbers) never has it, and its launch skips the cleaning walks.
+  bool mayNeedCleaning_ = false;
   pagewheel::engine::GuidBits deferredIdBits_;
   std::uint64_t version_ = 0;
   std::uint64_t* versionMirror_ = nullptr;
