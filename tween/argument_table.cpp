@@ -355,7 +355,7 @@ void TweenRegistry::PushFront(const Table& table) {
   if (!table || Holds(table.get())) return;
   auto& links = table->links_;
   links.self = table;
-  links.claimed = false;
+  table->registryClaimed_ = false;
   links.previous = nullptr;
   links.next = newest_;
   if (newest_) newest_->links_.previous = table.get();
@@ -376,8 +376,8 @@ TweenRegistry::Table TweenRegistry::Claim(engine::ObjectHandle target) {
   ArgumentTable** found = newestOfTarget_.Find(target);
   if (!found) return nullptr;
   for (ArgumentTable* table = *found; table; table = table->links_.nextOfTarget) {
-    if (table->links_.claimed) continue;
-    table->links_.claimed = true;
+    if (table->registryClaimed_) continue;
+    table->registryClaimed_ = true;
     return table->links_.self;
   }
   return nullptr;
@@ -403,10 +403,10 @@ TweenRegistry::Table TweenRegistry::Unlink(ArgumentTable* table, engine::ObjectH
   }
   --size_;
   // A claimed table was claimed for the object it was indexed under.
-  claimedFor = links.claimed ? links.target : engine::ObjectHandle{};
+  claimedFor = table->registryClaimed_ ? links.target : engine::ObjectHandle{};
   links.previous = links.next = links.previousOfTarget = links.nextOfTarget = nullptr;
   links.target = {};
-  links.claimed = false;
+  table->registryClaimed_ = false;
   return std::move(links.self);
 }
 
@@ -433,11 +433,11 @@ void TweenRegistry::clear() {
   for (ArgumentTable* table = newest_; table;) {
     ArgumentTable* next = table->links_.next;
     auto& links = table->links_;
-    held.emplace_back(std::move(links.self), links.claimed ? links.target : engine::ObjectHandle{});
+    held.emplace_back(std::move(links.self), table->registryClaimed_ ? links.target : engine::ObjectHandle{});
     links.previous = links.next = nullptr;
     links.previousOfTarget = links.nextOfTarget = nullptr;
     links.target = {};
-    links.claimed = false;
+    table->registryClaimed_ = false;
     table = next;
   }
   newest_ = nullptr;

@@ -482,6 +482,9 @@ class ArgumentTable {
   // (its letter case is not known) or a number other than a float. A table the typed launches
   // write (known keys, float numbers) never has it, and its launch skips the cleaning walks.
   bool mayNeedCleaning_ = false;
+  // Whether a tween component has claimed the table while the registry holds it (beside the flags
+  // above rather than in the registry's links, where it would take a word of its own).
+  bool registryClaimed_ = false;
   pagewheel::engine::GuidBits deferredIdBits_;
   std::uint64_t version_ = 0;
   std::uint64_t* versionMirror_ = nullptr;
@@ -497,7 +500,6 @@ class ArgumentTable {
     ArgumentTable* previousOfTarget = nullptr;
     ArgumentTable* nextOfTarget = nullptr;
     pagewheel::engine::ObjectHandle target;
-    bool claimed = false;
   } links_;
 };
 

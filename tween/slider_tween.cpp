@@ -283,7 +283,7 @@ void SliderTween::Awake() {
   system_ = &tween::TweenSystem::Of(gameObject().world());
   handle_ = system_->Create(gameObject().world(), handle(), gameObject().handle(),
                             physics ? tween::TweenSystem::Pass::Physics : tween::TweenSystem::Pass::Frame);
-  State()->physics = physics;
+  system_->Find(handle_)->physics = physics;
   RetrievesetValues();
   if (tween::TweenState* state = State()) state->lastRealTime = engine::Time::realtimeSinceStartup();
 }
@@ -345,7 +345,7 @@ bool ReadFlag(const tween::BoxedValue* value, std::string_view key, bool fallbac
 
 void SliderTween::RetrievesetValues() {
   tween::TweenState& s = *State();
-  tween::TweenRecord& r = *Record();
+  tween::TweenRecord& r = system_->RecordOf(s);
   s.tweenArguments = tweens.Claim(gameObject().handle());
   if (!s.tweenArguments) {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
@@ -459,7 +459,7 @@ void SliderTween::GetEasingFunction() {
   tween::TweenState& s = *State();
   s.ease = tween::EasingCurve(s.easeType);
   s.fraction = tween::EasingFractionOf(s.easeType);
-  Record()->curve = s.ease ? static_cast<std::uint8_t>(s.easeType) : tween::TweenRecord::kNoCurve;
+  system_->RecordOf(s).curve = s.ease ? static_cast<std::uint8_t>(s.easeType) : tween::TweenRecord::kNoCurve;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -506,13 +506,14 @@ void SliderTween::TweenStart() {
   CallBack("onstart");
   if (!State()->loop) {
     ConflictCheck();
-    State()->GenerateTargets(*Record());
+    tween::TweenState& state = *State();
+    state.GenerateTargets(system_->RecordOf(state));
   }
   Record()->isRunning = true;
 }
 
 void SliderTween::RunnableChanged() {
-  if (tween::TweenRecord* record = Record()) record->runnable = runnable() && !State()->driven;
+  if (const tween::TweenState* state = State()) system_->RecordOf(*state).runnable = runnable() && !state->driven;
 }
 
 void SliderTween::TableChanged(void* context) {
@@ -749,7 +750,7 @@ void SliderTween::CallBack(std::string_view callbackKey) {
   tween::TweenState* state = State();
   if (!state || !state->tweenArguments) return;
   const int slot = CallbackSlot(callbackKey);
-  if (slot >= 0) CallBack(callbackKey, slot, *state, *Record());
+  if (slot >= 0) CallBack(callbackKey, slot, *state, system_->RecordOf(*state));
 }
 
 void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenState& state, tween::TweenRecord& record) {
