@@ -294,8 +294,10 @@ void ArgumentTable::StoreAt(int index, BoxedValue&& value) {
   entries_[static_cast<std::size_t>(index)].value = std::move(value);
 }
 
+void ArgumentTable::Grow() { Reserve(capacity_ < 4 ? 4 : capacity_ * 2); }
+
 void ArgumentTable::Append(const TableKey& key, BoxedValue&& value) {
-  if (size_ == capacity_) Reserve(capacity_ < 4 ? 4 : capacity_ * 2);
+  if (size_ == capacity_) Grow();
   keyMask_ |= KeyBit(key.id());
   if (!key.known()) mayNeedCleaning_ = true;
   NoteValue(value);

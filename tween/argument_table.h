@@ -7,11 +7,13 @@
 #include <iosfwd>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -269,6 +271,9 @@ class ArgumentTable {
   struct Entry {
     Entry(const TableKey& k, BoxedValue&& v) : value(std::move(v)), keyHash(HashOf(k)), key(k) {}
     Entry(const TableKey& k, const BoxedValue& v) : value(v), keyHash(HashOf(k)), key(k) {}
+    // The value boxed in place, from what make() gives.
+    template <class Make>
+    Entry(const TableKey& k, Make&& make, std::in_place_t) : value(make()), keyHash(HashOf(k)), key(k) {}
     [[no_unique_address]] BoxedValue value;
     // A number equal for equal keys (see HashKey), so walks compare one number before any text.
     std::uint16_t keyHash;
@@ -330,7 +335,21 @@ class ArgumentTable {
   }
   template <class T>
   void Set(KnownKey key, T&& value) {
-    Store(TableKey(key), Box(std::forward<T>(value)));
+    const TableKey known(key);
+    const int index = IndexOf(known);
+    if (index >= 0) {
+      Changed();
+      StoreAt(index, Box(std::forward<T>(value)));
+      return;
+    }
+    // A new entry: boxed straight into its place, with no boxed value to move there and destroy.
+    Changed();
+    if (size_ == capacity_) Grow();
+    keyMask_ |= KeyBit(known.id());
+    const Entry* entry = new (entries_ + size_) Entry(
+        known, [&]() -> BoxedValue { return Box(std::forward<T>(value)); }, std::in_place);
+    NoteValue(entry->value);
+    ++size_;
   }
   // Adds an entry; false (and no change) when the key is already there.
   template <class T>
@@ -444,6 +463,8 @@ class ArgumentTable {
   void Store(const TableKey& key, BoxedValue&& value);
   void StoreAt(int index, BoxedValue&& value);
   void Append(const TableKey& key, BoxedValue&& value);
+  // Room for at least one more entry.
+  void Grow();
   void Reserve(std::size_t capacity);
   // Gives a deferred id its text (a read: the version stays).
   void MakeDeferredId() const {
