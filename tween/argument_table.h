@@ -342,23 +342,17 @@ class ArgumentTable {
       StoreAt(index, Box(std::forward<T>(value)));
       return;
     }
-    // A new entry: boxed straight into its place, with no boxed value to move there and destroy.
     Changed();
-    if (size_ == capacity_) Grow();
-    keyMask_ |= KeyBit(known.id());
-    const Entry* entry = new (entries_ + size_) Entry(
-        known, [&]() -> BoxedValue { return Box(std::forward<T>(value)); }, std::in_place);
-    NoteValue(entry->value);
-    ++size_;
+    AppendBoxed(known, std::forward<T>(value));
   }
   // Adds an entry; false (and no change) when the key is already there.
   template <class T>
   bool Add(std::string_view key, T&& value) {
-    return Emplace(TableKey(key), Box(std::forward<T>(value)));
+    return AddBoxed(TableKey(key), std::forward<T>(value));
   }
   template <class T>
   bool Add(KnownKey key, T&& value) {
-    return Emplace(TableKey(key), Box(std::forward<T>(value)));
+    return AddBoxed(TableKey(key), std::forward<T>(value));
   }
   // Adds an entry under this key; false (and no change) when the key is already there.
   bool Emplace(std::string_view key, BoxedValue value) { return Emplace(TableKey(key), std::move(value)); }
@@ -465,6 +459,25 @@ class ArgumentTable {
   void Append(const TableKey& key, BoxedValue&& value);
   // Room for at least one more entry.
   void Grow();
+  // Add and Append with the value boxed straight into its entry: no boxed value to move there and
+  // destroy.
+  template <class T>
+  bool AddBoxed(const TableKey& key, T&& value) {
+    if (IndexOf(key) >= 0) return false;
+    Changed();
+    AppendBoxed(key, std::forward<T>(value));
+    return true;
+  }
+  template <class T>
+  void AppendBoxed(const TableKey& key, T&& value) {
+    if (size_ == capacity_) Grow();
+    keyMask_ |= KeyBit(key.id());
+    if (!key.known()) mayNeedCleaning_ = true;
+    const Entry* entry =
+        new (entries_ + size_) Entry(key, [&]() -> BoxedValue { return Box(std::forward<T>(value)); }, std::in_place);
+    NoteValue(entry->value);
+    ++size_;
+  }
   void Reserve(std::size_t capacity);
   // Gives a deferred id its text (a read: the version stays).
   void MakeDeferredId() const {
