@@ -232,7 +232,7 @@ void ArgumentTable::MakeDeferredIdText() const {
 
 bool ArgumentTable::AddDeferredId(const engine::GuidBits& bits) {
   const int index = static_cast<int>(size_);
-  if (!Emplace(TableKey(KnownKey::id), std::monostate{})) return false;
+  if (!AddBoxed(TableKey(KnownKey::id), std::monostate{})) return false;
   deferredIdIndex_ = index;
   deferredIdBits_ = bits;
   return true;
