@@ -185,6 +185,7 @@ ArgumentTable::ArgumentTable(const ArgumentTable& other) {
   Reserve(other.size_);
   for (const Entry& entry : other.storedEntries()) new (entries_ + size_++) Entry(entry);
   keyMask_ = other.keyMask_;
+  mayNeedCleaning_ = other.mayNeedCleaning_;
 }
 
 ArgumentTable& ArgumentTable::operator=(const ArgumentTable& other) {
@@ -194,6 +195,7 @@ ArgumentTable& ArgumentTable::operator=(const ArgumentTable& other) {
     Reserve(other.size_);
     for (const Entry& entry : other.storedEntries()) new (entries_ + size_++) Entry(entry);
     keyMask_ = other.keyMask_;
+    mayNeedCleaning_ = mayNeedCleaning_ || other.mayNeedCleaning_;
     deferredIdIndex_ = -1;
     Changed();
   }
@@ -230,7 +232,7 @@ void ArgumentTable::MakeDeferredIdText() const {
 
 bool ArgumentTable::AddDeferredId(const engine::GuidBits& bits) {
   const int index = static_cast<int>(size_);
-  if (!Emplace(TableKey(KnownKey::id), std::monostate{})) return false;
+  if (!AddBoxed(TableKey(KnownKey::id), std::monostate{})) return false;
   deferredIdIndex_ = index;
   deferredIdBits_ = bits;
   return true;
@@ -288,12 +290,17 @@ void ArgumentTable::Store(const TableKey& key, BoxedValue&& value) {
 
 void ArgumentTable::StoreAt(int index, BoxedValue&& value) {
   Overwritten(static_cast<std::size_t>(index));
+  NoteValue(value);
   entries_[static_cast<std::size_t>(index)].value = std::move(value);
 }
 
+void ArgumentTable::Grow() { Reserve(capacity_ < 4 ? 4 : capacity_ * 2); }
+
 void ArgumentTable::Append(const TableKey& key, BoxedValue&& value) {
-  if (size_ == capacity_) Reserve(capacity_ < 4 ? 4 : capacity_ * 2);
+  if (size_ == capacity_) Grow();
   keyMask_ |= KeyBit(key.id());
+  if (!key.known()) mayNeedCleaning_ = true;
+  NoteValue(value);
   // Filled in place: a boxed value is moved once, not into a temporary entry first.
   new (entries_ + size_) Entry(key, std::move(value));
   ++size_;
@@ -314,6 +321,7 @@ bool ArgumentTable::Emplace(TableKey key, BoxedValue value) {
 void ArgumentTable::ReplaceAt(std::size_t index, BoxedValue value) {
   Changed();
   Overwritten(index);
+  NoteValue(value);
   entries_[index].value = std::move(value);
 }
 
@@ -349,7 +357,7 @@ void TweenRegistry::PushFront(const Table& table) {
   if (!table || Holds(table.get())) return;
   auto& links = table->links_;
   links.self = table;
-  links.claimed = false;
+  table->registryClaimed_ = false;
   links.previous = nullptr;
   links.next = newest_;
   if (newest_) newest_->links_.previous = table.get();
@@ -370,8 +378,8 @@ TweenRegistry::Table TweenRegistry::Claim(engine::ObjectHandle target) {
   ArgumentTable** found = newestOfTarget_.Find(target);
   if (!found) return nullptr;
   for (ArgumentTable* table = *found; table; table = table->links_.nextOfTarget) {
-    if (table->links_.claimed) continue;
-    table->links_.claimed = true;
+    if (table->registryClaimed_) continue;
+    table->registryClaimed_ = true;
     return table->links_.self;
   }
   return nullptr;
@@ -397,10 +405,10 @@ TweenRegistry::Table TweenRegistry::Unlink(ArgumentTable* table, engine::ObjectH
   }
   --size_;
   // A claimed table was claimed for the object it was indexed under.
-  claimedFor = links.claimed ? links.target : engine::ObjectHandle{};
+  claimedFor = table->registryClaimed_ ? links.target : engine::ObjectHandle{};
   links.previous = links.next = links.previousOfTarget = links.nextOfTarget = nullptr;
   links.target = {};
-  links.claimed = false;
+  table->registryClaimed_ = false;
   return std::move(links.self);
 }
 
@@ -427,11 +435,11 @@ void TweenRegistry::clear() {
   for (ArgumentTable* table = newest_; table;) {
     ArgumentTable* next = table->links_.next;
     auto& links = table->links_;
-    held.emplace_back(std::move(links.self), links.claimed ? links.target : engine::ObjectHandle{});
+    held.emplace_back(std::move(links.self), table->registryClaimed_ ? links.target : engine::ObjectHandle{});
     links.previous = links.next = nullptr;
     links.previousOfTarget = links.nextOfTarget = nullptr;
     links.target = {};
-    links.claimed = false;
+    table->registryClaimed_ = false;
     table = next;
   }
   newest_ = nullptr;

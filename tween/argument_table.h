@@ -7,10 +7,13 @@
 #include <iosfwd>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -268,6 +271,9 @@ class ArgumentTable {
   struct Entry {
     Entry(const TableKey& k, BoxedValue&& v) : value(std::move(v)), keyHash(HashOf(k)), key(k) {}
     Entry(const TableKey& k, const BoxedValue& v) : value(v), keyHash(HashOf(k)), key(k) {}
+    // The value boxed in place, from what make() gives.
+    template <class Make>
+    Entry(const TableKey& k, Make&& make, std::in_place_t) : value(make()), keyHash(HashOf(k)), key(k) {}
     [[no_unique_address]] BoxedValue value;
     // A number equal for equal keys (see HashKey), so walks compare one number before any text.
     std::uint16_t keyHash;
@@ -329,16 +335,24 @@ class ArgumentTable {
   }
   template <class T>
   void Set(KnownKey key, T&& value) {
-    Store(TableKey(key), Box(std::forward<T>(value)));
+    const TableKey known(key);
+    const int index = IndexOf(known);
+    if (index >= 0) {
+      Changed();
+      StoreAt(index, Box(std::forward<T>(value)));
+      return;
+    }
+    Changed();
+    AppendBoxed(known, std::forward<T>(value));
   }
   // Adds an entry; false (and no change) when the key is already there.
   template <class T>
   bool Add(std::string_view key, T&& value) {
-    return Emplace(TableKey(key), Box(std::forward<T>(value)));
+    return AddBoxed(TableKey(key), std::forward<T>(value));
   }
   template <class T>
   bool Add(KnownKey key, T&& value) {
-    return Emplace(TableKey(key), Box(std::forward<T>(value)));
+    return AddBoxed(TableKey(key), std::forward<T>(value));
   }
   // Adds an entry under this key; false (and no change) when the key is already there.
   bool Emplace(std::string_view key, BoxedValue value) { return Emplace(TableKey(key), std::move(value)); }
@@ -364,12 +378,15 @@ class ArgumentTable {
   // per-frame writes (the current value under "onupdateparams"), which move no key.
   void OverwriteAt(std::size_t index, BoxedValue value) {
     Overwritten(index);
+    NoteValue(value);
     entries_[index].value = std::move(value);
   }
   // The same in place: assigns the value when the slot already holds a T.
   template <class T>
   void OverwriteAt(std::size_t index, const T& value) {
     Overwritten(index);
+    if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>)
+      mayNeedCleaning_ = true;
     BoxedValue& slot = entries_[index].value;
     if (T* held = std::get_if<T>(&slot)) {
       *held = value;
@@ -381,6 +398,8 @@ class ArgumentTable {
   // writing through it advances no version. Valid until the table next changes.
   BoxedValue& ValueAt(std::size_t index) {
     Overwritten(index);
+    // What is written through the reference is not seen here.
+    mayNeedCleaning_ = true;
     return entries_[index].value;
   }
 
@@ -438,6 +457,27 @@ class ArgumentTable {
   void Store(const TableKey& key, BoxedValue&& value);
   void StoreAt(int index, BoxedValue&& value);
   void Append(const TableKey& key, BoxedValue&& value);
+  // Room for at least one more entry.
+  void Grow();
+  // Add and Append with the value boxed straight into its entry: no boxed value to move there and
+  // destroy.
+  template <class T>
+  bool AddBoxed(const TableKey& key, T&& value) {
+    if (IndexOf(key) >= 0) return false;
+    Changed();
+    AppendBoxed(key, std::forward<T>(value));
+    return true;
+  }
+  template <class T>
+  void AppendBoxed(const TableKey& key, T&& value) {
+    if (size_ == capacity_) Grow();
+    keyMask_ |= KeyBit(key.id());
+    if (!key.known()) mayNeedCleaning_ = true;
+    const Entry* entry =
+        new (entries_ + size_) Entry(key, [&]() -> BoxedValue { return Box(std::forward<T>(value)); }, std::in_place);
+    NoteValue(entry->value);
+    ++size_;
+  }
   void Reserve(std::size_t capacity);
   // Gives a deferred id its text (a read: the version stays).
   void MakeDeferredId() const {
@@ -447,6 +487,12 @@ class ArgumentTable {
   // A value written over the deferred id replaces it.
   void Overwritten(std::size_t index) {
     if (static_cast<int>(index) == deferredIdIndex_) deferredIdIndex_ = -1;
+  }
+  // Notes a value that cleaning would convert (a number other than a float).
+  void NoteValue(const BoxedValue& value) {
+    if (std::holds_alternative<std::int32_t>(value) || std::holds_alternative<std::int64_t>(value) ||
+        std::holds_alternative<double>(value))
+      mayNeedCleaning_ = true;
   }
 
   void Changed() {
@@ -466,6 +512,13 @@ class ArgumentTable {
   bool inline_ = false;
   // Set by a launch that was handed the table by its only holder: it may be cleaned in place.
   bool handedOver_ = false;
+  // Whether cleaning may change anything: set once the table holds a key that is not a known key
+  // (its letter case is not known) or a number other than a float. A table the typed launches
+  // write (known keys, float numbers) never has it, and its launch skips the cleaning walks.
+  bool mayNeedCleaning_ = false;
+  // Whether a tween component has claimed the table while the registry holds it (beside the flags
+  // above rather than in the registry's links, where it would take a word of its own).
+  bool registryClaimed_ = false;
   pagewheel::engine::GuidBits deferredIdBits_;
   std::uint64_t version_ = 0;
   std::uint64_t* versionMirror_ = nullptr;
@@ -481,7 +534,6 @@ class ArgumentTable {
     ArgumentTable* previousOfTarget = nullptr;
     ArgumentTable* nextOfTarget = nullptr;
     pagewheel::engine::ObjectHandle target;
-    bool claimed = false;
   } links_;
 };
 

@@ -19,13 +19,13 @@ using tween::TransformHandle;
 
 // Smoothing time of the rotate, scale and move followers: a share of "time", else the default.
 float SmoothingTime(const ArgumentTable& table, std::string_view operation, const engine::GameObject& object) {
-  if (const float* time = ReadNumber(table, "time", operation, object))
+  if (const float* time = ReadNumber(table, KnownKey::time, operation, object))
     return *time * SliderTween::Defaults::updateTimePercentage;
   return SliderTween::Defaults::updateTime;
 }
 
 bool ReadLocal(const ArgumentTable& table, std::string_view operation, const engine::GameObject& object) {
-  const bool* local = Read<bool>(table, "islocal", "true or false", operation, object);
+  const bool* local = Read<bool>(table, KnownKey::islocal, "true or false", operation, object);
   return local ? *local : SliderTween::Defaults::isLocal;
 }
 
@@ -49,7 +49,7 @@ float SmoothAngleStep(float current, float goal, float smoothingTime) {
 // Replaces the components of point given under "x", "y", "z".
 void ApplyAxisKeys(const ArgumentTable& table, Vector3& point, std::string_view operation,
                    const engine::GameObject& object) {
-  static constexpr std::string_view kAxes[] = {"x", "y", "z"};
+  static constexpr KnownKey kAxes[] = {KnownKey::x, KnownKey::y, KnownKey::z};
   for (int axis = 0; axis < 3; ++axis) {
     if (const float* value = ReadNumber(table, kAxes[axis], operation, object)) point[axis] = *value;
   }
@@ -186,9 +186,9 @@ void SliderTween::LookUpdate(engine::GameObject& target, const Table& setValues)
   const Table table = setValues && tweens.Holds(setValues.get()) ? setValues : CleansetValues(setValues);
   if (!table) return;
   float smoothing = Defaults::updateTime;
-  if (const float* lookTime = ReadNumber(*table, "looktime", "LookUpdate", target)) {
+  if (const float* lookTime = ReadNumber(*table, KnownKey::looktime, "LookUpdate", target)) {
     smoothing = *lookTime * Defaults::updateTimePercentage;
-  } else if (const float* time = ReadNumber(*table, "time", "LookUpdate", target)) {
+  } else if (const float* time = ReadNumber(*table, KnownKey::time, "LookUpdate", target)) {
     smoothing = *time * 0.15f * Defaults::updateTimePercentage;
   }
   engine::Transform& transform = target.transform();
@@ -199,7 +199,7 @@ void SliderTween::LookUpdate(engine::GameObject& target, const Table& setValues)
     engine::Debug::LogError("  Error: LookUpdate needs a 'looktarget' property!", &target);
     return;
   }
-  const Vector3* upGiven = Read<Vector3>(*table, "up", "a Vector3", "LookUpdate", target);
+  const Vector3* upGiven = Read<Vector3>(*table, KnownKey::up, "a Vector3", "LookUpdate", target);
   const Vector3 up = upGiven ? *upGiven : Defaults::up;
 
   // The full turn towards the target, taken only to learn the angles it ends at.

@@ -15,7 +15,7 @@ void WarnIgnored(std::string_view operation, const engine::GameObject& object, s
 
 float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
                    const engine::GameObject& object) {
-  const float* speed = ReadNumber(table, "speed", operation, object);
+  const float* speed = ReadNumber(table, KnownKey::speed, operation, object);
   if (!speed) return time;
   if (!(*speed > 0.0f)) {
     engine::Debug::LogWarning(std::string(operation) + " on '" + object.name() +
@@ -26,7 +26,7 @@ float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::
   return distance / *speed;
 }
 
-void TakeGoalFromTransform(ArgumentTable& table, std::string_view key) {
+void TakeGoalFromTransform(ArgumentTable& table, KnownKey key) {
   const auto* goal = table.Get<TransformHandle>(key);
   if (!goal) return;
   const engine::Transform* other = goal->get();
@@ -34,14 +34,14 @@ void TakeGoalFromTransform(ArgumentTable& table, std::string_view key) {
   const engine::Vector3 position = other->position();
   const engine::Vector3 rotation = other->eulerAngles();
   const engine::Vector3 scale = other->localScale();
-  table.Set("position", position);
-  table.Set("rotation", rotation);
-  table.Set("scale", scale);
+  table.Set(KnownKey::position, position);
+  table.Set(KnownKey::rotation, rotation);
+  table.Set(KnownKey::scale, scale);
 }
 
 SliderTween::Handle LaunchKind(engine::GameObject& target, const SliderTween::Table& table, const char* type, const char* method) {
-  table->Set("type", std::string(type));
-  table->Set("method", std::string(method));
+  table->Set(KnownKey::type, std::string(type));
+  table->Set(KnownKey::method, std::string(method));
   return SliderTween::Launch(target, table);
 }
 

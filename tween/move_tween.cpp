@@ -21,7 +21,7 @@ using tween::TransformHandle;
 // Replaces (absolute) or adds to (relative) the components of point given under "x", "y", "z".
 void ApplyAxisKeys(const ArgumentTable& table, Vector3& point, bool relative, std::string_view operation,
                    const engine::GameObject& object) {
-  static constexpr std::string_view kAxes[] = {"x", "y", "z"};
+  static constexpr KnownKey kAxes[] = {KnownKey::x, KnownKey::y, KnownKey::z};
   for (int axis = 0; axis < 3; ++axis) {
     if (const float* value = ReadNumber(table, kAxes[axis], operation, object))
       point[axis] = relative ? point[axis] + *value : *value;
@@ -30,7 +30,7 @@ void ApplyAxisKeys(const ArgumentTable& table, Vector3& point, bool relative, st
 
 // True when "orienttopath" is present and true.
 bool OrientsToPath(const ArgumentTable& table) {
-  const bool* orient = table.Get<bool>("orienttopath");
+  const bool* orient = table.Get<bool>(KnownKey::orienttopath);
   return orient && *orient;
 }
 
@@ -86,7 +86,7 @@ SliderTween::Handle SliderTween::MoveTo(engine::GameObject& target, const Table&
   const Table table = CleansetValues(setValues);
   if (!table) return {};
   // A transform as goal is read now.
-  TakeGoalFromTransform(*table, "position");
+  TakeGoalFromTransform(*table, KnownKey::position);
   return LaunchKind(target, table, "move", "to");
 }
 
@@ -149,7 +149,7 @@ void tween::TweenState::GenerateMoveToTargets(TweenRecord& r) {
   const Vector3 start = CurrentPosition(transform, r.isLocal);
   r.from = r.to = start;
 
-  if (const BoxedValue* position = table.Find("position")) {
+  if (const BoxedValue* position = table.Find(KnownKey::position)) {
     if (const auto* point = std::get_if<Vector3>(position)) {
       r.to = *point;
     } else {
@@ -163,7 +163,7 @@ void tween::TweenState::GenerateMoveToTargets(TweenRecord& r) {
   if (OrientsToPath(table)) {
     // The look update faces world points, so a local end point is handed over in world terms.
     const engine::Transform* parent = transform.parent();
-    table.Set("looktarget", r.isLocal && parent ? parent->TransformPoint(r.to) : r.to);
+    table.Set(KnownKey::looktarget, r.isLocal && parent ? parent->TransformPoint(r.to) : r.to);
   }
   r.time = TimeForSpeed(table, Vector3::Distance(r.from, r.to), r.time, "MoveTo", gameObject());
 }

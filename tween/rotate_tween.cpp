@@ -21,7 +21,7 @@ using tween::TransformHandle;
 // Replaces (absolute) or adds, times unit, to (relative) the angles given under "x", "y", "z".
 void ApplyAxisKeys(const ArgumentTable& table, Vector3& angles, bool relative, float unit,
                    std::string_view operation, const engine::GameObject& object) {
-  static constexpr std::string_view kAxes[] = {"x", "y", "z"};
+  static constexpr KnownKey kAxes[] = {KnownKey::x, KnownKey::y, KnownKey::z};
   for (int axis = 0; axis < 3; ++axis) {
     if (const float* value = ReadNumber(table, kAxes[axis], operation, object))
       angles[axis] = relative ? angles[axis] + *value * unit : *value;
@@ -56,7 +56,7 @@ SliderTween::Handle SliderTween::RotateTo(engine::GameObject& target, const Tabl
   const Table table = CleansetValues(setValues);
   if (!table) return {};
   // A transform as goal is read now.
-  TakeGoalFromTransform(*table, "rotation");
+  TakeGoalFromTransform(*table, KnownKey::rotation);
   return LaunchKind(target, table, "rotate", "to");
 }
 
@@ -113,7 +113,7 @@ void tween::TweenState::GenerateRotateToTargets(TweenRecord& r) {
   vector3s.assign(3, CurrentAngles(transform(), r.isLocal));
   if (table.Contains("rotation")) {
     // Any other kind of value runs the tween's time without turning.
-    if (const Vector3* angles = ReadVector(table, "rotation", "RotateTo", gameObject())) vector3s[1] = *angles;
+    if (const Vector3* angles = ReadVector(table, KnownKey::rotation, "RotateTo", gameObject())) vector3s[1] = *angles;
   } else {
     ApplyAxisKeys(table, vector3s[1], false, 1.0f, "RotateTo", gameObject());
   }
@@ -145,7 +145,7 @@ void tween::TweenState::GenerateRotateByTargets(TweenRecord& r) { GenerateRotate
 void tween::TweenState::GenerateRotateTurnTargets(TweenRecord& r, float unit, std::string_view operation) {
   const ArgumentTable& table = *tweenArguments;
   vector3s.assign(4, transform().eulerAngles());
-  if (const Vector3* amount = ReadVector(table, "amount", operation, gameObject())) {
+  if (const Vector3* amount = ReadVector(table, KnownKey::amount, operation, gameObject())) {
     vector3s[1] = vector3s[0] + *amount * unit;
   } else {
     ApplyAxisKeys(table, vector3s[1], true, unit, operation, gameObject());

@@ -22,7 +22,7 @@ enum class AxisRule { Replace, Multiply, Add };
 
 void ApplyAxisKeys(const ArgumentTable& table, Vector3& scale, AxisRule rule, std::string_view operation,
                    const engine::GameObject& object) {
-  static constexpr std::string_view kAxes[] = {"x", "y", "z"};
+  static constexpr KnownKey kAxes[] = {KnownKey::x, KnownKey::y, KnownKey::z};
   for (int axis = 0; axis < 3; ++axis) {
     const float* value = ReadNumber(table, kAxes[axis], operation, object);
     if (!value) continue;
@@ -47,7 +47,7 @@ SliderTween::Handle SliderTween::ScaleTo(engine::GameObject& target, const Table
   const Table table = CleansetValues(setValues);
   if (!table) return {};
   // A transform as goal is read now.
-  TakeGoalFromTransform(*table, "scale");
+  TakeGoalFromTransform(*table, KnownKey::scale);
   return LaunchKind(target, table, "scale", "to");
 }
 
@@ -102,7 +102,7 @@ void tween::TweenState::GenerateScaleToTargets(TweenRecord& r) {
   vector3s.assign(3, transform().localScale());
   if (table.Contains("scale")) {
     // Any other kind of value runs the tween's time without changing the scale.
-    if (const Vector3* scale = ReadVector(table, "scale", "ScaleTo", gameObject())) vector3s[1] = *scale;
+    if (const Vector3* scale = ReadVector(table, KnownKey::scale, "ScaleTo", gameObject())) vector3s[1] = *scale;
   } else {
     ApplyAxisKeys(table, vector3s[1], AxisRule::Replace, "ScaleTo", gameObject());
   }
@@ -112,7 +112,7 @@ void tween::TweenState::GenerateScaleToTargets(TweenRecord& r) {
 void tween::TweenState::GenerateScaleByTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
   vector3s.assign(3, transform().localScale());
-  if (const Vector3* amount = ReadVector(table, "amount", "ScaleBy", gameObject())) {
+  if (const Vector3* amount = ReadVector(table, KnownKey::amount, "ScaleBy", gameObject())) {
     vector3s[1] = Vector3::Scale(vector3s[0], *amount);
   } else {
     ApplyAxisKeys(table, vector3s[1], AxisRule::Multiply, "ScaleBy", gameObject());
@@ -123,7 +123,7 @@ void tween::TweenState::GenerateScaleByTargets(TweenRecord& r) {
 void tween::TweenState::GenerateScaleAddTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
   vector3s.assign(3, transform().localScale());
-  if (const Vector3* amount = ReadVector(table, "amount", "ScaleAdd", gameObject())) {
+  if (const Vector3* amount = ReadVector(table, KnownKey::amount, "ScaleAdd", gameObject())) {
     vector3s[1] = vector3s[0] + *amount;
   } else {
     ApplyAxisKeys(table, vector3s[1], AxisRule::Add, "ScaleAdd", gameObject());

@@ -5,8 +5,10 @@
 #include "tween/slider_tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <variant>
@@ -35,6 +37,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 constexpr int kOnUpdateSlot = 1;
 constexpr int kOnEndSlot = 3;
+
+// The key of a callback slot: the known keys list the four callbacks in slot order.
+tween::KnownKey CallbackKeyOf(int slot) {
+  return static_cast<tween::KnownKey>(static_cast<int>(tween::KnownKey::onstart) + slot);
+}
+static_assert(static_cast<int>(tween::KnownKey::onupdate) - static_cast<int>(tween::KnownKey::onstart) == kOnUpdateSlot &&
+              static_cast<int>(tween::KnownKey::onend) - static_cast<int>(tween::KnownKey::onstart) == kOnEndSlot);
 
 // Index of a callback key in the tween's callbacks.
 int CallbackSlot(std::string_view key) {
@@ -199,8 +208,11 @@ SliderTween::Table SliderTween::HandOver(Table&& table) {
 SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
   if (!setValues) return nullptr;
   ArgumentTable& caller = *setValues;
+  // A table of known keys and float numbers alone is clean already: the walks below would change
+  // nothing in it.
+  const bool mayNeedCleaning = caller.mayNeedCleaning_;
   // Numbers become single precision in the caller's own table too.
-  for (std::size_t i = 0; i < caller.size(); ++i) {
+  for (std::size_t i = 0; mayNeedCleaning && i < caller.size(); ++i) {
     const BoxedValue& value = caller.at(i).value;
     if (const auto* v = std::get_if<std::int32_t>(&value)) {
       caller.ReplaceAt(i, static_cast<float>(*v));
@@ -214,7 +226,7 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
   if (caller.handedOver_ && setValues.use_count() == 1) {
     caller.handedOver_ = false;
     std::string clash;
-    if (!caller.LowerCaseKeys(clash)) {
+    if (mayNeedCleaning && !caller.LowerCaseKeys(clash)) {
       ReportDuplicateKey(clash);
       return nullptr;
     }
@@ -236,8 +248,8 @@ SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table&
   if (!setValues) return {};
   if (Defaults::strictTables) tween::ReportUnreadKeys(*setValues, target);
   // The id's text is made when someone first reads it.
-  if (!setValues->Contains("id")) setValues->AddDeferredId(engine::NewGuidBits());
-  setValues->Add("target", target.handle());
+  if (!setValues->Contains(tween::KnownKey::id)) setValues->AddDeferredId(engine::NewGuidBits());
+  setValues->Add(tween::KnownKey::target, target.handle());
   // A table launched again while its tween still runs stays that tween's.
   const bool alreadyServing = tweens.Holds(setValues.get());
   tweens.PushFront(setValues);
@@ -271,7 +283,7 @@ void SliderTween::Awake() {
   system_ = &tween::TweenSystem::Of(gameObject().world());
   handle_ = system_->Create(gameObject().world(), handle(), gameObject().handle(),
                             physics ? tween::TweenSystem::Pass::Physics : tween::TweenSystem::Pass::Frame);
-  State()->physics = physics;
+  system_->Find(handle_)->physics = physics;
   RetrievesetValues();
   if (tween::TweenState* state = State()) state->lastRealTime = engine::Time::realtimeSinceStartup();
 }
@@ -282,25 +294,27 @@ namespace {
 // is null when the table does not hold it.
 struct Settings {
   enum Key { kId, kType, kName, kMethod, kTime, kDelay, kLoopType, kEaseType, kSpace, kIsLocal, kIgnoreTimeScale, kCount };
-  static constexpr std::string_view kKeys[kCount] = {"id",      "type",     "name",     "method",
-                                                     "time",    "delay",    "looptype", "easetype",
-                                                     "space",   "islocal",  "ignoretimescale"};
+  static constexpr tween::KnownKey kKeys[kCount] = {
+      tween::KnownKey::id,       tween::KnownKey::type,     tween::KnownKey::name,  tween::KnownKey::method,
+      tween::KnownKey::time,     tween::KnownKey::delay,    tween::KnownKey::looptype,
+      tween::KnownKey::easetype, tween::KnownKey::space,    tween::KnownKey::islocal,
+      tween::KnownKey::ignoretimescale};
+  // The setting each known key is, by the key's number (kCount for the keys that are none).
+  static constexpr auto kSettingOf = [] {
+    std::array<std::uint8_t, static_cast<std::size_t>(tween::KnownKey::count)> of{};
+    of.fill(kCount);
+    for (int i = 0; i < kCount; ++i) of[static_cast<std::size_t>(kKeys[i])] = static_cast<std::uint8_t>(i);
+    return of;
+  }();
   std::array<const tween::BoxedValue*, kCount> values{};
 
   explicit Settings(const tween::ArgumentTable& table) {
-    static const std::array<std::uint32_t, kCount> hashes = [] {
-      std::array<std::uint32_t, kCount> h{};
-      for (int i = 0; i < kCount; ++i) h[static_cast<std::size_t>(i)] = tween::ArgumentTable::HashKey(kKeys[i]);
-      return h;
-    }();
-    // As stored: a deferred id is read as its bits (see RetrievesetValues).
+    // As stored: a deferred id is read as its bits (see RetrievesetValues). Every setting is a
+    // known key, held as its number; any other key is none of them.
     for (const tween::ArgumentTable::Entry& entry : table.storedEntries()) {
-      for (std::size_t i = 0; i < hashes.size(); ++i) {
-        if (entry.keyHash == hashes[i] && entry.key == kKeys[i]) {
-          values[i] = &entry.value;
-          break;
-        }
-      }
+      if (!entry.key.known()) continue;
+      const std::uint8_t setting = kSettingOf[entry.key.id()];
+      if (setting != kCount) values[setting] = &entry.value;
     }
   }
   const tween::BoxedValue* operator[](Key key) const { return values[static_cast<std::size_t>(key)]; }
@@ -331,7 +345,7 @@ bool ReadFlag(const tween::BoxedValue* value, std::string_view key, bool fallbac
 
 void SliderTween::RetrievesetValues() {
   tween::TweenState& s = *State();
-  tween::TweenRecord& r = *Record();
+  tween::TweenRecord& r = system_->RecordOf(s);
   s.tweenArguments = tweens.Claim(gameObject().handle());
   if (!s.tweenArguments) {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
@@ -436,7 +450,7 @@ void SliderTween::RetrievesetValues() {
   s.useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", Defaults::useRealTime, this);
   s.lookKind = s.type == "move" || s.type == "shake" || s.type == "punch";
   if (s.useRealTime) r.extras |= tween::kRealTime;
-  if (s.tweenArguments->Contains("onupdate")) r.extras |= tween::kCallsOnUpdate;
+  if (s.tweenArguments->Contains(tween::KnownKey::onupdate)) r.extras |= tween::kCallsOnUpdate;
   if (s.lookKind) RefreshLookPass();
   GetEasingFunction();
 }
@@ -445,7 +459,7 @@ void SliderTween::GetEasingFunction() {
   tween::TweenState& s = *State();
   s.ease = tween::EasingCurve(s.easeType);
   s.fraction = tween::EasingFractionOf(s.easeType);
-  Record()->curve = s.ease ? static_cast<std::uint8_t>(s.easeType) : tween::TweenRecord::kNoCurve;
+  system_->RecordOf(s).curve = s.ease ? static_cast<std::uint8_t>(s.easeType) : tween::TweenRecord::kNoCurve;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -492,13 +506,14 @@ void SliderTween::TweenStart() {
   CallBack("onstart");
   if (!State()->loop) {
     ConflictCheck();
-    State()->GenerateTargets(*Record());
+    tween::TweenState& state = *State();
+    state.GenerateTargets(system_->RecordOf(state));
   }
   Record()->isRunning = true;
 }
 
 void SliderTween::RunnableChanged() {
-  if (tween::TweenRecord* record = Record()) record->runnable = runnable() && !State()->driven;
+  if (const tween::TweenState* state = State()) system_->RecordOf(*state).runnable = runnable() && !state->driven;
 }
 
 void SliderTween::TableChanged(void* context) {
@@ -525,7 +540,7 @@ void SliderTween::RefreshLookPass() {
   if (!state) return;
   state->lookChecked = false;
   if (!state->lookKind) return;
-  if (state->tweenArguments && state->tweenArguments->Contains("looktarget")) {
+  if (state->tweenArguments && state->tweenArguments->Contains(tween::KnownKey::looktarget)) {
     system_->JoinLookPass(handle_);
   } else {
     system_->LeaveLookPass(handle_);
@@ -735,7 +750,7 @@ void SliderTween::CallBack(std::string_view callbackKey) {
   tween::TweenState* state = State();
   if (!state || !state->tweenArguments) return;
   const int slot = CallbackSlot(callbackKey);
-  if (slot >= 0) CallBack(callbackKey, slot, *state, *Record());
+  if (slot >= 0) CallBack(callbackKey, slot, *state, system_->RecordOf(*state));
 }
 
 void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenState& state, tween::TweenRecord& record) {
@@ -744,7 +759,7 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
   if (slot == kOnUpdateSlot) system_->DropUpdateCall(record);
   // Most tweens name no callback and keep no callbacks at all.
   if (!state.callbacks) {
-    if (!table.Contains(callbackKey)) {
+    if (!table.Contains(CallbackKeyOf(slot))) {
       if (slot == kOnUpdateSlot) record.extras &= static_cast<std::uint8_t>(~(tween::kCallsOnUpdate | tween::kTableChanged));
       return;
     }

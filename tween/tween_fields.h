@@ -77,29 +77,30 @@ class Vector3Field {
   operator pagewheel::engine::Vector3() const { return get(); }
   pagewheel::engine::Vector3 get() const;
 
-  AxisField<F, 0> x;
-  AxisField<F, 1> y;
-  AxisField<F, 2> z;
+  [[no_unique_address]] AxisField<F, 0> x;
+  [[no_unique_address]] AxisField<F, 1> y;
+  [[no_unique_address]] AxisField<F, 2> z;
 };
 
 // The fields, together in one standard-layout block so each proxy finds the component it belongs
-// to from its own place in the block.
+// to from its own place in the block. The proxies hold nothing and are each of a type of its own,
+// so they share one address: the block takes one byte of the component, not a byte per field.
 struct SliderTweenFields {
   // Reads as a std::string; a generated id is written out only when first read.
-  TextField<FieldId::id> id;
-  TextField<FieldId::type> type;
-  TextField<FieldId::method> method;
-  Field<EaseType, FieldId::easeType> easeType;
+  [[no_unique_address]] TextField<FieldId::id> id;
+  [[no_unique_address]] TextField<FieldId::type> type;
+  [[no_unique_address]] TextField<FieldId::method> method;
+  [[no_unique_address]] Field<EaseType, FieldId::easeType> easeType;
   // The length of one run in seconds.
-  Field<float, FieldId::time> time;
-  Field<float, FieldId::delay> delay;
-  Field<LoopType, FieldId::loopType> loopType;
+  [[no_unique_address]] Field<float, FieldId::time> time;
+  [[no_unique_address]] Field<float, FieldId::delay> delay;
+  [[no_unique_address]] Field<LoopType, FieldId::loopType> loopType;
   // True while a run is in progress; other components may clear it to halt the tween.
-  Field<bool, FieldId::isRunning> isRunning;
-  Field<bool, FieldId::isPaused> isPaused;
-  TextField<FieldId::name> _name;
+  [[no_unique_address]] Field<bool, FieldId::isRunning> isRunning;
+  [[no_unique_address]] Field<bool, FieldId::isPaused> isPaused;
+  [[no_unique_address]] TextField<FieldId::name> _name;
   // The world position (or angles) before the current step's write.
-  Vector3Field<FieldId::preUpdate> preUpdate;
+  [[no_unique_address]] Vector3Field<FieldId::preUpdate> preUpdate;
 };
 
 // Where each field lives (slider_tween.cpp): the readers and writers the proxies call.

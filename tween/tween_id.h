@@ -21,6 +21,28 @@ class TweenId : public TextReading<TweenId> {
   TweenId() { std::construct_at(&text_); }
   TweenId(const TweenId& other) { std::construct_at(&text_, other.str()); }
   TweenId& operator=(const TweenId& other) { return *this = other.str(); }
+  // A move takes the other's text or bits over and lets go of what this one held, so a tween slot
+  // emptied by moving a fresh state in keeps no text of its last tween's id.
+  TweenId(TweenId&& other) noexcept {
+    if (other.deferred_) {
+      bits_ = other.bits_;
+      deferred_ = true;
+    } else {
+      std::construct_at(&text_, std::move(other.text_));
+    }
+  }
+  TweenId& operator=(TweenId&& other) noexcept {
+    if (this == &other) return *this;
+    if (!deferred_) std::destroy_at(&text_);
+    if (other.deferred_) {
+      bits_ = other.bits_;
+      deferred_ = true;
+    } else {
+      std::construct_at(&text_, std::move(other.text_));
+      deferred_ = false;
+    }
+    return *this;
+  }
   ~TweenId() {
     if (!deferred_) std::destroy_at(&text_);
   }

@@ -22,8 +22,9 @@ const std::string& TweenText::Empty() {
 
 const std::string* TweenText::Known(std::string_view text) {
   if (text.empty()) return &Empty();
+  // The first byte before the rest: most candidates differ there, so few texts are compared.
   for (const std::string& known : KnownTexts())
-    if (known == text) return &known;
+    if (known.size() == text.size() && known[0] == text[0] && known == text) return &known;
   return nullptr;
 }
 

@@ -3,53 +3,74 @@
 // common case costs a pointer instead of a string. Internal to the tween unit.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pagewheel::tween {
 
 class TweenText {
  public:
   TweenText() = default;
-  TweenText(TweenText&&) noexcept = default;
-  TweenText& operator=(TweenText&&) noexcept = default;
+  TweenText(const TweenText&) = delete;
+  TweenText& operator=(const TweenText&) = delete;
+  TweenText(TweenText&& other) noexcept : text_(std::exchange(other.text_, Shared(&Empty()))) {}
+  TweenText& operator=(TweenText&& other) noexcept {
+    if (this != &other) {
+      Drop();
+      text_ = std::exchange(other.text_, Shared(&Empty()));
+    }
+    return *this;
+  }
+  ~TweenText() { Drop(); }
 
   TweenText& operator=(std::string_view text) {
     if (const std::string* known = Known(text)) {
-      shared_ = known;
-      own_.reset();
+      Drop();
+      text_ = Shared(known);
     } else {
-      own_ = std::make_unique<std::string>(text);
+      Own(std::string(text));
     }
     return *this;
   }
   TweenText& operator=(std::string&& text) {
     if (const std::string* known = Known(text)) {
-      shared_ = known;
-      own_.reset();
+      Drop();
+      text_ = Shared(known);
     } else {
-      own_ = std::make_unique<std::string>(std::move(text));
+      Own(std::move(text));
     }
     return *this;
   }
   TweenText& operator=(const std::string& text) { return *this = std::string_view(text); }
   TweenText& operator=(const char* text) { return *this = std::string_view(text); }
 
-  const std::string& str() const { return own_ ? *own_ : *shared_; }
+  const std::string& str() const { return *reinterpret_cast<const std::string*>(text_ & ~kOwned); }
   operator const std::string&() const { return str(); }
 
   friend bool operator==(const TweenText& a, const TweenText& b) {
-    return (!a.own_ && !b.own_) ? a.shared_ == b.shared_ : a.str() == b.str();
+    return !((a.text_ | b.text_) & kOwned) ? a.text_ == b.text_ : a.str() == b.str();
   }
   friend bool operator==(const TweenText& a, std::string_view b) { return a.str() == b; }
 
  private:
   // The shared copy of a text the tween operations write, or null for any other text.
   static const std::string* Known(std::string_view text);
-  const std::string* shared_ = &Empty();
-  std::unique_ptr<std::string> own_;
   static const std::string& Empty();
+  // One word: the address of a shared copy, or that of the tween's own text (which it deletes)
+  // marked in its lowest bit, which the alignment of a std::string leaves clear.
+  static constexpr std::uintptr_t kOwned = 1;
+  static_assert(alignof(std::string) > 1);
+  static std::uintptr_t Shared(const std::string* text) { return reinterpret_cast<std::uintptr_t>(text); }
+  void Own(std::string&& text) {
+    Drop();
+    text_ = reinterpret_cast<std::uintptr_t>(new std::string(std::move(text))) | kOwned;
+  }
+  void Drop() {
+    if (text_ & kOwned) delete reinterpret_cast<std::string*>(text_ & ~kOwned);
+  }
+  std::uintptr_t text_ = Shared(&Empty());
 };
 
 }  // namespace pagewheel::tween

@@ -61,26 +61,30 @@ struct Operation {
 
 // The callback keys, for the callbacks given by method name.
 enum class CallbackKey { onstart, onupdate, oncomplete, onend };
+static_assert(static_cast<int>(KnownKey::onend) - static_cast<int>(KnownKey::onstart) == 3 &&
+                  static_cast<int>(KnownKey::onendtarget) - static_cast<int>(KnownKey::onstarttarget) == 3 &&
+                  static_cast<int>(KnownKey::onendparams) - static_cast<int>(KnownKey::onstartparams) == 3,
+              "each callback's keys stand in the callback order");
 
 // What a typed launch and a sequence both describe: the settings every tween reads, written into
 // the table that Start() hands over. Self is the builder, which every setting returns.
 template <class Self, class Value = void>
 class Settings {
  public:
-  Self& Delay(float seconds) { return Put("delay", seconds); }
-  Self& IgnoreTimeScale(bool realTime = true) { return Put("ignoretimescale", realTime); }
-  Self& Name(std::string name) { return Put("name", std::move(name)); }
-  Self& Id(std::string id) { return Put("id", std::move(id)); }
+  Self& Delay(float seconds) { return Put(KnownKey::delay, seconds); }
+  Self& IgnoreTimeScale(bool realTime = true) { return Put(KnownKey::ignoretimescale, realTime); }
+  Self& Name(std::string name) { return Put(KnownKey::name, std::move(name)); }
+  Self& Id(std::string id) { return Put(KnownKey::id, std::move(id)); }
   // A tween started on behalf of another makes none of its callbacks ("onstart", "onupdate",
   // "oncomplete", "onend"); its handle's Then and co_await and the end listeners still hear its end.
-  Self& IsChild() { return Put("ischild", true); }
+  Self& IsChild() { return Put(KnownKey::ischild, true); }
 
   // Callables, captures included: OnStart(f), OnComplete(f) with f() ; OnUpdate(f) with f(), or
   // f(value) for a value tween; OnEnd(f) with f() or f(EndReason).
   template <class F>
   Self& OnStart(F&& f) {
     static_assert(std::is_invocable_v<std::decay_t<F>&>, "OnStart takes a callable of no arguments");
-    return Put("onstart", TweenCallback(std::forward<F>(f)));
+    return Put(KnownKey::onstart, TweenCallback(std::forward<F>(f)));
   }
   template <class F>
   Self& OnUpdate(F&& f) {
@@ -90,30 +94,30 @@ class Settings {
       static_assert(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, Value>,
                     "OnUpdate of a value tween takes a callable of the tween's value (or of nothing)");
     }
-    return Put("onupdate", TweenCallback(std::forward<F>(f)));
+    return Put(KnownKey::onupdate, TweenCallback(std::forward<F>(f)));
   }
   template <class F>
   Self& OnComplete(F&& f) {
     static_assert(std::is_invocable_v<std::decay_t<F>&>, "OnComplete takes a callable of no arguments");
-    return Put("oncomplete", TweenCallback(std::forward<F>(f)));
+    return Put(KnownKey::oncomplete, TweenCallback(std::forward<F>(f)));
   }
   template <class F>
   Self& OnEnd(F&& f) {
     static_assert(std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, EndReason>,
                   "OnEnd takes a callable of no arguments or of one EndReason");
-    return Put("onend", TweenCallback(std::forward<F>(f)));
+    return Put(KnownKey::onend, TweenCallback(std::forward<F>(f)));
   }
   // A method called by name, as the table form's "onstart" etc. do: on the receiver (the tweened
   // object when none is given), with the parameter when one is given.
-  Self& Call(CallbackKey key, std::string method) { return Put(KeyText(key), std::move(method)); }
+  Self& Call(CallbackKey key, std::string method) { return Put(KeyOf(key), std::move(method)); }
   Self& Call(CallbackKey key, std::string method, GameObject& receiver) {
-    Put(KeyText(key), std::move(method));
-    return Put(std::string(KeyText(key)) + "target", receiver.handle());
+    Put(KeyOf(key), std::move(method));
+    return Put(TargetKeyOf(key), receiver.handle());
   }
   template <class Parameter>
   Self& Call(CallbackKey key, std::string method, GameObject& receiver, Parameter&& parameter) {
     Call(key, std::move(method), receiver);
-    return Put(std::string(KeyText(key)) + "params", std::forward<Parameter>(parameter));
+    return Put(ParamsKeyOf(key), std::forward<Parameter>(parameter));
   }
 
  protected:
@@ -139,19 +143,22 @@ class Settings {
     return copy;
   }
 
+  // Every key a builder writes is a known key: written by its number, with no text to look up.
   template <class T>
-  Self& Put(std::string_view key, T&& value) {
+  Self& Put(KnownKey key, T&& value) {
     if (table_) table_->Set(key, std::forward<T>(value));
     return static_cast<Self&>(*this);
   }
-  static std::string_view KeyText(CallbackKey key) {
-    switch (key) {
-      case CallbackKey::onstart: return "onstart";
-      case CallbackKey::onupdate: return "onupdate";
-      case CallbackKey::oncomplete: return "oncomplete";
-      case CallbackKey::onend: return "onend";
-    }
-    return "onstart";
+  // The key of a callback, of its receiver and of its parameters (the known keys list each
+  // callback's three side by side, in the same callback order).
+  static KnownKey KeyOf(CallbackKey key) {
+    return static_cast<KnownKey>(static_cast<int>(KnownKey::onstart) + static_cast<int>(key));
+  }
+  static KnownKey TargetKeyOf(CallbackKey key) {
+    return static_cast<KnownKey>(static_cast<int>(KnownKey::onstarttarget) + static_cast<int>(key));
+  }
+  static KnownKey ParamsKeyOf(CallbackKey key) {
+    return static_cast<KnownKey>(static_cast<int>(KnownKey::onstartparams) + static_cast<int>(key));
   }
 
   pagewheel::engine::ObjectHandle target_;
@@ -177,71 +184,71 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
  public:
   Launch(GameObject& target, SliderTween::Table table) : Base(target.handle(), std::move(table)) {}
 
-  Launch& Time(float seconds) { return Put("time", seconds); }
-  Launch& Loop(LoopType loop) { return Put("looptype", loop); }
+  Launch& Time(float seconds) { return Put(KnownKey::time, seconds); }
+  Launch& Loop(LoopType loop) { return Put(KnownKey::looptype, loop); }
 
   // ---- What only some kinds read ----
   Launch& Speed(float unitsPerSecond)
     requires((Op::reads & kSpeed) != 0)
   {
-    return Put("speed", unitsPerSecond);
+    return Put(KnownKey::speed, unitsPerSecond);
   }
   Launch& Ease(EaseType ease)
     requires((Op::reads & kEase) != 0)
   {
-    return Put("easetype", ease);
+    return Put(KnownKey::easetype, ease);
   }
   Launch& IsLocal(bool local = true)
     requires((Op::reads & kIsLocal) != 0)
   {
-    return Put("islocal", local);
+    return Put(KnownKey::islocal, local);
   }
   Launch& Space(pagewheel::engine::Space space)
     requires((Op::reads & kSpace) != 0)
   {
-    return Put("space", space);
+    return Put(KnownKey::space, space);
   }
   Launch& LookTarget(Vector3 point)
     requires((Op::reads & kLookTarget) != 0)
   {
-    return Put("looktarget", point);
+    return Put(KnownKey::looktarget, point);
   }
   Launch& LookTarget(const Transform& followed)
     requires((Op::reads & kLookTarget) != 0)
   {
-    return Put("looktarget", TransformHandle(followed));
+    return Put(KnownKey::looktarget, TransformHandle(followed));
   }
   Launch& LookTime(float seconds)
     requires((Op::reads & kLookTarget) != 0)
   {
-    return Put("looktime", seconds);
+    return Put(KnownKey::looktime, seconds);
   }
   Launch& OrientToPath(bool orient = true)
     requires((Op::reads & kOrientToPath) != 0)
   {
-    return Put("orienttopath", orient);
+    return Put(KnownKey::orienttopath, orient);
   }
   // Turn about one axis only: 'x', 'y' or 'z'.
   Launch& Axis(char axis)
     requires((Op::reads & kFacing) != 0)
   {
-    return Put("axis", std::string(1, axis));
+    return Put(KnownKey::axis, std::string(1, axis));
   }
   Launch& Up(Vector3 up)
     requires((Op::reads & kFacing) != 0)
   {
-    return Put("up", up);
+    return Put(KnownKey::up, up);
   }
   Launch& LookAhead(float progress)
     requires((Op::reads & kPathSettings) != 0)
   {
-    return Put("lookahead", progress);
+    return Put(KnownKey::lookahead, progress);
   }
   // false: the path starts on its first point instead of travelling there first.
   Launch& MoveToPath(bool travel)
     requires((Op::reads & kPathSettings) != 0)
   {
-    return Put("movetopath", travel);
+    return Put(KnownKey::movetopath, travel);
   }
 
   // Launches the tween: the handle stands for it (null when the request started nothing, as the
@@ -258,8 +265,8 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
     PendingLaunch pending{this->target_, std::move(this->table_), &Op::Start, SliderTween::Defaults::delay,
                           SliderTween::Defaults::time};
     if (pending.table) {
-      if (const float* delay = pending.table->template Get<float>("delay")) pending.delay = *delay;
-      if (const float* time = pending.table->template Get<float>("time")) pending.time = *time;
+      if (const float* delay = pending.table->template Get<float>(KnownKey::delay)) pending.delay = *delay;
+      if (const float* time = pending.table->template Get<float>(KnownKey::time)) pending.time = *time;
     }
     if (!(pending.delay > 0.0f)) pending.delay = 0.0f;
     if (!(pending.time >= 0.0f)) pending.time = 0.0f;
@@ -275,17 +282,17 @@ namespace detail {
 // adds (id, target, type, method) and the one entry a running tween may write.
 inline SliderTween::Table NewTable() { return ArgumentTable::Make(8); }
 // Writes a goal or amount under its key, or its components under "x", "y" and "z".
-inline void PutGoal(ArgumentTable& table, std::string_view key, Vector3 value) { table.Set(key, value); }
-inline void PutGoal(ArgumentTable& table, std::string_view key, const Transform& goal) {
+inline void PutGoal(ArgumentTable& table, KnownKey key, Vector3 value) { table.Set(key, value); }
+inline void PutGoal(ArgumentTable& table, KnownKey key, const Transform& goal) {
   table.Set(key, TransformHandle(goal));
 }
-inline void PutGoal(ArgumentTable& table, std::string_view, const Axes& axes) {
-  if (axes.x) table.Set("x", *axes.x);
-  if (axes.y) table.Set("y", *axes.y);
-  if (axes.z) table.Set("z", *axes.z);
+inline void PutGoal(ArgumentTable& table, KnownKey, const Axes& axes) {
+  if (axes.x) table.Set(KnownKey::x, *axes.x);
+  if (axes.y) table.Set(KnownKey::y, *axes.y);
+  if (axes.z) table.Set(KnownKey::z, *axes.z);
 }
 template <class Op, class Goal>
-Launch<Op> Begin(GameObject& target, std::string_view key, const Goal& goal) {
+Launch<Op> Begin(GameObject& target, KnownKey key, const Goal& goal) {
   SliderTween::Table table = NewTable();
   PutGoal(*table, key, goal);
   return Launch<Op>(target, std::move(table));
@@ -330,17 +337,17 @@ class MoveStart {
   explicit MoveStart(GameObject& target) : target_(&target) {}
   // To a point, to where a transform stands now, or to the given components.
   template <class Goal>
-  Launch<MoveTo> To(const Goal& goal) const { return detail::Begin<MoveTo>(*target_, "position", goal); }
-  Launch<MoveTo> To(Vector3 point) const { return detail::Begin<MoveTo>(*target_, "position", point); }
+  Launch<MoveTo> To(const Goal& goal) const { return detail::Begin<MoveTo>(*target_, KnownKey::position, goal); }
+  Launch<MoveTo> To(Vector3 point) const { return detail::Begin<MoveTo>(*target_, KnownKey::position, point); }
   // Jumps to the point and glides back to where the object stands.
   template <class Goal>
-  Launch<MoveFrom> From(const Goal& goal) const { return detail::Begin<MoveFrom>(*target_, "position", goal); }
-  Launch<MoveFrom> From(Vector3 point) const { return detail::Begin<MoveFrom>(*target_, "position", point); }
+  Launch<MoveFrom> From(const Goal& goal) const { return detail::Begin<MoveFrom>(*target_, KnownKey::position, goal); }
+  Launch<MoveFrom> From(Vector3 point) const { return detail::Begin<MoveFrom>(*target_, KnownKey::position, point); }
   // By a displacement (By and Add move alike; they differ in their method, which matters for conflicts).
-  Launch<MoveBy> By(Vector3 amount) const { return detail::Begin<MoveBy>(*target_, "amount", amount); }
-  Launch<MoveBy> By(const Axes& amount) const { return detail::Begin<MoveBy>(*target_, "amount", amount); }
-  Launch<MoveAdd> Add(Vector3 amount) const { return detail::Begin<MoveAdd>(*target_, "amount", amount); }
-  Launch<MoveAdd> Add(const Axes& amount) const { return detail::Begin<MoveAdd>(*target_, "amount", amount); }
+  Launch<MoveBy> By(Vector3 amount) const { return detail::Begin<MoveBy>(*target_, KnownKey::amount, amount); }
+  Launch<MoveBy> By(const Axes& amount) const { return detail::Begin<MoveBy>(*target_, KnownKey::amount, amount); }
+  Launch<MoveAdd> Add(Vector3 amount) const { return detail::Begin<MoveAdd>(*target_, KnownKey::amount, amount); }
+  Launch<MoveAdd> Add(const Axes& amount) const { return detail::Begin<MoveAdd>(*target_, KnownKey::amount, amount); }
   // Along a Catmull-Rom spline through the points (or the transforms, where they stand at the start).
   Launch<MovePath> Along(std::vector<Vector3> path) const { return WithPath<MovePath>(Box(std::move(path))); }
   Launch<MovePath> Along(const std::vector<Transform*>& path) const { return WithPath<MovePath>(Box(path)); }
@@ -354,7 +361,7 @@ class MoveStart {
   template <class Op>
   Launch<Op> WithPath(BoxedValue path) const {
     SliderTween::Table table = detail::NewTable();
-    table->Set("path", std::move(path));
+    table->Set(KnownKey::path, std::move(path));
     return Launch<Op>(*target_, std::move(table));
   }
   GameObject* target_;
@@ -364,17 +371,17 @@ class ScaleStart {
  public:
   explicit ScaleStart(GameObject& target) : target_(&target) {}
   template <class Goal>
-  Launch<ScaleTo> To(const Goal& goal) const { return detail::Begin<ScaleTo>(*target_, "scale", goal); }
-  Launch<ScaleTo> To(Vector3 scale) const { return detail::Begin<ScaleTo>(*target_, "scale", scale); }
+  Launch<ScaleTo> To(const Goal& goal) const { return detail::Begin<ScaleTo>(*target_, KnownKey::scale, goal); }
+  Launch<ScaleTo> To(Vector3 scale) const { return detail::Begin<ScaleTo>(*target_, KnownKey::scale, scale); }
   template <class Goal>
-  Launch<ScaleFrom> From(const Goal& goal) const { return detail::Begin<ScaleFrom>(*target_, "scale", goal); }
-  Launch<ScaleFrom> From(Vector3 scale) const { return detail::Begin<ScaleFrom>(*target_, "scale", scale); }
+  Launch<ScaleFrom> From(const Goal& goal) const { return detail::Begin<ScaleFrom>(*target_, KnownKey::scale, goal); }
+  Launch<ScaleFrom> From(Vector3 scale) const { return detail::Begin<ScaleFrom>(*target_, KnownKey::scale, scale); }
   // Times the factors.
-  Launch<ScaleBy> By(Vector3 factors) const { return detail::Begin<ScaleBy>(*target_, "amount", factors); }
-  Launch<ScaleBy> By(const Axes& factors) const { return detail::Begin<ScaleBy>(*target_, "amount", factors); }
+  Launch<ScaleBy> By(Vector3 factors) const { return detail::Begin<ScaleBy>(*target_, KnownKey::amount, factors); }
+  Launch<ScaleBy> By(const Axes& factors) const { return detail::Begin<ScaleBy>(*target_, KnownKey::amount, factors); }
   // Plus the amounts.
-  Launch<ScaleAdd> Add(Vector3 amount) const { return detail::Begin<ScaleAdd>(*target_, "amount", amount); }
-  Launch<ScaleAdd> Add(const Axes& amount) const { return detail::Begin<ScaleAdd>(*target_, "amount", amount); }
+  Launch<ScaleAdd> Add(Vector3 amount) const { return detail::Begin<ScaleAdd>(*target_, KnownKey::amount, amount); }
+  Launch<ScaleAdd> Add(const Axes& amount) const { return detail::Begin<ScaleAdd>(*target_, KnownKey::amount, amount); }
 
  private:
   GameObject* target_;
@@ -385,17 +392,17 @@ class RotateStart {
   explicit RotateStart(GameObject& target) : target_(&target) {}
   // To Euler angles in degrees, the shorter way on each axis.
   template <class Goal>
-  Launch<RotateTo> To(const Goal& goal) const { return detail::Begin<RotateTo>(*target_, "rotation", goal); }
-  Launch<RotateTo> To(Vector3 angles) const { return detail::Begin<RotateTo>(*target_, "rotation", angles); }
+  Launch<RotateTo> To(const Goal& goal) const { return detail::Begin<RotateTo>(*target_, KnownKey::rotation, goal); }
+  Launch<RotateTo> To(Vector3 angles) const { return detail::Begin<RotateTo>(*target_, KnownKey::rotation, angles); }
   template <class Goal>
-  Launch<RotateFrom> From(const Goal& goal) const { return detail::Begin<RotateFrom>(*target_, "rotation", goal); }
-  Launch<RotateFrom> From(Vector3 angles) const { return detail::Begin<RotateFrom>(*target_, "rotation", angles); }
+  Launch<RotateFrom> From(const Goal& goal) const { return detail::Begin<RotateFrom>(*target_, KnownKey::rotation, goal); }
+  Launch<RotateFrom> From(Vector3 angles) const { return detail::Begin<RotateFrom>(*target_, KnownKey::rotation, angles); }
   // By whole turns (1 = 360 degrees).
-  Launch<RotateBy> By(Vector3 turns) const { return detail::Begin<RotateBy>(*target_, "amount", turns); }
-  Launch<RotateBy> By(const Axes& turns) const { return detail::Begin<RotateBy>(*target_, "amount", turns); }
+  Launch<RotateBy> By(Vector3 turns) const { return detail::Begin<RotateBy>(*target_, KnownKey::amount, turns); }
+  Launch<RotateBy> By(const Axes& turns) const { return detail::Begin<RotateBy>(*target_, KnownKey::amount, turns); }
   // By degrees.
-  Launch<RotateAdd> Add(Vector3 degrees) const { return detail::Begin<RotateAdd>(*target_, "amount", degrees); }
-  Launch<RotateAdd> Add(const Axes& degrees) const { return detail::Begin<RotateAdd>(*target_, "amount", degrees); }
+  Launch<RotateAdd> Add(Vector3 degrees) const { return detail::Begin<RotateAdd>(*target_, KnownKey::amount, degrees); }
+  Launch<RotateAdd> Add(const Axes& degrees) const { return detail::Begin<RotateAdd>(*target_, KnownKey::amount, degrees); }
 
  private:
   GameObject* target_;
@@ -405,12 +412,12 @@ class LookStart {
  public:
   explicit LookStart(GameObject& target) : target_(&target) {}
   // Turns to face a point or a transform.
-  Launch<LookTo> To(Vector3 point) const { return detail::Begin<LookTo>(*target_, "looktarget", point); }
-  Launch<LookTo> To(const Transform& looked) const { return detail::Begin<LookTo>(*target_, "looktarget", looked); }
+  Launch<LookTo> To(Vector3 point) const { return detail::Begin<LookTo>(*target_, KnownKey::looktarget, point); }
+  Launch<LookTo> To(const Transform& looked) const { return detail::Begin<LookTo>(*target_, KnownKey::looktarget, looked); }
   // Faces it at once and turns back.
-  Launch<LookFrom> From(Vector3 point) const { return detail::Begin<LookFrom>(*target_, "looktarget", point); }
+  Launch<LookFrom> From(Vector3 point) const { return detail::Begin<LookFrom>(*target_, KnownKey::looktarget, point); }
   Launch<LookFrom> From(const Transform& looked) const {
-    return detail::Begin<LookFrom>(*target_, "looktarget", looked);
+    return detail::Begin<LookFrom>(*target_, KnownKey::looktarget, looked);
   }
 
  private:
@@ -420,15 +427,15 @@ class LookStart {
 class ShakeStart {
  public:
   explicit ShakeStart(GameObject& target) : target_(&target) {}
-  Launch<ShakePosition> Position(Vector3 amount) const { return detail::Begin<ShakePosition>(*target_, "amount", amount); }
+  Launch<ShakePosition> Position(Vector3 amount) const { return detail::Begin<ShakePosition>(*target_, KnownKey::amount, amount); }
   Launch<ShakePosition> Position(const Axes& amount) const {
-    return detail::Begin<ShakePosition>(*target_, "amount", amount);
+    return detail::Begin<ShakePosition>(*target_, KnownKey::amount, amount);
   }
-  Launch<ShakeScale> Scale(Vector3 amount) const { return detail::Begin<ShakeScale>(*target_, "amount", amount); }
-  Launch<ShakeScale> Scale(const Axes& amount) const { return detail::Begin<ShakeScale>(*target_, "amount", amount); }
-  Launch<ShakeRotation> Rotation(Vector3 amount) const { return detail::Begin<ShakeRotation>(*target_, "amount", amount); }
+  Launch<ShakeScale> Scale(Vector3 amount) const { return detail::Begin<ShakeScale>(*target_, KnownKey::amount, amount); }
+  Launch<ShakeScale> Scale(const Axes& amount) const { return detail::Begin<ShakeScale>(*target_, KnownKey::amount, amount); }
+  Launch<ShakeRotation> Rotation(Vector3 amount) const { return detail::Begin<ShakeRotation>(*target_, KnownKey::amount, amount); }
   Launch<ShakeRotation> Rotation(const Axes& amount) const {
-    return detail::Begin<ShakeRotation>(*target_, "amount", amount);
+    return detail::Begin<ShakeRotation>(*target_, KnownKey::amount, amount);
   }
 
  private:
@@ -438,16 +445,16 @@ class ShakeStart {
 class PunchStart {
  public:
   explicit PunchStart(GameObject& target) : target_(&target) {}
-  Launch<PunchPosition> Position(Vector3 amount) const { return detail::Begin<PunchPosition>(*target_, "amount", amount); }
+  Launch<PunchPosition> Position(Vector3 amount) const { return detail::Begin<PunchPosition>(*target_, KnownKey::amount, amount); }
   Launch<PunchPosition> Position(const Axes& amount) const {
-    return detail::Begin<PunchPosition>(*target_, "amount", amount);
+    return detail::Begin<PunchPosition>(*target_, KnownKey::amount, amount);
   }
-  Launch<PunchRotation> Rotation(Vector3 amount) const { return detail::Begin<PunchRotation>(*target_, "amount", amount); }
+  Launch<PunchRotation> Rotation(Vector3 amount) const { return detail::Begin<PunchRotation>(*target_, KnownKey::amount, amount); }
   Launch<PunchRotation> Rotation(const Axes& amount) const {
-    return detail::Begin<PunchRotation>(*target_, "amount", amount);
+    return detail::Begin<PunchRotation>(*target_, KnownKey::amount, amount);
   }
-  Launch<PunchScale> Scale(Vector3 amount) const { return detail::Begin<PunchScale>(*target_, "amount", amount); }
-  Launch<PunchScale> Scale(const Axes& amount) const { return detail::Begin<PunchScale>(*target_, "amount", amount); }
+  Launch<PunchScale> Scale(Vector3 amount) const { return detail::Begin<PunchScale>(*target_, KnownKey::amount, amount); }
+  Launch<PunchScale> Scale(const Axes& amount) const { return detail::Begin<PunchScale>(*target_, KnownKey::amount, amount); }
 
  private:
   GameObject* target_;
@@ -460,8 +467,8 @@ class ValueFrom {
   ValueFrom(GameObject& target, T from) : target_(&target), from_(from) {}
   Launch<ValueTo<T>, T> To(T to) const {
     SliderTween::Table table = detail::NewTable();
-    table->Set("from", from_);
-    table->Set("to", to);
+    table->Set(KnownKey::from, from_);
+    table->Set(KnownKey::to, to);
     return Launch<ValueTo<T>, T>(*target_, std::move(table));
   }
 

@@ -49,7 +49,7 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
   };
   for (const TargetKind& kind : kKinds) {
     if (kind.type != type || kind.method != method) continue;
-    if (kind.needsPath && !tweenArguments->Contains("path")) continue;
+    if (kind.needsPath && !tweenArguments->Contains(KnownKey::path)) continue;
     // Installed first, so a generate step that gives up can clear it again.
     apply = kind.apply;
     (this->*kind.generate)(r);

@@ -96,6 +96,78 @@ TEST_F(ArgumentTableTest, CleaningFailsWhenTwoKeysMeetInLowerCase) {
   EXPECT_EQ(SliderTween::CleansetValues(nullptr), nullptr);
 }
 
+// Each way a number other than a float gets into a table whose keys are known and whose numbers
+// are floats (as a typed launch writes it): cleaning still makes it a float, in a copy and in a
+// table handed over to a launch.
+struct UncleanWriteCase {
+  const char* label;
+  void (*write)(ArgumentTable& table);
+};
+
+class UncleanWrites : public TweenTest, public testing::WithParamInterface<UncleanWriteCase> {
+ protected:
+  static SliderTween::Table CleanTable() {
+    auto table = SliderTween::Set("position", engine::Vector3(1, 0, 0), "time", 1.0f, "onstartparams", 0.5f);
+    GetParam().write(*table);
+    return table;
+  }
+};
+
+TEST_P(UncleanWrites, AreCleanedToFloats) {
+  const auto caller = CleanTable();
+  const auto cleaned = SliderTween::CleansetValues(caller);
+  ASSERT_TRUE(cleaned);
+  ASSERT_TRUE(cleaned->Get<float>("onstartparams"));
+  EXPECT_EQ(*cleaned->Get<float>("onstartparams"), 3.0f);
+  ASSERT_TRUE(caller->Get<float>("onstartparams"));
+
+  engine::GameObject& object = Object();
+  ASSERT_TRUE(SliderTween::MoveTo(object, CleanTable()));
+  ASSERT_TRUE(SliderTween::tweens.front()->Get<float>("onstartparams"));
+  EXPECT_EQ(*SliderTween::tweens.front()->Get<float>("onstartparams"), 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UncleanWrites,
+    testing::Values(
+        UncleanWriteCase{"set by known key", [](ArgumentTable& t) { t.Set(tween::KnownKey::onstartparams, 3); }},
+        UncleanWriteCase{"set by text", [](ArgumentTable& t) { t.Set("onstartparams", 3.0); }},
+        UncleanWriteCase{"add after erase",
+                         [](ArgumentTable& t) {
+                           t.Erase("onstartparams");
+                           t.Add(tween::KnownKey::onstartparams, 3LL);
+                         }},
+        UncleanWriteCase{"emplace after erase",
+                         [](ArgumentTable& t) {
+                           t.Erase("onstartparams");
+                           t.Emplace("onstartparams", BoxedValue(std::int32_t{3}));
+                         }},
+        UncleanWriteCase{"replace at",
+                         [](ArgumentTable& t) {
+                           t.ReplaceAt(static_cast<std::size_t>(t.IndexOf("onstartparams")), std::int32_t{3});
+                         }},
+        UncleanWriteCase{"overwrite at",
+                         [](ArgumentTable& t) {
+                           t.OverwriteAt(static_cast<std::size_t>(t.IndexOf("onstartparams")), BoxedValue(3.0));
+                         }},
+        UncleanWriteCase{"overwrite at as a number",
+                         [](ArgumentTable& t) {
+                           t.OverwriteAt(static_cast<std::size_t>(t.IndexOf("onstartparams")), std::int64_t{3});
+                         }},
+        UncleanWriteCase{"through the value",
+                         [](ArgumentTable& t) {
+                           t.ValueAt(static_cast<std::size_t>(t.IndexOf("onstartparams"))) = std::int32_t{3};
+                         }},
+        UncleanWriteCase{"assigned from a table",
+                         [](ArgumentTable& t) {
+                           ArgumentTable other;
+                           other.Add("position", engine::Vector3(1, 0, 0));
+                           other.Add("time", 1.0f);
+                           other.Add("onstartparams", 3);
+                           t = other;
+                         }}),
+    LabelName());
+
 TEST_F(ArgumentTableTest, SetAndEraseAdvanceTheVersionButOverwriteAtDoesNot) {
   ArgumentTable table;
   const auto v0 = table.version();
