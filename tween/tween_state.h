@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -185,6 +186,26 @@ struct CallbackCache {
 // (filled once per callback, when the first such receiver needs it), or given when set.
 void Deliver(const CallbackCache::Receiver& call, pagewheel::engine::Component& component, const BoxedValue* argument,
              std::any& box, bool& boxFilled, const std::any* given);
+
+// Deliver's calls that need no box: a method that takes nothing, or one that takes exactly the
+// argument's type (a copy of its own: the receiver may change the table while it runs). Gives
+// whether it made the call. Inline, for the step's "onupdate" call.
+inline bool DeliverUnboxed(const CallbackCache::Receiver& call, pagewheel::engine::Component& component,
+                           const BoxedValue* argument) {
+  if (call.takesNothing) {
+    call.invokeWith(component, nullptr);
+    return true;
+  }
+  if (!argument || call.argumentIndex < 0 || static_cast<int>(argument->index()) != call.argumentIndex) return false;
+  std::visit(
+      [&](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        const T copy = value;
+        call.invokeWith(component, &copy);
+      },
+      *argument);
+  return true;
+}
 
 // A tween's "onupdate" as its step makes it, kept beside the pass's records: the one receiving
 // component and its call, when it needs no box. Its handles are checked at every call. Its

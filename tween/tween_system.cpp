@@ -14,7 +14,7 @@ namespace pagewheel::tween {
 
 namespace {
 // How many records ahead the pass asks for the object a step writes.
-constexpr std::size_t kPrefetchDistance = 8;
+constexpr std::size_t kPrefetchDistance = 16;
 }  // namespace
 
 SliderTween& TweenState::owner() const { return *static_cast<SliderTween*>(component.get()); }
@@ -127,19 +127,21 @@ void TweenSystem::DropUpdateCall(TweenRecord& record) {
   record.updateCall = 0;
 }
 
-void TweenSystem::CallOnUpdate(TweenRecord& r) {
+[[gnu::always_inline]] inline void TweenSystem::CallOnUpdate(TweenRecord& r) {
   if (r.updateCall && !(r.extras & kTableChanged)) {
     const UpdateCall& call = updateCalls_[r.updateCall];
     if (world_->ComponentsAsOf(call.receiver, call.componentsVersion)) {
-      // Copies: the receiver may make tweens (and so update calls) while it runs.
-      const CallbackCache::Receiver target = call.call;
-      const BoxedValue* argument = call.params;
-      if (engine::Component* component = world_->component(target.component)) {
-        // Never filled: an update call is one that needs no box.
-        std::any box;
-        bool boxFilled = false;
-        Deliver(target, *component, argument, box, boxFilled, nullptr);
-      }
+      // An update call is one that needs no box, and nothing of it is read once the receiver
+      // runs (it may make tweens, and so update calls).
+      if (engine::Component* component = world_->component(call.call.component))
+        if (!DeliverUnboxed(call.call, *component, call.params)) {
+          // Copies, for the same reason.
+          const CallbackCache::Receiver target = call.call;
+          const BoxedValue* argument = call.params;
+          std::any box;
+          bool boxFilled = false;
+          Deliver(target, *component, argument, box, boxFilled, nullptr);
+        }
       return;
     }
   }
@@ -147,19 +149,21 @@ void TweenSystem::CallOnUpdate(TweenRecord& r) {
   if (state.tweenArguments) Owner(r).CallOnUpdate(state, r);
 }
 
-// Asks for what the record's step will write, and what its "onupdate" call checks and reaches,
-// a few records ahead of the step: a run of moves their objects' transforms, a run of value
-// tweens what their update calls reach. Always inline: GCC takes a function of prefetches alone
-// for one without effects and drops its calls.
+// Asks for what the step of the record a few ahead will write: a move its object's transform, a
+// value tween the table entry and the receiving component its update call names. Always inline:
+// GCC takes a function of prefetches alone for one without effects and drops its calls.
 template <StepKind Kind>
-[[gnu::always_inline]] inline void TweenSystem::Prefetch(const TweenRecord& ahead) const {
+[[gnu::always_inline]] inline void TweenSystem::Prefetch(const TweenRecord* records, std::size_t i,
+                                                         std::size_t count) const {
+  if (i + kPrefetchDistance >= count) return;
+  const TweenRecord& ahead = records[i + kPrefetchDistance];
   if constexpr (Kind == StepKind::ValueFloat || Kind == StepKind::ValueVector2 || Kind == StepKind::ValueVector3) {
     if (!ahead.updateCall) return;
     const UpdateCall& call = updateCalls_[ahead.updateCall];
-    if (call.params) __builtin_prefetch(call.params);
-    if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component);
+    if (call.params) __builtin_prefetch(call.params, 1);
+    if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component, 1);
   } else if (ahead.transform) {
-    __builtin_prefetch(ahead.transform->PrefetchAddress());
+    __builtin_prefetch(ahead.transform->PrefetchAddress(), 1);
   }
 }
 
@@ -208,7 +212,7 @@ template <StepKind Kind, class Curve>
 std::size_t TweenSystem::StepRunOf(TweenRecord* records, std::size_t i, std::size_t count, float deltaTime) {
   const std::uint32_t key = RunKey(records[i]);
   do {
-    if (i + kPrefetchDistance < count) Prefetch<Kind>(records[i + kPrefetchDistance]);
+    Prefetch<Kind>(records, i, count);
     StepRecord<Kind, Curve>(records[i], deltaTime);
   } while (++i < count && RunKey(records[i]) == key);
   return i;

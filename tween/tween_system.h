@@ -100,7 +100,7 @@ class TweenSystem final : public pagewheel::engine::System {
   template <StepKind Kind, class Curve>
   void StepRecord(TweenRecord& record, float deltaTime);
   template <StepKind Kind>
-  void Prefetch(const TweenRecord& ahead) const;
+  void Prefetch(const TweenRecord* records, std::size_t i, std::size_t count) const;
   // "onupdate" after the apply: through the update call while it holds, else resolved again.
   void CallOnUpdate(TweenRecord& record);
   SliderTween& Owner(const TweenRecord& record);
