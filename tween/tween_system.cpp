@@ -13,8 +13,9 @@ namespace engine = pagewheel::engine;
 namespace pagewheel::tween {
 
 namespace {
-// How many records ahead the pass asks for the object a step writes.
-constexpr std::size_t kPrefetchDistance = 16;
+// How many records ahead the pass asks for what a step writes: far enough to cover a wait on
+// memory at a few nanoseconds a step.
+constexpr std::size_t kPrefetchDistance = 32;
 }  // namespace
 
 SliderTween& TweenState::owner() const { return *static_cast<SliderTween*>(component.get()); }
