@@ -22,13 +22,15 @@ inline void PlaceAt(pagewheel::engine::Transform& transform, pagewheel::engine::
 
 // Sets preUpdate, then places the object at the eased point of the record's progress (exactly on
 // the end point at progress 1, whatever the curve returns there; a reversed half starts there).
+// The curve is the record's (see WithEasedPoint), given where the caller knows it.
+template <class Curve = RecordCurve>
 inline void ApplyMoveTo(TweenRecord& r, pagewheel::engine::Transform& transform) {
   r.preUpdate = transform.position();
   if (r.percentage == 1.0f) {
     PlaceAt(transform, r.to, r.isLocal);
     return;
   }
-  WithEasedPoint(r, [&](const pagewheel::engine::Vector3& point) { PlaceAt(transform, point, r.isLocal); });
+  WithEasedPoint<Curve>(r, [&](const pagewheel::engine::Vector3& point) { PlaceAt(transform, point, r.isLocal); });
 }
 
 }  // namespace pagewheel::tween

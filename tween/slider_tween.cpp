@@ -716,21 +716,8 @@ void FillBox(std::any& box, const tween::BoxedValue& value) {
 
 void tween::Deliver(const CallbackCache::Receiver& call, engine::Component& component, const BoxedValue* argument,
                     std::any& box, bool& boxFilled, const std::any* given) {
-  if (call.takesNothing) {
-    call.invokeWith(component, nullptr);
-    return;
-  }
-  if (argument && !given && call.argumentIndex >= 0 && static_cast<int>(argument->index()) == call.argumentIndex) {
-    std::visit(
-        [&](const auto& value) {
-          using T = std::decay_t<decltype(value)>;
-          // A copy of its own: the receiver may change the table while it runs.
-          const T copy = value;
-          call.invokeWith(component, &copy);
-        },
-        *argument);
-    return;
-  }
+  // A given argument is never unboxed.
+  if (DeliverUnboxed(call, component, given ? nullptr : argument)) return;
   if (given) {
     call.invoke(component, given);
     return;

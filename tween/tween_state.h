@@ -6,11 +6,14 @@
 
 #include <any>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -59,23 +62,39 @@ struct TweenRecord {
   float time = 0;
   float runningTime = 0;
   float percentage = 0;
-  // The animated object, looked up at every step.
-  pagewheel::engine::ObjectHandle object;
+  // The animated object's transform. The tween is a component of that object, so the object
+  // outlives the record's live part (its components are destroyed, and their records released,
+  // before it is freed), and its place in the world's storage never moves.
+  pagewheel::engine::Transform* transform = nullptr;
   // The tween's slot in the system (its handle's index).
   std::uint32_t slot = 0;
   // Its resolved "onupdate" call in the system's update calls, or 0 while it has none.
   std::uint32_t updateCall = 0;
+  // The next four bytes together are the record's run key (RunKey): the pass steps records with
+  // equal keys one after another with the kind and curve known, without asking again.
   bool isRunning = false;
-  bool reverse = false;
-  bool isLocal = false;
   // Started, enabled and on an active object (Behaviour::runnable()).
   bool runnable = false;
   StepKind kind = StepKind::Stateful;
   // The ease type's index while it names a curve; kNoCurve otherwise.
   std::uint8_t curve = kNoCurve;
+  bool reverse = false;
+  bool isLocal = false;
   std::uint8_t extras = 0;
   static constexpr std::uint8_t kNoCurve = 0xff;
 };
+
+// The bytes of a record that say which run of the pass it belongs to: running, runnable, kind
+// and curve, read as one word (the same fields, so no copy of them is ever kept in step).
+inline std::uint32_t RunKey(const TweenRecord& r) {
+  static_assert(offsetof(TweenRecord, runnable) == offsetof(TweenRecord, isRunning) + 1 &&
+                offsetof(TweenRecord, kind) == offsetof(TweenRecord, isRunning) + 2 &&
+                offsetof(TweenRecord, curve) == offsetof(TweenRecord, isRunning) + 3 &&
+                offsetof(TweenRecord, isRunning) % alignof(std::uint32_t) == 0);
+  std::uint32_t key;
+  std::memcpy(&key, reinterpret_cast<const unsigned char*>(&r) + offsetof(TweenRecord, isRunning), sizeof key);
+  return key;
+}
 
 // Advances a run by a step of time: its running time, and its progress from it (backwards in a
 // reversed half); the progress is recomputed from the running time, never incremented.
@@ -84,29 +103,42 @@ inline void AdvanceProgress(TweenRecord& r, float step) {
   r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
 }
 
+// The curve of a step: a shared fraction (fractions::OutCubic, ...) known where the step is made,
+// PerAxisCurve for a curve with no shared fraction (evaluated axis by axis), or RecordCurve for
+// whatever curve the record names, looked up at the step.
+struct PerAxisCurve {};
+struct RecordCurve {};
+
+// Calls visit() with the record's curve as one of the known curves above, and gives its result.
+template <class Visit>
+[[gnu::always_inline]] inline auto WithCurveOf(const TweenRecord& r, Visit&& visit) {
+  return fractions::Dispatch(
+      static_cast<EaseType>(r.curve), [&]<class Fraction>(Fraction fraction) { return visit(fraction); },
+      [&] { return visit(PerAxisCurve{}); });
+}
+
 // Hands use() the eased point between the record's ends at its progress, each axis
 // (to - from) * k + from through the curve's shared fraction where it has one, else through the
 // curve itself; gives what use() gives.
-template <class Use>
+template <class Curve = RecordCurve, class Use>
 [[gnu::always_inline]] inline auto WithEasedPoint(const TweenRecord& r, Use&& use) {
   const float p = r.percentage;
-  return fractions::Dispatch(
-      static_cast<EaseType>(r.curve),
-      [&]<class Fraction>(Fraction fraction) {
-        const float k = fraction(p);
-        return use(pagewheel::engine::Vector3{(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
-                                              (r.to.z - r.from.z) * k + r.from.z});
-      },
-      [&] {
-        const EasingFunction ease = EasingCurve(static_cast<EaseType>(r.curve));
-        return use(pagewheel::engine::Vector3{ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p),
-                                              ease(r.from.z, r.to.z, p)});
-      });
+  if constexpr (std::is_same_v<Curve, RecordCurve>) {
+    return WithCurveOf(r, [&]<class Known>(Known) { return WithEasedPoint<Known>(r, use); });
+  } else if constexpr (std::is_same_v<Curve, PerAxisCurve>) {
+    const EasingFunction ease = EasingCurve(static_cast<EaseType>(r.curve));
+    return use(pagewheel::engine::Vector3{ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p),
+                                          ease(r.from.z, r.to.z, p)});
+  } else {
+    const float k = Curve{}(p);
+    return use(pagewheel::engine::Vector3{(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
+                                          (r.to.z - r.from.z) * k + r.from.z});
+  }
 }
 
 // A number, Vector2 or Vector3 value tween's value at the record's progress (exactly its end at
 // progress 1): the one place that says what its "onupdate" receives.
-template <class T>
+template <class T, class Curve = RecordCurve>
 T ValueAtProgress(const TweenRecord& r) {
   const auto of = [](const pagewheel::engine::Vector3& value) -> T {
     if constexpr (std::is_same_v<T, float>) {
@@ -117,7 +149,7 @@ T ValueAtProgress(const TweenRecord& r) {
       return value;
     }
   };
-  return r.percentage == 1.0f ? of(r.to) : WithEasedPoint(r, of);
+  return r.percentage == 1.0f ? of(r.to) : WithEasedPoint<Curve>(r, of);
 }
 
 // What a callback key resolved to from the table (see TweenState::callbacks).
@@ -154,6 +186,26 @@ struct CallbackCache {
 // (filled once per callback, when the first such receiver needs it), or given when set.
 void Deliver(const CallbackCache::Receiver& call, pagewheel::engine::Component& component, const BoxedValue* argument,
              std::any& box, bool& boxFilled, const std::any* given);
+
+// Deliver's calls that need no box: a method that takes nothing, or one that takes exactly the
+// argument's type (a copy of its own: the receiver may change the table while it runs). Gives
+// whether it made the call. Inline, for the step's "onupdate" call.
+inline bool DeliverUnboxed(const CallbackCache::Receiver& call, pagewheel::engine::Component& component,
+                           const BoxedValue* argument) {
+  if (call.takesNothing) {
+    call.invokeWith(component, nullptr);
+    return true;
+  }
+  if (!argument || call.argumentIndex < 0 || static_cast<int>(argument->index()) != call.argumentIndex) return false;
+  std::visit(
+      [&](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        const T copy = value;
+        call.invokeWith(component, &copy);
+      },
+      *argument);
+  return true;
+}
 
 // A tween's "onupdate" as its step makes it, kept beside the pass's records: the one receiving
 // component and its call, when it needs no box. Its handles are checked at every call. Its

@@ -13,8 +13,9 @@ namespace engine = pagewheel::engine;
 namespace pagewheel::tween {
 
 namespace {
-// How many records ahead the pass asks for the object a step writes.
-constexpr std::size_t kPrefetchDistance = 8;
+// How many records ahead the pass asks for what a step writes: far enough to cover a wait on
+// memory at a few nanoseconds a step.
+constexpr std::size_t kPrefetchDistance = 32;
 }  // namespace
 
 SliderTween& TweenState::owner() const { return *static_cast<SliderTween*>(component.get()); }
@@ -49,7 +50,7 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
   state.pending = list.stepping;
   state.position = static_cast<std::uint32_t>(records.size());
   TweenRecord& record = records.emplace_back();
-  record.object = object;
+  record.transform = &world.object(object)->transform();
   record.slot = index;
   if (lives_.size() <= index) lives_.resize(index + 1);
   lives_[index] = {state.generation, false, EndReason::completed, 0.0f};
@@ -61,6 +62,8 @@ void TweenSystem::Release(TweenHandle handle) {
   if (!state) return;
   TweenRecord& record = RecordOf(*state);
   record.kind = StepKind::Released;
+  // Its object may go before the record leaves the pass.
+  record.transform = nullptr;
   record.isRunning = false;
   record.runnable = false;
   DropUpdateCall(record);
@@ -125,19 +128,21 @@ void TweenSystem::DropUpdateCall(TweenRecord& record) {
   record.updateCall = 0;
 }
 
-void TweenSystem::CallOnUpdate(TweenRecord& r) {
+[[gnu::always_inline]] inline void TweenSystem::CallOnUpdate(TweenRecord& r) {
   if (r.updateCall && !(r.extras & kTableChanged)) {
     const UpdateCall& call = updateCalls_[r.updateCall];
     if (world_->ComponentsAsOf(call.receiver, call.componentsVersion)) {
-      // Copies: the receiver may make tweens (and so update calls) while it runs.
-      const CallbackCache::Receiver target = call.call;
-      const BoxedValue* argument = call.params;
-      if (engine::Component* component = world_->component(target.component)) {
-        // Never filled: an update call is one that needs no box.
-        std::any box;
-        bool boxFilled = false;
-        Deliver(target, *component, argument, box, boxFilled, nullptr);
-      }
+      // An update call is one that needs no box, and nothing of it is read once the receiver
+      // runs (it may make tweens, and so update calls).
+      if (engine::Component* component = world_->component(call.call.component))
+        if (!DeliverUnboxed(call.call, *component, call.params)) {
+          // Copies, for the same reason.
+          const CallbackCache::Receiver target = call.call;
+          const BoxedValue* argument = call.params;
+          std::any box;
+          bool boxFilled = false;
+          Deliver(target, *component, argument, box, boxFilled, nullptr);
+        }
       return;
     }
   }
@@ -145,37 +150,45 @@ void TweenSystem::CallOnUpdate(TweenRecord& r) {
   if (state.tweenArguments) Owner(r).CallOnUpdate(state, r);
 }
 
-// Asks for what the record's step will write, and what its "onupdate" call checks and reaches,
-// a few records ahead of the step. Always inline: GCC takes a function of prefetches alone for one
-// without effects and drops its calls.
-[[gnu::always_inline]] inline void TweenSystem::Prefetch(const TweenRecord& ahead) const {
-  if (ahead.kind == StepKind::MoveTo)
-    if (const engine::GameObject* object = world_->object(ahead.object))
-      __builtin_prefetch(object->transform().PrefetchAddress());
-  if (!ahead.updateCall) return;
-  const UpdateCall& call = updateCalls_[ahead.updateCall];
-  if (call.params) __builtin_prefetch(call.params);
-  if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component);
+// Asks for what the step of the record a few ahead will write: a move its object's transform, a
+// value tween the table entry and the receiving component its update call names. Always inline:
+// GCC takes a function of prefetches alone for one without effects and drops its calls.
+template <StepKind Kind>
+[[gnu::always_inline]] inline void TweenSystem::Prefetch(const TweenRecord* records, std::size_t i,
+                                                         std::size_t count) const {
+  if (i + kPrefetchDistance >= count) return;
+  const TweenRecord& ahead = records[i + kPrefetchDistance];
+  if constexpr (Kind == StepKind::ValueFloat || Kind == StepKind::ValueVector2 || Kind == StepKind::ValueVector3) {
+    if (!ahead.updateCall) return;
+    const UpdateCall& call = updateCalls_[ahead.updateCall];
+    if (call.params) __builtin_prefetch(call.params, 1);
+    if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component, 1);
+  } else if (ahead.transform) {
+    __builtin_prefetch(ahead.transform->PrefetchAddress(), 1);
+  }
 }
 
 // The one step of a tween, whatever its kind: an unfinished run applies the kind at its progress,
 // calls "onupdate" where the table names one, and advances (by real time where it asks to); a
-// finished one completes.
+// finished one completes. Made for each kind and curve a run can have, from this one text.
+template <StepKind Kind, class Curve>
 [[gnu::always_inline]] inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime) {
   const bool unfinished = r.reverse ? r.percentage > 0.0f : r.percentage < 1.0f;
   if (!unfinished) {
     Owner(r).TweenComplete();
     return;
   }
-  switch (r.kind) {
-    case StepKind::MoveTo: ApplyMoveTo(r, world_->object(r.object)->transform()); break;
-    case StepKind::ValueFloat: StoreUpdateParams(r, ValueAtProgress<float>(r)); break;
-    case StepKind::ValueVector2: StoreUpdateParams(r, ValueAtProgress<engine::Vector2>(r)); break;
-    case StepKind::ValueVector3: StoreUpdateParams(r, ValueAtProgress<engine::Vector3>(r)); break;
-    default: {
-      TweenState& state = StateAt(r.slot);
-      if (state.apply) (state.*state.apply)(r);
-    }
+  if constexpr (Kind == StepKind::MoveTo) {
+    ApplyMoveTo<Curve>(r, *r.transform);
+  } else if constexpr (Kind == StepKind::ValueFloat) {
+    StoreUpdateParams(r, ValueAtProgress<float, Curve>(r));
+  } else if constexpr (Kind == StepKind::ValueVector2) {
+    StoreUpdateParams(r, ValueAtProgress<engine::Vector2, Curve>(r));
+  } else if constexpr (Kind == StepKind::ValueVector3) {
+    StoreUpdateParams(r, ValueAtProgress<engine::Vector3, Curve>(r));
+  } else {
+    TweenState& state = StateAt(r.slot);
+    if (state.apply) (state.*state.apply)(r);
   }
   if (!r.extras) {
     AdvanceProgress(r, deltaTime);
@@ -193,6 +206,34 @@ void TweenSystem::CallOnUpdate(TweenRecord& r) {
   AdvanceProgress(r, step);
 }
 
+// A run's records are stepped in attach order like every other; the key of each next record is
+// read after the step before it, so a callback that stops, starts or changes a later tween is
+// seen in time.
+template <StepKind Kind, class Curve>
+std::size_t TweenSystem::StepRunOf(TweenRecord* records, std::size_t i, std::size_t count, float deltaTime) {
+  const std::uint32_t key = RunKey(records[i]);
+  do {
+    Prefetch<Kind>(records, i, count);
+    StepRecord<Kind, Curve>(records[i], deltaTime);
+  } while (++i < count && RunKey(records[i]) == key);
+  return i;
+}
+
+std::size_t TweenSystem::StepRun(TweenRecord* records, std::size_t first, std::size_t count, float deltaTime) {
+  const auto byCurve = [&]<StepKind Kind>() {
+    return WithCurveOf(records[first], [&]<class Curve>(Curve) {
+      return StepRunOf<Kind, Curve>(records, first, count, deltaTime);
+    });
+  };
+  switch (records[first].kind) {
+    case StepKind::MoveTo: return byCurve.template operator()<StepKind::MoveTo>();
+    case StepKind::ValueFloat: return byCurve.template operator()<StepKind::ValueFloat>();
+    case StepKind::ValueVector2: return byCurve.template operator()<StepKind::ValueVector2>();
+    case StepKind::ValueVector3: return byCurve.template operator()<StepKind::ValueVector3>();
+    default: return StepRunOf<StepKind::Stateful, RecordCurve>(records, first, count, deltaTime);
+  }
+}
+
 void TweenSystem::Step(PassList& list) {
   if (!world_) return;
   const float deltaTime = engine::Time::deltaTime();
@@ -200,11 +241,13 @@ void TweenSystem::Step(PassList& list) {
   list.stepping = true;
   TweenRecord* records = list.records.data();
   const std::size_t count = list.records.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchDistance < count) Prefetch(records[i + kPrefetchDistance]);
-    TweenRecord& record = records[i];
-    if (!record.isRunning || !record.runnable) continue;
-    StepRecord(record, deltaTime);
+  for (std::size_t i = 0; i < count;) {
+    const TweenRecord& record = records[i];
+    if (!record.isRunning || !record.runnable) {
+      ++i;
+      continue;
+    }
+    i = StepRun(records, i, count, deltaTime);
   }
   list.stepping = false;
   for (TweenRecord& waiting : list.pending) {

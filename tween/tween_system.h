@@ -92,8 +92,15 @@ class TweenSystem final : public pagewheel::engine::System {
     bool stepping = false;
   };
   void Step(PassList& list);
+  // Steps the run of records from first on that share its run key (RunKey), with the kind and
+  // curve known; gives the index after the run.
+  std::size_t StepRun(TweenRecord* records, std::size_t first, std::size_t count, float deltaTime);
+  template <StepKind Kind, class Curve>
+  std::size_t StepRunOf(TweenRecord* records, std::size_t first, std::size_t count, float deltaTime);
+  template <StepKind Kind, class Curve>
   void StepRecord(TweenRecord& record, float deltaTime);
-  void Prefetch(const TweenRecord& ahead) const;
+  template <StepKind Kind>
+  void Prefetch(const TweenRecord* records, std::size_t i, std::size_t count) const;
   // "onupdate" after the apply: through the update call while it holds, else resolved again.
   void CallOnUpdate(TweenRecord& record);
   SliderTween& Owner(const TweenRecord& record);

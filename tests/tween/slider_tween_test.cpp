@@ -18,6 +18,7 @@ namespace {
 
 using Peer = SliderTweenTestPeer;
 using engine::Vector3;
+using tween::TweenCallback;
 
 class LifecycleTest : public TweenTest {
  protected:
@@ -219,6 +220,52 @@ TEST_F(LifecycleTest, CallbackChangesMadeWhileRunningAreNoticed) {
   auto& second = receiver.gameObject().AddComponent<CallbackRecorder>();
   Frame(0.25f);
   EXPECT_EQ(second.CountOf("Ping"), 1);
+}
+
+// One pass steps tweens of every kind and curve in the order they were attached, and a change an
+// earlier tween's callback makes to a later tween (here to the next one, of the same kind and
+// curve) holds for the later one's step in the same pass.
+TEST_F(LifecycleTest, APassStepsEveryKindInAttachOrderAndHonoursChangesFromEarlierCallbacks) {
+  std::vector<std::string> steps;
+  const auto noting = [&steps](std::string name) { return TweenCallback([&steps, name] { steps.push_back(name); }); };
+  engine::GameObject& b = Object("B");
+  engine::GameObject& c = Object("C");
+  engine::GameObject& a = Object("A");
+  engine::GameObject& d = Object("D");
+  engine::GameObject& e = Object("E");
+  // a's callback: first nothing more, then it stops d, then it starts d again.
+  int change = 0;
+  const TweenCallback stopper([&] {
+    steps.push_back("a");
+    if (change != 0) TweenOn(d)->isRunning = change < 0;
+  });
+  const auto move = [](engine::GameObject& target, const char* ease, const TweenCallback& callback) {
+    SliderTween::MoveTo(target, SliderTween::Set("position", Vector3{1, 2, 3}, "time", 1.0f, "easetype", ease,
+                                                 "onupdate", callback));
+  };
+  SliderTween::ValueTo(b, SliderTween::Set("from", 0.0f, "to", 1.0f, "time", 1.0f, "easetype", "easeInOutSine",
+                                           "onupdate", noting("b")));
+  move(c, "linear", noting("c"));
+  move(a, "easeInOutSine", stopper);
+  move(d, "easeInOutSine", noting("d"));
+  move(e, "easeInOutSine", noting("e"));
+  Frame();
+  EXPECT_EQ(steps, (std::vector<std::string>{"b", "c", "a", "d", "e"}));
+
+  steps.clear();
+  change = 1;
+  const Vector3 held = d.transform().position();
+  const Vector3 before = e.transform().position();
+  Frame();
+  EXPECT_EQ(steps, (std::vector<std::string>{"b", "c", "a", "e"})) << "d stopped by a's callback";
+  ExpectExact(d.transform().position(), held);
+  EXPECT_NE(e.transform().position().x, before.x) << "the tween after it still steps";
+
+  steps.clear();
+  change = -1;
+  Frame();
+  EXPECT_EQ(steps, (std::vector<std::string>{"b", "c", "a", "d", "e"})) << "d running again";
+  EXPECT_NE(d.transform().position().x, held.x);
 }
 
 TEST_F(LifecycleTest, CallbackTargetThatIsNotAnObjectIsReportedAndSkipped) {
