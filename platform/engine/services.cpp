@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/engine/files.h"
@@ -114,22 +115,29 @@ void Preferences::LoadOnce() {
                                                      "); starting with empty preferences, and saves to it are off");
   };
   if (read != FileRead::Read) return corrupt("it " + reason);
-  std::istringstream in(contents);
-  std::string line;
-  if (!std::getline(in, line) || line != kPrefsHeader) return corrupt("not a preferences file: unknown header");
+  // Lines end at '\n'; the last may lack it.
+  std::string_view rest = contents, line;
+  const auto nextLine = [&rest, &line] {
+    if (rest.empty()) return false;
+    const std::size_t end = rest.find('\n');
+    line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    return true;
+  };
+  if (!nextLine() || line != kPrefsHeader) return corrupt("not a preferences file: unknown header");
   int lineNumber = 1;
-  while (std::getline(in, line)) {
+  while (nextLine()) {
     ++lineNumber;
     if (line.empty()) continue;
     const auto tab = line.find('\t');
     if (tab == std::string::npos || tab == 0) return corrupt("bad line " + std::to_string(lineNumber));
-    const std::string number = line.substr(0, tab);
+    const std::string number(line.substr(0, tab));
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(number.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
       return corrupt("bad value on line " + std::to_string(lineNumber));
-    values_[line.substr(tab + 1)] = static_cast<int>(value);
+    values_[std::string(line.substr(tab + 1))] = static_cast<int>(value);
   }
   // Read through a link, say, but not a file a save may replace: keep what was read, save nothing.
   if (std::string refused; !CheckReplaceable(file_, {}, refused)) {
@@ -143,9 +151,9 @@ void Preferences::Save() {
   if (savesOff_) return;
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  std::ostringstream out;
-  out << kPrefsHeader << '\n';
-  for (const auto& [key, value] : values_) out << value << '\t' << key << '\n';
+  std::string out;
+  out.append(kPrefsHeader).push_back('\n');
+  for (const auto& [key, value] : values_) out.append(std::to_string(value)).append(1, '\t').append(key).push_back('\n');
   std::string error;
   // Something put where the file was missing (a pipe, a link) turns saves off, said once.
   if (!CheckReplaceable(file_, {}, error)) {
@@ -154,7 +162,7 @@ void Preferences::Save() {
                                                      "; saves to it are off");
     return;
   }
-  if (!ReplaceFile(file_, out.str(), {}, error))
+  if (!ReplaceFile(file_, out, {}, error))
     World::Current().log().Write(LogType::Error, "Preferences could not be saved: " + error);
 }
 
@@ -196,6 +204,16 @@ void World::SetPrefsFile(std::filesystem::path file) {
 
 // ---- Facades ----
 
+namespace {
+// A number as a stream writes it by default: six significant digits, the shorter of fixed and
+// exponent forms ("0.5", "1e+10", "inf", "nan").
+std::string ShortNumber(float value) {
+  char text[32];
+  const int length = std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+}  // namespace
+
 namespace Time {
 float deltaTime() { return World::Current().clock().deltaTime; }
 float unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime; }
@@ -205,10 +223,9 @@ float timeScale() { return World::Current().clock().timeScale; }
 void SetTimeScale(float scale) {
   Clock& clock = World::Current().clock();
   if (!std::isfinite(scale) || scale < 0) {
-    std::ostringstream message;
-    message << "Time Error : SetTimeScale was given " << scale
-            << "; the time scale must be a finite number of at least 0, and stays " << clock.timeScale;
-    World::Current().log().Write(LogType::Error, message.str());
+    World::Current().log().Write(LogType::Error, "Time Error : SetTimeScale was given " + ShortNumber(scale) +
+                                                     "; the time scale must be a finite number of at least 0, and stays " +
+                                                     ShortNumber(clock.timeScale));
     return;
   }
   clock.timeScale = scale;

@@ -193,6 +193,11 @@ TEST_F(SceneTest, TimeScaleRefusesNonFiniteAndNegativeValues) {
     EXPECT_EQ(world.log().Count(LogType::Error, "time scale"), 1) << scale;
   }
   world.log().Clear();
+  Time::SetTimeScale(-1.5f);
+  EXPECT_EQ(world.log().Count(LogType::Error, "Time Error : SetTimeScale was given -1.5; the time scale must be a "
+                                              "finite number of at least 0, and stays 2"),
+            1);
+  world.log().Clear();
   for (float scale : {0.0f, 0.5f, 1e17f}) {
     Time::SetTimeScale(scale);
     EXPECT_EQ(Time::timeScale(), scale);

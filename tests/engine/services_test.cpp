@@ -44,6 +44,23 @@ TEST_F(ServicesTest, PreferencesSurviveARestart) {
 }
 
 namespace {
+std::string Contents(const std::filesystem::path& file);
+}  // namespace
+
+// The file's form: a header line, then a value and its key per line in key order; a last line
+// without its line break is read too.
+TEST_F(ServicesTest, PreferencesFilesKeepTheirForm) {
+  Preferences(file).SetInt("b", -7);
+  Preferences(file).SetInt("a key", 12);
+  EXPECT_EQ(Contents(file), "pagewheel-prefs 1\n12\ta key\n-7\tb\n");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "pagewheel-prefs 1\n\n5\tfirst\n-2147483648\tlast";
+  Preferences read(file);
+  EXPECT_EQ(read.GetInt("first"), 5);
+  EXPECT_EQ(read.GetInt("last"), -2147483648);
+  EXPECT_TRUE(world.log().entries().empty());
+}
+
+namespace {
 
 std::string Contents(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
