@@ -7,59 +7,25 @@
 #include <malloc.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "bench/naive_workload.h"
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
 
-// Starts a tween component by hand, so a launch's start work is timed without stepping every
-// live tween in the same frame.
-struct SliderTweenTestPeer {
-  static void Start(SliderTween& tween) { tween.Start(); }
-};
-
 namespace {
 
-using engine::Vector3;
-using Clock = std::chrono::steady_clock;
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kRunTime = 1.2f;
+using namespace bench_workload;
 constexpr int kLive = 100000;
 constexpr int kBatch = 1024;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double, std::nano>(Clock::now() - start).count(); }
 
-// Nanoseconds per tween of one naive frame step over as many tweens: from + delta * eased fraction.
-double NaiveStep(int count) {
-  static std::vector<float> from, delta, now, elapsed;
-  const auto n = static_cast<std::size_t>(count) * 3;
-  if (from.size() != n) {
-    std::mt19937 generator(7);
-    std::uniform_real_distribution<float> coordinate(-100.0f, 100.0f);
-    from.resize(n);
-    delta.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      from[i] = coordinate(generator);
-      delta[i] = coordinate(generator) - from[i];
-    }
-    now = from;
-    elapsed.assign(static_cast<std::size_t>(count), 0.0f);
-  }
-  const auto start = Clock::now();
-  for (std::size_t t = 0; t < elapsed.size(); ++t) {
-    elapsed[t] = std::fmod(elapsed[t] + kFrame, kRunTime);
-    const float fraction = -0.5f * (std::cos(3.14159265f * (elapsed[t] / kRunTime)) - 1.0f);
-    for (std::size_t axis = 0; axis < 3; ++axis) now[t * 3 + axis] = from[t * 3 + axis] + delta[t * 3 + axis] * fraction;
-  }
-  benchmark::DoNotOptimize(now.data());
-  benchmark::ClobberMemory();
-  return Since(start) / static_cast<double>(count);
-}
+// Nanoseconds per tween of one naive frame step over the live tweens' count.
+double NaiveStep(InterleavedNaive& naive) { return naive.TimeFrame() / kLive; }
 
 Vector3 Goal(std::size_t i) { return {static_cast<float>(i % 97), static_cast<float>(i % 13), 1.0f}; }
 
@@ -91,6 +57,7 @@ struct LiveWorld {
 template <void (*LaunchOne)(engine::GameObject&, std::size_t)>
 void Launches(benchmark::State& state) {
   LiveWorld scene(kLive);
+  InterleavedNaive naive(kLive);
   for (std::size_t i = 0; i < scene.live.size(); ++i) LaunchOne(*scene.live[i], i);
   scene.world->Step(kFrame);
   double launchNanoseconds = 0, ratios = 0;
@@ -106,7 +73,7 @@ void Launches(benchmark::State& state) {
     state.PauseTiming();
     const double perLaunch = spent / kBatch;
     launchNanoseconds += perLaunch;
-    ratios += perLaunch / NaiveStep(kLive);
+    ratios += perLaunch / NaiveStep(naive);
     ++repetitions;
     for (engine::GameObject* object : scene.fresh) SliderTween::Stop(*object);
     scene.world->Step(0.0f);
@@ -143,6 +110,7 @@ void BM_TypedMoveToFootprint(benchmark::State& state) {
 template <bool Progress>
 void HandleQuestions(benchmark::State& state) {
   LiveWorld scene(kLive);
+  InterleavedNaive naive(kLive);
   std::vector<SliderTween::Handle> handles;
   handles.reserve(scene.live.size());
   for (std::size_t i = 0; i < scene.live.size(); ++i)
@@ -166,7 +134,7 @@ void HandleQuestions(benchmark::State& state) {
     state.PauseTiming();
     const double perCall = spent / static_cast<double>(handles.size());
     nanoseconds += perCall;
-    ratios += perCall / NaiveStep(kLive);
+    ratios += perCall / NaiveStep(naive);
     ++repetitions;
     state.ResumeTiming();
   }
