@@ -2,6 +2,7 @@
 // call back, and the sequence behaves as one tween (handle, pause, time scale, stop by object).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -174,6 +175,29 @@ TEST_F(SequenceTest, NestedSequencesJoinedPartsCallbacksAndIntervalsKeepTheirPla
   ExpectExact(card.transform().position(), {0, 0, 0});
   EXPECT_EQ(calls, (std::vector<std::string>{"quarter@16", "half@31"}));
   EXPECT_EQ(SliderTween::Count(), 0);
+}
+
+// A part timed by its speed keeps the place its time (here the default) gives it on the timeline;
+// if it arrives sooner it waits at its goal, and never runs past it.
+TEST_F(SequenceTest, APartTimedBySpeedStopsAtItsGoalUntilItsPlaceOnTheTimelineEnds) {
+  engine::GameObject& card = Object("Card");
+  ASSERT_GT(SliderTween::Defaults::time, 0.5f);
+  // 10 units at 20 units a second: there in half a second.
+  const SliderTween::Handle sequence = SliderTween::Sequence(card)
+                                           .Append(SliderTween::Move(card).To({10, 0, 0}).Speed(20).Ease(EaseType::linear))
+                                           .Append(Glide(card, {0, 0, 0}, 0.25f))
+                                           .Start();
+  float furthest = 0;
+  for (int frame = 0; frame < 600 && sequence.alive(); ++frame) {
+    Frame();
+    furthest = std::max(furthest, card.transform().position().x);
+    if (world.clock().time > 0.55 && world.clock().time < SliderTween::Defaults::time - 0.05) {
+      EXPECT_NEAR(card.transform().position().x, 10.0f, 1e-4f) << "waits at its goal at " << world.clock().time;
+    }
+  }
+  EXPECT_FALSE(sequence.alive());
+  EXPECT_LE(furthest, 10.0f + 1e-4f);
+  ExpectExact(card.transform().position(), {0, 0, 0});
 }
 
 TEST_F(SequenceTest, IsATweenItsHandlePausesAndItsObjectStops) {
