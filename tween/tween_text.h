@@ -25,24 +25,8 @@ class TweenText {
   }
   ~TweenText() { Drop(); }
 
-  TweenText& operator=(std::string_view text) {
-    if (const std::string* known = Known(text)) {
-      Drop();
-      text_ = Shared(known);
-    } else {
-      Own(std::string(text));
-    }
-    return *this;
-  }
-  TweenText& operator=(std::string&& text) {
-    if (const std::string* known = Known(text)) {
-      Drop();
-      text_ = Shared(known);
-    } else {
-      Own(std::move(text));
-    }
-    return *this;
-  }
+  TweenText& operator=(std::string_view text) { return Assign(text); }
+  TweenText& operator=(std::string&& text) { return Assign(std::move(text)); }
   TweenText& operator=(const std::string& text) { return *this = std::string_view(text); }
   TweenText& operator=(const char* text) { return *this = std::string_view(text); }
 
@@ -55,6 +39,17 @@ class TweenText {
   friend bool operator==(const TweenText& a, std::string_view b) { return a.str() == b; }
 
  private:
+  // Points at the shared copy of a text the tween operations write, or keeps a copy of its own.
+  template <class Text>
+  TweenText& Assign(Text&& text) {
+    if (const std::string* known = Known(text)) {
+      Drop();
+      text_ = Shared(known);
+    } else {
+      Own(std::string(std::forward<Text>(text)));
+    }
+    return *this;
+  }
   // The shared copy of a text the tween operations write, or null for any other text.
   static const std::string* Known(std::string_view text);
   static const std::string& Empty();
