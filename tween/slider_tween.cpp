@@ -262,6 +262,10 @@ SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table&
   return Handle(component.handle_, component.system_->serial());
 }
 
+SliderTween::Handle SliderTween::tweenHandle() const {
+  return system_ && handle_ ? Handle(handle_, system_->serial()) : Handle();
+}
+
 std::string SliderTween::GenerateID() { return engine::NewGuid(); }
 
 SliderTween::Handle SliderTween::Init(engine::GameObject& target) {

@@ -334,6 +334,10 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   // the frame, as a stopped tween is; it ends as stopped by object.
   void Halt();
 
+  // The handle that stands for this component's tween, as its launch returned it; the null handle
+  // for a component that took no table. For tools that list the live tweens (the inspector).
+  Handle tweenHandle() const;
+
   SliderTween();
   SliderTween(const SliderTween&) = delete;
   SliderTween& operator=(const SliderTween&) = delete;
