@@ -172,6 +172,8 @@ int main(int argc, char** argv) {
       ->check(kNotEmpty);
   windowCommand->add_option("--dt", window.frameTime, "Seconds per frame while recording")->check(CLI::Range(0.0001, 1.0));
   windowCommand->add_flag("--hash", window.hash, "At the close, print the hash of the last frame");
+  windowCommand->add_flag("--inspect", window.inspect,
+                          "Show the tween inspector beside the scene: live tweens, end reasons, sequences, sliders");
   std::string windowPictures;
   windowCommand->add_option("--pictures", windowPictures, kPicturesHelp)->check(kNotEmpty);
 

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 
 #include "player/exit_codes.h"
 #include "player/frame_hash.h"
 #include "player/gamepad.h"
+#include "player/inspector_panel.h"
 #include "player/live_frame_time.h"
 #include "player/recorder.h"
 #include "player/renderer.h"
@@ -112,7 +114,9 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     err << "player: no game controllers (SDL: " << SDL_GetError() << ")\n";
   Gamepads pads(out);
   const std::string title = "Pagewheel player - " + options.scene.filename().string();
-  sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  // The inspector's panel stands to the right of the scene, which keeps its own pixels.
+  const int windowWidth = width + (options.inspect ? InspectorPanel::kWidth : 0);
+  sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
     NoDisplay(options, std::string("SDL: ") + SDL_GetError(), err);
@@ -125,13 +129,16 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     return kExitNoDisplay;
   }
   // Mouse positions arrive in scene pixels whatever the window's size.
-  SDL_RenderSetLogicalSize(sdl.renderer, width, height);
+  SDL_RenderSetLogicalSize(sdl.renderer, windowWidth, height);
   sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!sdl.texture) {
     err << "player: cannot create the window's picture: " << SDL_GetError() << "\n";
     return kExitNoDisplay;
   }
   SDL_StartTextInput();
+  // Released before the SDL objects it draws with.
+  std::optional<InspectorPanel> inspector;
+  if (options.inspect) inspector.emplace(sdl.window, sdl.renderer, width, session.world());
 
   // Opened once the window is, so a window that cannot open leaves an earlier recording as it was.
   InputRecorder recorder;
@@ -166,6 +173,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) open = false;
+      else if (inspector && inspector->Takes(event)) continue;
       else if (!PointerAndKeys(event, height, received)) pads.Handle(event, received);
     }
     for (InputEvent& input : received) {
@@ -182,13 +190,16 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     last = now;
     if (!fixedStep) world.SetRealtimeSinceStartup(elapsed);
     session.Step(frameTime);
+    if (inspector) inspector->Observe(session.frame() - 1);
     WriteSliderEvents(session.TakeEvents(), out);
     out << std::flush;
 
     renderer.Render(world);
     SDL_UpdateTexture(sdl.texture, nullptr, renderer.pixels(), renderer.stride());
     SDL_RenderClear(sdl.renderer);
-    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+    const SDL_Rect scene{0, 0, width, height};
+    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, inspector ? &scene : nullptr);
+    if (inspector) inspector->Draw();
     SDL_RenderPresent(sdl.renderer);
     if (options.quitAfter > 0 && elapsed >= options.quitAfter) open = false;
     // Without vertical sync (software rendering), keep to about one frame time per frame; a fixed

@@ -25,6 +25,8 @@ struct WindowOptions {
   float frameTime = 1.0f / 60.0f;
   // At the close, print the hash of the last frame, as `player run --hash` prints it.
   bool hash = false;
+  // Show the tween inspector (inspector_panel.h) to the right of the scene.
+  bool inspect = false;
 };
 
 // Opens the window and runs the scene until it is closed (or Escape is pressed), printing slider

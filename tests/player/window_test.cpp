@@ -101,12 +101,12 @@ TEST(Window, WithoutADisplayPointsToTheHeadlessCommand) {
 // An X server of its own for the test, on a free display number.
 class XvfbDisplay {
  public:
-  explicit XvfbDisplay(const fs::path& dir) {
+  explicit XvfbDisplay(const fs::path& dir, const std::string& screen = "1280x720x24") {
     for (int n = 140 + getpid() % 50; n < 240; ++n) {
       if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
       display_ = std::to_string(n);
       display_.insert(display_.begin(), ':');
-      pid_ = Spawn({"Xvfb", display_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, dir / "xvfb-out.txt",
+      pid_ = Spawn({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"}, {}, dir / "xvfb-out.txt",
                    dir / "xvfb-err.txt");
       const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
       for (int i = 0; i < 250 && pid_ > 0 && !fs::exists(socket); ++i) std::this_thread::sleep_for(20ms);
@@ -203,6 +203,41 @@ TEST(Window, RealClicksAndKeysPageTheSlider) {
     EXPECT_NE(out.find(c.expected), std::string::npos) << out;
     fs::remove_all(dir);
   }
+}
+
+// The inspector's panel stands right of the scene: a swipe across the panel is the panel's, and
+// the scene keeps its own pixels (a swipe on it pages as without the panel).
+TEST(Window, TheInspectorPanelKeepsItsSwipesAndTheSceneKeepsItsPixels) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed for the window test";
+  const fs::path dir = TempDir("inspect");
+  XvfbDisplay x(dir, "1800x720x24");
+  ASSERT_TRUE(x.ready()) << Read(dir / "xvfb-err.txt");
+  std::string window;
+  const pid_t player = OpenWindow(x, dir,
+                                  {WithoutInputTimeline(kScenes / "slider_handles.json", dir).string(), "--inspect",
+                                   "--quit-after", "5", "--prefs", (dir / "prefs.txt").string()},
+                                  window);
+  ASSERT_GT(player, 0);
+  ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
+  std::this_thread::sleep_for(1s);
+  // A quick drag to the right, 400 pixels long: once across the panel, once across the scene.
+  const auto swipe = [&](int from) {
+    XDoTool(x, dir, {"mousemove", "--window", window, std::to_string(from), "360"});
+    XDoTool(x, dir, {"mousedown", "1"});
+    for (int step = 1; step <= 4; ++step) {
+      std::this_thread::sleep_for(20ms);
+      XDoTool(x, dir, {"mousemove", "--window", window, std::to_string(from + 100 * step), "360"});
+    }
+    XDoTool(x, dir, {"mouseup", "1"});
+    std::this_thread::sleep_for(1s);
+  };
+  swipe(1340);
+  swipe(400);
+  EXPECT_EQ(Wait(player, 20s), 0) << Read(dir / "err.txt");
+  const std::string out = Read(dir / "out.txt");
+  EXPECT_NE(out.find("OnStartSliding  page 2 of 4"), std::string::npos) << out;
+  EXPECT_EQ(out.find("page 3 of 4"), std::string::npos) << "the swipe on the panel paged the scene\n" << out;
+  fs::remove_all(dir);
 }
 
 using player_test::LinesStarting;
