@@ -58,6 +58,7 @@ function bindApi() {
     pictureId: c("pw_picture_id", "number", ["number"]),
     state: c("pw_state", "string", []),
     uiCentre: c("pw_ui_centre", "string", ["string"]),
+    inspect: c("pw_inspect", "string", []),
   };
 }
 
@@ -90,6 +91,7 @@ function readState() {
   status.textContent = state.sliders.length
     ? state.sliders.map((s) => `${s.slider}: page ${s.page + 1} of ${s.pages}`).join(" · ")
     : "no slider in this scene";
+  PagewheelInspector.refresh(() => JSON.parse(api.inspect()));
 }
 
 // The centre of a UI object (by its path in the scene) in the scene's pixels, rows from the top.

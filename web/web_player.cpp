@@ -11,6 +11,7 @@
 
 #include "nlohmann/json.hpp"
 #include "player/display_list.h"
+#include "player/inspector_model.h"
 #include "player/live_frame_time.h"
 #include "player/session.h"
 
@@ -26,6 +27,8 @@ enum CommandField {
 
 struct Page {
   std::unique_ptr<player::Session> session;
+  // What the page's inspector panel shows (web/inspector_panel.js), watching the session's world.
+  std::unique_ptr<player::Inspector> inspector;
   player::DisplayList list;
   std::vector<double> rows;
   std::vector<player::SliderEvent> events;
@@ -80,6 +83,7 @@ void PackRows(Page& page) {
 int StepAndDraw(Page& page, float frameTime) {
   player::Session& session = *page.session;
   session.Step(frameTime);
+  if (page.inspector) page.inspector->Observe(session.frame() - 1);
   for (player::SliderEvent& event : session.TakeEvents()) page.events.push_back(std::move(event));
   player::BuildDisplayList(session.world(), session.settings().screenWidth, session.settings().screenHeight, {},
                            page.list);
@@ -101,6 +105,7 @@ extern "C" {
 // 0 with the reason in pw_error().
 EMSCRIPTEN_KEEPALIVE int pw_open(const char* sceneFile, const char* prefsFile) {
   Page& page = ThePage();
+  page.inspector.reset();
   page.session.reset();
   page.session = std::make_unique<player::Session>();
   page.session->world().SetPrefsFile(prefsFile);
@@ -111,6 +116,7 @@ EMSCRIPTEN_KEEPALIVE int pw_open(const char* sceneFile, const char* prefsFile) {
     page.session.reset();
     return 0;
   }
+  page.inspector = std::make_unique<player::Inspector>(page.session->world());
   return 1;
 }
 
@@ -205,6 +211,14 @@ EMSCRIPTEN_KEEPALIVE const char* pw_state() {
   page.events.clear();
   page.fed.clear();
   page.state = state.dump();
+  return page.state.c_str();
+}
+
+// The tween inspector's snapshot of the last frame as JSON (player::InspectorJson): live tweens,
+// the last end reasons, sequences and sliders; "null" without a scene.
+EMSCRIPTEN_KEEPALIVE const char* pw_inspect() {
+  Page& page = ThePage();
+  page.state = page.inspector ? player::InspectorJson(page.inspector->Snapshot()) : "null";
   return page.state.c_str();
 }
 

@@ -233,3 +233,25 @@ test("the demo plays live at the browser's own frame rate: drawn from load, page
   assert.ok(stats.work.frames > 1, `${stats.work.frames} frames drawn`);
   await page.close();
 });
+
+test("the tween inspector opens behind its toggle and lists the demo's page move as it runs", async () => {
+  const page = await openPage("?hold", "demo");
+  assert.equal(await page.$eval("#inspector", (panel) => panel.hidden), true, "closed until asked for");
+  await page.click("#inspect-toggle");
+  // The demo pages by itself within two seconds; its move runs on the slider parent, "Pages".
+  let text = "";
+  for (let frame = 0; frame < 240 && !/Pages\s+moveto\s+world/.test(text); frame += 5) {
+    await advance(page, 5);
+    text = await page.$eval("#inspector", (panel) => panel.innerText);
+  }
+  assert.match(text, /Pages\s+moveto\s+world/, text);
+  assert.match(text, /Live tweens \([1-9]/, text);
+  assert.match(text, /Slider: page \d of 5/, text);
+  const snapshot = await page.evaluate(() => PagewheelInspector.snapshot());
+  const move = snapshot.tweens.find((t) => t.object === "Pages" && t.kind === "moveto");
+  assert.ok(move && move.progress > 0 && move.timeLeft > 0, JSON.stringify(snapshot.tweens));
+  assert.ok(snapshot.sliders[0].sliding, "the slider says it is moving");
+  await page.click("#inspect-toggle");
+  assert.equal(await page.$eval("#inspector", (panel) => panel.hidden), true, "the toggle closes it again");
+  await page.close();
+});
