@@ -6,6 +6,38 @@
 "use strict";
 
 const PagewheelInspector = (() => {
+  // The panel's looks travel with it, so the page needs no stylesheet of its own for it.
+  const style = document.createElement("style");
+  style.textContent = `
+#inspect-toggle { margin-left: auto; background: #2a3242; color: #ddd; border: 1px solid #556; border-radius: 4px;
+                  padding: 3px 10px; font: inherit; cursor: pointer; }
+#inspect-toggle[aria-expanded="true"] { background: #3d5a8a; }
+#inspector { max-width: 1248px; margin: 8px auto; padding: 8px 16px; background: #101014; font-size: 14px; }
+#inspector h2 { font-size: 14px; margin: 10px 0 4px; padding: 2px 6px; background: #1f3050; }
+#inspector p { margin: 3px 0; }
+#inspector .dim, #inspector .none { color: #888; }
+#inspector table { border-collapse: collapse; width: 100%; }
+#inspector th { text-align: left; font-weight: normal; color: #aaa; background: #26262c; padding: 2px 6px; }
+#inspector td { padding: 2px 6px; border-top: 1px solid #222; white-space: nowrap; }
+#inspector td:nth-child(4) { width: 45%; }
+#inspector .row { display: flex; gap: 8px; align-items: center; margin: 3px 0; }
+#inspector .bar { position: relative; flex: 1; display: inline-block; width: 100%; height: 18px; background: #1f3050; }
+#inspector .fill { position: absolute; left: 0; top: 0; bottom: 0; background: #e6b422; }
+#inspector .label { position: relative; padding-left: 6px; line-height: 18px; text-shadow: 0 0 3px #000, 0 0 2px #000; }
+#inspector .timeline { position: relative; background: #1e2128; margin: 4px 0 10px; }
+#inspector .lane { position: relative; height: 20px; }
+#inspector .part { position: absolute; top: 2px; bottom: 2px; border-radius: 2px; background: #4c5466; }
+#inspector .part.inside { background: #4296fa; }
+#inspector .part.after { background: #4d735c; }
+#inspector .lane .name { position: relative; padding-left: 6px; line-height: 20px; }
+#inspector .cursor { position: absolute; top: 0; bottom: 0; width: 2px; background: #ffd94d; }
+#inspector .ends { list-style: none; margin: 0; padding: 0; }
+#inspector .reason.completed { color: #9ea8b8; }
+#inspector .reason.stopped { color: #fa9e40; }
+#inspector .reason.replaced { color: #c299f2; }
+#inspector .reason.destroyed, #inspector .reason.unusable { color: #f56b6b; }
+`;
+  document.head.append(style);
   const panel = document.getElementById("inspector");
   const toggle = document.getElementById("inspect-toggle");
   let read = null;
