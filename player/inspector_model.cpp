@@ -230,8 +230,11 @@ bool SeekTo(H handle, float seconds) {
 
 bool Inspector::Scrub(const InspectedSequence& sequence, float seconds) {
   if (!sequence.handle.alive()) return false;
-  // Seconds from the start of the sequence, all runs before the current one included.
-  return SeekTo(sequence.handle, static_cast<float>(sequence.run) * sequence.cycle + seconds);
+  // Seconds from the start of the sequence, all runs before the current one included; a ping-pong's
+  // way back shows its timeline from the end.
+  const bool back = sequence.loop == "pingPong" && sequence.run % 2 == 1;
+  const float local = back ? sequence.cycle - seconds : seconds;
+  return SeekTo(sequence.handle, static_cast<float>(sequence.run) * sequence.cycle + local);
 }
 
 void Inspector::TogglePause(const SliderTween::Handle& handle, bool paused) {
@@ -239,10 +242,22 @@ void Inspector::TogglePause(const SliderTween::Handle& handle, bool paused) {
   else handle.Pause();
 }
 
+bool Inspector::TogglePause(std::uint32_t index, std::uint32_t generation) const {
+  const SlotKey wanted{index, generation};
+  for (const InspectedTween& tween : Snapshot().tweens)
+    if (KeyOf(tween.handle) == wanted) {
+      TogglePause(tween.handle, tween.paused);
+      return true;
+    }
+  return false;
+}
+
 std::string InspectorJson(const InspectorSnapshot& snapshot) {
   using nlohmann::json;
   // Infinite lengths (a timeline that loops for ever) have no JSON number.
   auto number = [](float value) { return std::isfinite(value) ? json(value) : json(nullptr); };
+  // What TogglePause(index, generation) takes back.
+  auto slot = [](const SliderTween::Handle& handle) { return json::array({handle.slot().index, handle.slot().generation}); };
   json out = {{"frame", snapshot.frame}, {"time", snapshot.time}, {"timeScale", snapshot.timeScale},
               {"canScrub", Inspector::CanScrub()}};
   out["tweens"] = json::array();
@@ -250,7 +265,8 @@ std::string InspectorJson(const InspectorSnapshot& snapshot) {
     out["tweens"].push_back({{"object", t.object}, {"kind", t.kind}, {"id", t.id}, {"name", t.name},
                              {"clock", t.clock}, {"loop", t.loop}, {"progress", number(t.progress)},
                              {"time", number(t.time)}, {"delay", number(t.delay)}, {"timeLeft", number(t.timeLeft)},
-                             {"paused", t.paused}, {"waiting", t.waiting}, {"inSequence", t.inSequence}});
+                             {"paused", t.paused}, {"waiting", t.waiting}, {"inSequence", t.inSequence},
+                             {"slot", slot(t.handle)}});
   out["ends"] = json::array();
   for (const InspectedEnd& e : snapshot.ends)
     out["ends"].push_back({{"frame", e.frame}, {"time", e.time}, {"object", e.object}, {"kind", e.kind},
@@ -266,7 +282,7 @@ std::string InspectorJson(const InspectorSnapshot& snapshot) {
     }
     out["sequences"].push_back({{"object", s.object}, {"id", s.id}, {"position", number(s.position)},
                                 {"cycle", number(s.cycle)}, {"run", s.run}, {"runs", s.runs}, {"loop", s.loop},
-                                {"paused", s.paused}, {"parts", parts}});
+                                {"paused", s.paused}, {"parts", parts}, {"slot", slot(s.handle)}});
   }
   out["sliders"] = json::array();
   for (const InspectedSlider& s : snapshot.sliders)

@@ -60,7 +60,8 @@ struct InspectedPart {
 struct InspectedSequence {
   std::string object;  // the sequence's owner
   std::string id;
-  float position = 0;  // seconds into the current run of the timeline
+  // Where the timeline stands, in seconds from its start (counting down on a ping-pong's way back).
+  float position = 0;
   float cycle = 0;     // seconds one run lasts
   int run = 0;         // counted from 0
   int runs = 1;        // 0 for ever
@@ -113,12 +114,16 @@ class Inspector {
   void Observe(int frame);
   InspectorSnapshot Snapshot() const;
 
-  // The sequence's timeline set to a place, in seconds from its start; false while handles cannot
-  // seek yet (the panels then show the timeline without a scrubber).
+  // The sequence's timeline set to a place on its current run, as `position` reads (seconds from
+  // the run's start); false while handles cannot seek yet (the panel's scrubber is then disabled).
+  // The one call that scrubs: it seeks the sequence's handle when SliderTween::Handle has Seek.
   static bool Scrub(const InspectedSequence& sequence, float seconds);
   static constexpr bool CanScrub() { return detail::Seekable<SliderTween::Handle>; }
   // Pauses a running tween or sequence, or resumes a paused one.
   static void TogglePause(const SliderTween::Handle& handle, bool paused);
+  // The same for the live tween or sequence of this handle slot (as InspectorJson gives it); false
+  // when none is live.
+  bool TogglePause(std::uint32_t index, std::uint32_t generation) const;
 
  private:
   struct SliderWatch {

@@ -32,6 +32,7 @@ const PagewheelInspector = (() => {
 #inspector .lane .name { position: relative; padding-left: 6px; line-height: 20px; }
 #inspector .cursor { position: absolute; top: 0; bottom: 0; width: 2px; background: #ffd94d; }
 #inspector .ends { list-style: none; margin: 0; padding: 0; }
+#inspector button.pause { background: #2a4a7a; color: #ddd; border: 0; border-radius: 3px; padding: 0 8px; font: inherit; cursor: pointer; }
 #inspector .reason.completed { color: #9ea8b8; }
 #inspector .reason.stopped { color: #fa9e40; }
 #inspector .reason.replaced { color: #c299f2; }
@@ -41,6 +42,7 @@ const PagewheelInspector = (() => {
   const panel = document.getElementById("inspector");
   const toggle = document.getElementById("inspect-toggle");
   let read = null;
+  let pause = null;
   let last = null;
 
   const open = () => !panel.hidden;
@@ -58,6 +60,9 @@ const PagewheelInspector = (() => {
   };
   const section = (title, ...content) => element("section", {}, element("h2", {}, title), ...content);
   const none = (text) => element("p", { class: "none" }, text);
+  // Pauses or resumes the tween or sequence of a handle slot ([index, generation]).
+  const pauseButton = (item) => element("button", { type: "button", class: "pause", "data-slot": item.slot.join(" ") },
+                                        item.paused ? "resume" : "pause");
 
   function sliders(snapshot) {
     return snapshot.sliders.map((s) => {
@@ -79,7 +84,7 @@ const PagewheelInspector = (() => {
 
   function tweens(snapshot) {
     if (!snapshot.tweens.length) return [none("none running")];
-    const head = element("tr", {}, ...["object", "kind", "clock", "progress", "left"].map((name) => element("th", {}, name)));
+    const head = element("tr", {}, ...["object", "kind", "clock", "progress", "left", ""].map((name) => element("th", {}, name)));
     const rows = snapshot.tweens.map((t) => {
       const state = t.waiting ? "delay " : t.paused ? "paused " : "";
       const row = element("tr", { title: `id ${t.id}${t.name ? `, name ${t.name}` : ""}; loop ${t.loop}; ` +
@@ -88,7 +93,8 @@ const PagewheelInspector = (() => {
                           element("td", {}, t.object), element("td", { class: "kind" }, t.kind),
                           element("td", {}, t.clock),
                           element("td", {}, bar(t.progress, `${state}${Math.round(100 * t.progress)}%`)),
-                          element("td", {}, seconds(t.timeLeft)));
+                          element("td", {}, seconds(t.timeLeft)),
+                          element("td", {}, t.inSequence ? "" : pauseButton(t)));
       return row;
     });
     return [element("table", {}, element("thead", {}, head), element("tbody", {}, ...rows))];
@@ -113,7 +119,8 @@ const PagewheelInspector = (() => {
       lanes.append(cursor);
       return element("div", { class: "sequence" },
                      element("p", {}, `${s.object} `, element("span", { class: "dim" },
-                             `${runs}${seconds(s.position)} of ${seconds(s.cycle)}${s.paused ? ", paused" : ""}`)),
+                             `${runs}${seconds(s.position)} of ${seconds(s.cycle)}${s.paused ? ", paused" : ""} `),
+                             pauseButton(s)),
                      lanes);
     });
   }
@@ -140,10 +147,21 @@ const PagewheelInspector = (() => {
     panel.replaceChildren(...parts);
   }
 
-  function refresh(reader) {
+  function refresh(reader, pauser) {
     read = reader;
+    pause = pauser;
     if (open() && read) draw(read());
   }
+
+  // On the press, not the click: the panel is drawn again every frame, so a button pressed is gone
+  // by the time it is released.
+  panel.addEventListener("pointerdown", (event) => {
+    const button = event.target.closest("button[data-slot]");
+    if (!button || !pause) return;
+    pause(button.dataset.slot.split(" ").map(Number));
+    if (read) draw(read());
+    event.preventDefault();
+  });
 
   toggle.addEventListener("click", () => {
     panel.hidden = !panel.hidden;

@@ -59,6 +59,7 @@ function bindApi() {
     state: c("pw_state", "string", []),
     uiCentre: c("pw_ui_centre", "string", ["string"]),
     inspect: c("pw_inspect", "string", []),
+    inspectPause: c("pw_inspect_pause", "number", ["number", "number"]),
   };
 }
 
@@ -91,7 +92,7 @@ function readState() {
   status.textContent = state.sliders.length
     ? state.sliders.map((s) => `${s.slider}: page ${s.page + 1} of ${s.pages}`).join(" · ")
     : "no slider in this scene";
-  PagewheelInspector.refresh(() => JSON.parse(api.inspect()));
+  PagewheelInspector.refresh(() => JSON.parse(api.inspect()), (slot) => api.inspectPause(...slot));
 }
 
 // The centre of a UI object (by its path in the scene) in the scene's pixels, rows from the top.

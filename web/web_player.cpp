@@ -222,4 +222,10 @@ EMSCRIPTEN_KEEPALIVE const char* pw_inspect() {
   return page.state.c_str();
 }
 
+// Pauses (or resumes) the live tween or sequence of the snapshot's "slot" [index, generation].
+EMSCRIPTEN_KEEPALIVE int pw_inspect_pause(int index, int generation) {
+  Page& page = ThePage();
+  return page.inspector && page.inspector->TogglePause(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(generation)) ? 1 : 0;
+}
+
 }  // extern "C"

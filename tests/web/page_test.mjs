@@ -251,6 +251,19 @@ test("the tween inspector opens behind its toggle and lists the demo's page move
   const move = snapshot.tweens.find((t) => t.object === "Pages" && t.kind === "moveto");
   assert.ok(move && move.progress > 0 && move.timeLeft > 0, JSON.stringify(snapshot.tweens));
   assert.ok(snapshot.sliders[0].sliding, "the slider says it is moving");
+  // Its pause button holds the move where it is until pressed again.
+  const pauseMove = `#inspector button[data-slot="${move.slot.join(" ")}"]`;
+  await page.click(pauseMove);
+  await advance(page, 20);
+  const held = (await page.evaluate(() => PagewheelInspector.snapshot())).tweens.find((t) => t.object === "Pages");
+  assert.ok(held.paused, JSON.stringify(held));
+  await advance(page, 5);
+  const still = (await page.evaluate(() => PagewheelInspector.snapshot())).tweens.find((t) => t.object === "Pages");
+  assert.equal(still.progress, held.progress, "a paused move does not go on");
+  await page.click(pauseMove);
+  await advance(page, 5);
+  const going = (await page.evaluate(() => PagewheelInspector.snapshot())).tweens.find((t) => t.object === "Pages");
+  assert.ok(!going || going.progress > held.progress, "resumed, the move goes on");
   await page.click("#inspect-toggle");
   assert.equal(await page.$eval("#inspector", (panel) => panel.hidden), true, "the toggle closes it again");
   await page.close();
