@@ -80,7 +80,8 @@ TEST_F(InspectorModel, LiveTweensShowTheirObjectKindClockProgressAndTimeLeft) {
   // Paused from the panel: the snapshot says so and its progress holds.
   Inspector::TogglePause(move->handle, false);
   Step(30);
-  const InspectedTween* held = Tween(inspector.Snapshot(), "Box", "moveto");
+  const InspectorSnapshot later = inspector.Snapshot();
+  const InspectedTween* held = Tween(later, "Box", "moveto");
   ASSERT_NE(held, nullptr);
   EXPECT_TRUE(held->paused);
   EXPECT_NEAR(held->progress, move->progress, 1e-6f);
