@@ -36,7 +36,8 @@ std::string LoopName(tween::LoopType loop) {
   return index < std::size(tween::kLoopTypeNames) ? std::string(tween::kLoopTypeNames[index]) : "none";
 }
 
-// Where a sequence's timeline stands, read from the timeline its table holds.
+// Where a sequence's timeline stands, read from the timeline its table holds. The timeline's layout
+// is the tween unit's own (tween/sequence_parts.h): this is the one place the inspector reads it.
 bool ReadTimeline(const SliderTween::ArgumentTable& table, InspectedSequence& sequence,
                   std::set<SlotKey>& partTweens) {
   const auto* held = table.Get<tween::TweenCallback>("parts");
