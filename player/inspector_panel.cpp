@@ -61,10 +61,21 @@ std::string Seconds(float seconds) {
   return text;
 }
 
-bool PauseButton(const SliderTween::Handle& handle, bool paused, const void* id) {
-  ImGui::PushID(id);
-  const bool pressed = ImGui::SmallButton(paused ? "resume" : "pause");
+// Widgets of one tween keep their id from frame to frame (the snapshot is made anew each frame, so
+// its addresses are no ids): a press and its release then meet on the same button.
+void PushHandleId(const SliderTween::Handle& handle) {
+  ImGui::PushID(static_cast<int>(handle.slot().index));
+  ImGui::PushID(static_cast<int>(handle.slot().generation));
+}
+void PopHandleId() {
   ImGui::PopID();
+  ImGui::PopID();
+}
+
+bool PauseButton(const SliderTween::Handle& handle, bool paused) {
+  PushHandleId(handle);
+  const bool pressed = ImGui::SmallButton(paused ? "resume" : "pause");
+  PopHandleId();
   if (pressed) Inspector::TogglePause(handle, paused);
   return pressed;
 }
@@ -168,27 +179,33 @@ void InspectorPanel::DrawTweens(const InspectorSnapshot& snapshot) {
   ImGui::TableSetupColumn("left");
   ImGui::TableSetupColumn("");
   ImGui::TableHeadersRow();
-  for (const InspectedTween& tween : snapshot.tweens) {
-    ImGui::TableNextRow();
-    ImGui::TableNextColumn();
-    ImGui::TextUnformatted(tween.object.c_str());
-    ImGui::TableNextColumn();
-    ImGui::TextUnformatted(tween.kind.c_str());
-    if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("id %s%s%s\nloop %s, %s a run, delay %s%s", tween.id.c_str(), tween.name.empty() ? "" : "\nname ",
-                        tween.name.c_str(), tween.loop.c_str(), Seconds(tween.time).c_str(), Seconds(tween.delay).c_str(),
-                        tween.inSequence ? "\nstepped by its sequence" : "");
-    ImGui::TableNextColumn();
-    ImGui::TextUnformatted(tween.clock.c_str());
-    ImGui::TableNextColumn();
-    char overlay[32];
-    std::snprintf(overlay, sizeof overlay, "%s%.0f%%", tween.waiting ? "delay " : (tween.paused ? "paused " : ""),
-                  static_cast<double>(tween.progress * 100.0f));
-    ImGui::ProgressBar(tween.progress, ImVec2(-FLT_MIN, 0), overlay);
-    ImGui::TableNextColumn();
-    ImGui::TextUnformatted(Seconds(tween.timeLeft).c_str());
-    ImGui::TableNextColumn();
-    if (!tween.inSequence) PauseButton(tween.handle, tween.paused, &tween);
+  // Only the rows in view are laid out: a scene may run thousands of tweens.
+  ImGuiListClipper clipper;
+  clipper.Begin(static_cast<int>(snapshot.tweens.size()));
+  while (clipper.Step()) {
+    for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+      const InspectedTween& tween = snapshot.tweens[static_cast<std::size_t>(row)];
+      ImGui::TableNextRow();
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(tween.object.c_str());
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(tween.kind.c_str());
+      if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("id %s%s%s\nloop %s, %s a run, delay %s%s", tween.id.c_str(), tween.name.empty() ? "" : "\nname ",
+                          tween.name.c_str(), tween.loop.c_str(), Seconds(tween.time).c_str(), Seconds(tween.delay).c_str(),
+                          tween.inSequence ? "\nstepped by its sequence" : "");
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(tween.clock.c_str());
+      ImGui::TableNextColumn();
+      char overlay[32];
+      std::snprintf(overlay, sizeof overlay, "%s%.0f%%", tween.waiting ? "delay " : (tween.paused ? "paused " : ""),
+                    static_cast<double>(tween.progress * 100.0f));
+      ImGui::ProgressBar(tween.progress, ImVec2(-FLT_MIN, 0), overlay);
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(Seconds(tween.timeLeft).c_str());
+      ImGui::TableNextColumn();
+      if (!tween.inSequence) PauseButton(tween.handle, tween.paused);
+    }
   }
   ImGui::EndTable();
 }
@@ -217,7 +234,7 @@ void InspectorPanel::DrawSequences(const InspectorSnapshot& snapshot) {
     return;
   }
   for (const InspectedSequence& sequence : snapshot.sequences) {
-    ImGui::PushID(&sequence);
+    PushHandleId(sequence.handle);
     ImGui::Text("%s", sequence.object.c_str());
     ImGui::SameLine();
     if (sequence.runs == 1) ImGui::TextDisabled("%s of %s", Seconds(sequence.position).c_str(), Seconds(sequence.cycle).c_str());
@@ -228,7 +245,7 @@ void InspectorPanel::DrawSequences(const InspectorSnapshot& snapshot) {
       ImGui::TextDisabled("run %d of %d (%s)  %s of %s", sequence.run + 1, sequence.runs, sequence.loop.c_str(),
                           Seconds(sequence.position).c_str(), Seconds(sequence.cycle).c_str());
     ImGui::SameLine();
-    PauseButton(sequence.handle, sequence.paused, &sequence);
+    PauseButton(sequence.handle, sequence.paused);
 
     // One lane per part: where it sits on the timeline, lit while the timeline is inside it.
     ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -263,7 +280,7 @@ void InspectorPanel::DrawSequences(const InspectorSnapshot& snapshot) {
     ImGui::EndDisabled();
     if (!Inspector::CanScrub() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
       ImGui::SetTooltip("scrubbing needs handles that can seek");
-    ImGui::PopID();
+    PopHandleId();
   }
 }
 
