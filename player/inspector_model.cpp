@@ -167,11 +167,12 @@ InspectorSnapshot Inspector::Snapshot() const {
     shown.time = component->time;
     shown.delay = component->delay;
     shown.paused = component->isPaused;
-    shown.waiting = !component->isRunning && !shown.paused;
+    shown.inSequence = partTweens.contains(KeyOf(handle));
+    // A part waits for its sequence, which places it, not for a delay of its own.
+    shown.waiting = !component->isRunning && !shown.paused && !shown.inSequence;
     const auto way = backwards_.find(KeyOf(handle));
     const bool back = way != backwards_.end() && way->second;
     shown.timeLeft = shown.waiting ? shown.time : shown.time * (back ? shown.progress : 1.0f - shown.progress);
-    shown.inSequence = partTweens.contains(KeyOf(handle));
     shown.handle = handle;
     snapshot.tweens.push_back(std::move(shown));
   }

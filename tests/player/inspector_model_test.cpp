@@ -155,6 +155,10 @@ TEST_F(InspectorModel, ASequenceIsATimelineOfItsParts) {
   const InspectedTween* part = Tween(snapshot, "Card", "scaleto");
   ASSERT_NE(part, nullptr);
   EXPECT_TRUE(part->inSequence);
+  const InspectedTween* done = Tween(snapshot, "Box", "moveto");
+  ASSERT_NE(done, nullptr) << "a part the timeline has passed lives as long as its sequence";
+  EXPECT_FALSE(done->waiting) << "it waits for no delay of its own";
+  EXPECT_FLOAT_EQ(done->progress, 1.0f);
   const InspectedTween* whole = Tween(snapshot, "Card", "sequenceparts");
   ASSERT_NE(whole, nullptr);
   EXPECT_FALSE(whole->inSequence);
