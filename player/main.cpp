@@ -199,6 +199,9 @@ int main(int argc, char** argv) {
                          "and \"dt\" lines stand in for --frames and --dt")
       ->check(kNotEmpty);
   runSubcommand->add_flag("--hash", run.hash, "Print a hash of every frame written and one of the whole run");
+  runSubcommand->add_flag("--hash-list", run.hashList,
+                          "As --hash, with each frame's display list hashed in place of its pixels: the hashes the "
+                          "web page gives for the same frames and input (with --every 1 --no-pointer)");
   runSubcommand->add_flag("--allow-errors", run.allowErrors,
                        "Exit 0 even when the scene logged error lines (otherwise the exit code is 4)");
   runSubcommand->add_option("--animation", run.animationFile, "Write the run as an animated picture (WebP) to this file")
@@ -285,6 +288,7 @@ int main(int argc, char** argv) {
       run.framesSet = runSubcommand->count("--frames") > 0;
       run.frameTimeSet = runSubcommand->count("--dt") > 0;
       run.showPointer = !noPointer;
+      run.hash = run.hash || run.hashList;
       run.progress = &std::cerr;
       return player::RunHeadless(run, std::cout, std::cerr);
     }

@@ -154,7 +154,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     if (!sampled) continue;
     if (options.hash) {
-      const std::uint64_t hash = HashFrame(*renderer, session.world());
+      const std::uint64_t hash =
+          options.hashList ? HashFrameOf(HashDisplayList(renderer->displayList()), HashTransforms(session.world()))
+                           : HashFrame(*renderer, session.world());
       runHash.Add(hash);
       out << "hash frame " << frame << " " << FormatHash(hash) << "\n";
     }

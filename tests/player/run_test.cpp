@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "nlohmann/json.hpp"
+#include "player/display_list.h"
+#include "player/frame_hash.h"
 #include "player/renderer.h"
 #include "slider/slider_manager.h"
 #include "tests/player/animation_reader.h"
@@ -204,6 +206,49 @@ TEST(HeadlessRun, SameSceneAndInputGiveTheSameFrames) {
   EXPECT_EQ(runs[0], runs[1]);
   // The frames do change over the run.
   EXPECT_NE(runs[0].front(), runs[0].back());
+}
+
+// With --hash-list a frame's hash is its display list's with its transforms, as the web page makes
+// it by stepping a session and building each frame's list (web/web_player.cpp), and the run's hash
+// folds them all; the pixels' hashes of the same run are others.
+TEST(HeadlessRun, ListHashesAreTheDisplayListsAsTheWebPageMakesThem) {
+  const fs::path dir = TempDir("list-hashes");
+  const std::vector<std::string> input = {"5 key d", "20 down 900 360", "22 move 600 360", "24 up 300 360"};
+  std::string lines[2];
+  for (int list = 0; list < 2; ++list) {
+    player::RunOptions options;
+    options.scene = kScenes / "demo.json";
+    options.frames = 30;
+    options.every = 1;
+    options.hash = true;
+    options.hashList = list == 1;
+    options.showPointer = false;
+    options.input = input;
+    options.prefsFile = dir / ("prefs-" + std::to_string(list) + ".txt");
+    std::ostringstream stdout_, stderr_;
+    ASSERT_EQ(player::RunHeadless(options, stdout_, stderr_), 0) << stderr_.str();
+    lines[list] = stdout_.str();
+  }
+  player::Session session;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.Open(kScenes / "demo.json", input, dir / "prefs-by-hand.txt", errors)) << errors.str();
+  player::DisplayList shown;
+  player::RunHash run;
+  std::string expected;
+  for (int frame = 0; frame < 30; ++frame) {
+    session.Step(1.0f / 60.0f);
+    player::BuildDisplayList(session.world(), session.settings().screenWidth, session.settings().screenHeight, {},
+                             shown);
+    const std::uint64_t hash = player::HashFrameOf(player::HashDisplayList(shown), player::HashTransforms(session.world()));
+    run.Add(hash);
+    expected += "hash frame " + std::to_string(frame) + " " + player::FormatHash(hash) + "\n";
+  }
+  expected += "hash run " + player::FormatHash(run.value()) + "\n";
+  std::string got;
+  for (const std::string& line : LinesStarting(lines[1], "hash ")) got += line + "\n";
+  EXPECT_EQ(got, expected);
+  EXPECT_NE(LinesStarting(lines[0], "hash run"), LinesStarting(lines[1], "hash run"));
+  fs::remove_all(dir);
 }
 
 // The animation holds every K-th frame of the run at its own width; its frames are not hashed, so
