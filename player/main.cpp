@@ -210,6 +210,10 @@ int main(int argc, char** argv) {
       ->check(WholeNumber(1, 1000000));
   runSubcommand->add_option("--animation-width", run.animationWidth, "Width of the animation in pixels")
       ->check(WholeNumber(16, 4096));
+  runSubcommand->add_option("--animation-from", run.animationFrom,
+                            "The animation's first frame (the run's frames before it are left out), so that a "
+                            "run that comes round again loops without a jump")
+      ->check(WholeNumber(0, 1000000));
 
   player::WindowOptions window;
   std::string windowPrefs;

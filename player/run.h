@@ -43,6 +43,9 @@ struct RunOptions {
   std::filesystem::path animationFile;
   int animationEvery = 2;
   int animationWidth = 640;
+  // The animation's first frame; the frames before it run but are not in the animation (so that a
+  // scene that comes round again can loop where its pictures meet).
+  int animationFrom = 0;
   // Where a line of progress goes every few seconds of a run that lasts longer than
   // `progressAfter` seconds (the command line's standard error); none when null.
   std::ostream* progress = nullptr;

@@ -251,6 +251,42 @@ TEST(HeadlessRun, ListHashesAreTheDisplayListsAsTheWebPageMakesThem) {
   fs::remove_all(dir);
 }
 
+// The README's demo animation (./dev pictures: --frames 886 --animation-from 192) loops without a
+// jump: the frame after its last shows what its first does (the second page at rest, before and
+// after the round of all five pages and the wrap). --animation-from leaves the frames before it out.
+TEST(HeadlessRun, TheDemoAnimationEndsWhereItStarts) {
+  constexpr int kFrom = 192, kFrames = 886;
+  player::Session session;
+  std::ostringstream errors;
+  const fs::path dir = TempDir("demo-loop");
+  ASSERT_TRUE(session.Open(kScenes / "demo.json", {}, dir / "prefs.txt", errors)) << errors.str();
+  player::Renderer renderer(session.settings().screenWidth, session.settings().screenHeight);
+  std::uint64_t first = 0;
+  for (int frame = 0; frame <= kFrames; ++frame) {
+    session.Step(1.0f / 60.0f);
+    if (frame != kFrom && frame != kFrames) continue;
+    renderer.Render(session.world());
+    if (frame == kFrom) first = player::HashPixels(renderer);
+  }
+  EXPECT_EQ(player::HashPixels(renderer), first);
+
+  player::RunOptions options;
+  options.scene = kScenes / "demo.json";
+  options.frames = 40;
+  options.animationFrom = 30;
+  options.animationFile = dir / "late.webp";
+  options.animationWidth = 160;
+  options.prefsFile = dir / "prefs-2.txt";
+  std::ostringstream stdout_, stderr_;
+  ASSERT_EQ(player::RunHeadless(options, stdout_, stderr_), 0) << stderr_.str();
+  EXPECT_NE(stdout_.str().find(": 5 frames of 160x90, 0.167 s"), std::string::npos) << stdout_.str();
+  options.animationFrom = 40;
+  EXPECT_EQ(player::RunHeadless(options, stdout_, stderr_), 1);
+  EXPECT_NE(stderr_.str().find("--animation-from 40 is not one of the run's frames (0 to 39)"), std::string::npos)
+      << stderr_.str();
+  fs::remove_all(dir);
+}
+
 // The animation holds every K-th frame of the run at its own width; its frames are not hashed, so
 // asking for one leaves the run's hashes as they were.
 TEST(HeadlessRun, AnimationHoldsTheRunAndLeavesItsHashesAlone) {
