@@ -81,6 +81,29 @@ struct ScriptedMove {
 };
 
 
+// The texts on a scene's canvas (titles, page numbers, the hint that says how to page) stay
+// legible where the scenes are shown smallest: at least 12 pixels high in the 640-pixel animation
+// beside each scene, as the page texts are.
+TEST(HeadlessRun, EveryCanvasTextIsLegibleInTheAnimation) {
+  constexpr double kAnimationWidth = 640, kLeast = 12;
+  for (const fs::path& scene : ShippedScenes()) {
+    SCOPED_TRACE(scene.filename().string());
+    const nlohmann::json document = nlohmann::json::parse(ReadText(scene));
+    const double width = document.value("screen", nlohmann::json::object()).value("width", 1280.0);
+    std::function<void(const nlohmann::json&, bool)> visit = [&](const nlohmann::json& object, bool onCanvas) {
+      for (const auto& component : object.value("components", nlohmann::json::array())) {
+        onCanvas = onCanvas || component.value("type", "") == "Canvas";
+        if (onCanvas && component.value("type", "") == "Text") {
+          EXPECT_GE(component.value("fontSize", 24.0) * kAnimationWidth / width, kLeast)
+              << object.value("name", "") << ": \"" << component.value("text", "") << "\"";
+        }
+      }
+      for (const auto& child : object.value("children", nlohmann::json::array())) visit(child, onCanvas);
+    };
+    for (const auto& object : document["objects"]) visit(object, false);
+  }
+}
+
 // A scene whose slider is paged by a user shows that control at work: its own input timeline moves
 // the slider (the pictures beside the scenes are made from these runs).
 TEST(HeadlessRun, EveryUserPagedSceneHasAnInputTimelineThatPagesIt) {

@@ -255,6 +255,10 @@ test("a control scene's button pages it, and its frame is the player's", async (
 
 test("the demo plays live at the browser's own frame rate: drawn from load, paged by a typed key", async () => {
   const page = await openPage("", "demo");
+  // The help speaks to a visitor, not of the player's commands.
+  const help = await page.evaluate(() => document.querySelector("details").textContent);
+  assert.match(help, /Swipe the pages/);
+  assert.doesNotMatch(help, /player (run|window)|--[a-z]/);
   await page.waitForFunction(() => window.pagewheel.firstFrameMs !== null);
   assert.equal((await firstSlider(page)).page, 0);
   await page.keyboard.type("d");
