@@ -1,34 +1,17 @@
-// Frame and run hashes: FNV-1a over bit patterns, so any change of a float shows.
+// Frame and run hashes: FNV-1a over bit patterns, so any change of a float shows. This part needs
+// no renderer, so the web build has it too; the pixels' hash is in pixel_hash.cpp.
 #include "player/frame_hash.h"
 
-#include <bit>
 #include <cstdio>
 
-#include "player/renderer.h"
+#include "player/display_list.h"
+#include "player/fnv.h"
 
 namespace engine = pagewheel::engine;
 
 namespace player {
 
 namespace {
-
-constexpr std::uint64_t kOffset = 1469598103934665603ull;
-constexpr std::uint64_t kPrime = 1099511628211ull;
-
-struct Fnv {
-  std::uint64_t hash = kOffset;
-  void Word(std::uint64_t word) { hash = (hash ^ word) * kPrime; }
-  void Float(float value) { Word(std::bit_cast<std::uint32_t>(value)); }
-  void Vector(engine::Vector3 v) {
-    Float(v.x);
-    Float(v.y);
-    Float(v.z);
-  }
-  void Text(const std::string& text) {
-    for (const char c : text) Word(static_cast<unsigned char>(c));
-    Word(0x100);  // ends the name, so "ab","c" and "a","bc" differ
-  }
-};
 
 void HashTree(const engine::Transform& transform, Fnv& fnv) {
   fnv.Text(transform.gameObject().name());
@@ -52,19 +35,33 @@ std::uint64_t HashTransforms(const engine::World& world) {
   return fnv.hash;
 }
 
-std::uint64_t HashPixels(const Renderer& renderer) {
+std::uint64_t HashDisplayList(const DisplayList& list) {
   Fnv fnv;
-  const std::uint32_t* pixels = renderer.pixels();
-  const std::size_t rowWords = static_cast<std::size_t>(renderer.stride()) / sizeof(std::uint32_t);
-  for (int y = 0; y < renderer.height(); ++y)
-    for (int x = 0; x < renderer.width(); ++x) fnv.Word(pixels[static_cast<std::size_t>(y) * rowWords + x]);
+  fnv.Word(static_cast<std::uint64_t>(list.width));
+  fnv.Word(static_cast<std::uint64_t>(list.height));
+  for (const DrawCommand& c : list.commands) {
+    fnv.Word(static_cast<std::uint64_t>(c.kind));
+    for (const double value : {c.transform.xx, c.transform.yx, c.transform.xy, c.transform.yy, c.transform.x0,
+                               c.transform.y0, c.scale, c.box.x, c.box.y, c.box.width, c.box.height, c.color.r,
+                               c.color.g, c.color.b, c.color.a})
+      fnv.Double(value);
+    fnv.Word(static_cast<std::uint64_t>(static_cast<std::int64_t>(c.picture)));
+    fnv.Text(c.text);
+    fnv.Float(c.fontSize);
+    fnv.Word(static_cast<std::uint64_t>(c.alignment));
+    fnv.Word(c.wrap ? 1 : 0);
+  }
+  for (const auto& picture : list.pictures) {
+    fnv.Word(static_cast<std::uint64_t>(picture ? picture->width : 0));
+    fnv.Word(static_cast<std::uint64_t>(picture ? picture->height : 0));
+  }
   return fnv.hash;
 }
 
-std::uint64_t HashFrame(const Renderer& renderer, const engine::World& world) {
+std::uint64_t HashFrameOf(std::uint64_t shown, std::uint64_t transforms) {
   Fnv fnv;
-  fnv.Word(HashPixels(renderer));
-  fnv.Word(HashTransforms(world));
+  fnv.Word(shown);
+  fnv.Word(transforms);
   return fnv.hash;
 }
 
@@ -74,6 +71,6 @@ std::string FormatHash(std::uint64_t hash) {
   return text;
 }
 
-void RunHash::Add(std::uint64_t value) { hash_ = (hash_ ^ value) * kPrime; }
+void RunHash::Add(std::uint64_t value) { hash_ = (hash_ ^ value) * kFnvPrime; }
 
 }  // namespace player

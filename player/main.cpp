@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <streambuf>
 
@@ -25,6 +29,51 @@ namespace {
 const CLI::Validator kNotEmpty(
     [](std::string& value) { return value.empty() ? std::string("needs a file name, not an empty text") : std::string(); },
     "", "not empty");
+
+// Numbers on the command line: a value that is not a number of the kind asked for is named as
+// such, and one out of range says the range ("--frames: \"abc\" is not a whole number (from 1 to
+// 1000000)"), in place of the parser's "Value abc not in range".
+CLI::Validator WholeNumber(long long low, long long high) {
+  const std::string range = "from " + std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [low, high, range](std::string& value) -> std::string {
+        long long number = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, problem] = std::from_chars(value.data(), end, number);
+        if (value.empty() || stop != end || (problem != std::errc() && problem != std::errc::result_out_of_range))
+          return player::QuoteInput(value) + " is not a whole number (" + range + ")";
+        if (problem == std::errc::result_out_of_range || number < low || number > high)
+          return value + " is out of range (" + range + ")";
+        return {};
+      },
+      "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+}
+
+// Seconds, from `low` to `high` (written as `lowText` and `highText`).
+CLI::Validator Seconds(double low, double high, const std::string& lowText, const std::string& highText) {
+  const std::string range = "from " + lowText + " to " + highText;
+  return CLI::Validator(
+      [low, high, range](std::string& value) -> std::string {
+        const char* begin = value.c_str();
+        char* stop = nullptr;
+        errno = 0;
+        const double number = std::strtod(begin, &stop);
+        if (value.empty() || std::isspace(static_cast<unsigned char>(value.front())) || stop != begin + value.size() ||
+            !std::isfinite(number))
+          return player::QuoteInput(value) + " is not a number of seconds (" + range + ")";
+        if (number < low || number > high) return value + " is out of range (" + range + ")";
+        return {};
+      },
+      "FLOAT in [" + lowText + " - " + highText + "]");
+}
+
+// Where `player curves` writes without --out: the temporary folder, never the current one, which
+// may be anyone's (a source tree, the home folder).
+std::string DefaultCurvesFile() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  return ((ec ? std::filesystem::path("/tmp") : folder) / "pagewheel-easing.png").string();
+}
 
 constexpr const char* kPicturesHelp =
     "The folder the scene's pictures are read from (the scene file's own unless given); paths leading "
@@ -131,11 +180,11 @@ int main(int argc, char** argv) {
   bool noPointer = false;
   CLI::App* runSubcommand = app.add_subcommand("run", "Run a scene headless, writing PNG frames, contact sheets and an animation");
   runSubcommand->add_option("scene", run.scene, "The scene file (JSON)")->required();
-  runSubcommand->add_option("--frames", run.frames, "How many frames to run")->check(CLI::Range(1, 1000000));
-  runSubcommand->add_option("--every", run.every, "Write every K-th frame (and the last)")->check(CLI::Range(1, 1000000));
+  runSubcommand->add_option("--frames", run.frames, "How many frames to run")->check(WholeNumber(1, 1000000));
+  runSubcommand->add_option("--every", run.every, "Write every K-th frame (and the last)")->check(WholeNumber(1, 1000000));
   runSubcommand->add_option("--out", run.outDir, "Directory for the frames and contact-sheet.png; without it no pictures are written")
       ->check(kNotEmpty);
-  runSubcommand->add_option("--dt", run.frameTime, "Seconds per frame")->check(CLI::Range(0.0001, 1.0));
+  runSubcommand->add_option("--dt", run.frameTime, "Seconds per frame")->check(Seconds(0.0001, 1.0, "0.0001", "1"));
   runSubcommand->add_option("--input", run.input,
                          "Scripted input, repeatable: \"30 key d\", \"1.5s click Canvas/Next\", "
                          "\"40 down X Y\", \"41 move X Y\", \"42 up X Y\", \"60 swipe X1 Y1 X2 Y2 [FRAMES]\", "
@@ -150,14 +199,21 @@ int main(int argc, char** argv) {
                          "and \"dt\" lines stand in for --frames and --dt")
       ->check(kNotEmpty);
   runSubcommand->add_flag("--hash", run.hash, "Print a hash of every frame written and one of the whole run");
+  runSubcommand->add_flag("--hash-list", run.hashList,
+                          "As --hash, with each frame's display list hashed in place of its pixels: the hashes the "
+                          "web page gives for the same frames and input (with --every 1 --no-pointer)");
   runSubcommand->add_flag("--allow-errors", run.allowErrors,
                        "Exit 0 even when the scene logged error lines (otherwise the exit code is 4)");
   runSubcommand->add_option("--animation", run.animationFile, "Write the run as an animated picture (WebP) to this file")
       ->check(kNotEmpty);
   runSubcommand->add_option("--animation-every", run.animationEvery, "Put every K-th frame in the animation")
-      ->check(CLI::Range(1, 1000000));
+      ->check(WholeNumber(1, 1000000));
   runSubcommand->add_option("--animation-width", run.animationWidth, "Width of the animation in pixels")
-      ->check(CLI::Range(16, 4096));
+      ->check(WholeNumber(16, 4096));
+  runSubcommand->add_option("--animation-from", run.animationFrom,
+                            "The animation's first frame (the run's frames before it are left out), so that a "
+                            "run that comes round again loops without a jump")
+      ->check(WholeNumber(0, 1000000));
 
   player::WindowOptions window;
   std::string windowPrefs;
@@ -165,12 +221,12 @@ int main(int argc, char** argv) {
   windowCommand->add_option("scene", window.scene, "The scene file (JSON)")->required();
   windowCommand->add_option("--input", window.input, "Scripted input, as for run");
   windowCommand->add_option("--prefs", windowPrefs, "Preferences file (the saved slider pages)")->check(kNotEmpty);
-  windowCommand->add_option("--quit-after", window.quitAfter, "Close after this many seconds")->check(CLI::Range(0.0, 1e6));
+  windowCommand->add_option("--quit-after", window.quitAfter, "Close after this many seconds")->check(Seconds(0.0, 1e6, "0", "1000000"));
   std::string record;
   windowCommand->add_option("--record", record,
                             "Write every input event to this file, for `run --input-file`; frames are then --dt long")
       ->check(kNotEmpty);
-  windowCommand->add_option("--dt", window.frameTime, "Seconds per frame while recording")->check(CLI::Range(0.0001, 1.0));
+  windowCommand->add_option("--dt", window.frameTime, "Seconds per frame while recording")->check(Seconds(0.0001, 1.0, "0.0001", "1"));
   windowCommand->add_flag("--hash", window.hash, "At the close, print the hash of the last frame");
   windowCommand->add_flag("--inspect", window.inspect,
                           "Show the tween inspector beside the scene: live tweens, end reasons, sequences, sliders");
@@ -184,9 +240,9 @@ int main(int argc, char** argv) {
                                   "with its tweens' starts and ends");
   traceCommand->add_option("scene", trace.scene, "The scene file (JSON)")->required();
   traceCommand->add_option("--object", trace.object, "Path of the object to follow, as \"Pages/Slide 1\"")->required();
-  traceCommand->add_option("--frames", trace.frames, "How many frames to run")->check(CLI::Range(1, 1000000));
+  traceCommand->add_option("--frames", trace.frames, "How many frames to run")->check(WholeNumber(1, 1000000));
   traceCommand->add_option("--out", trace.out, "The chart to write (PNG)")->required();
-  traceCommand->add_option("--dt", trace.frameTime, "Seconds per frame")->check(CLI::Range(0.0001, 1.0));
+  traceCommand->add_option("--dt", trace.frameTime, "Seconds per frame")->check(Seconds(0.0001, 1.0, "0.0001", "1"));
   traceCommand->add_option("--input", trace.input, "Scripted input, as for run");
   traceCommand->add_option("--prefs", tracePrefs, "Preferences file (the saved slider pages)")->check(kNotEmpty);
   std::string tracePictures;
@@ -196,9 +252,9 @@ int main(int argc, char** argv) {
   CLI::App* schemaCommand = app.add_subcommand("schema", "Print every component a scene file can place, with its fields");
   schemaCommand->add_flag("--markdown", markdown, "As the Markdown tables of docs/scene-format.md");
 
-  std::string curvesFile = "easing.png";
+  std::string curvesFile = DefaultCurvesFile();
   CLI::App* curvesCommand = app.add_subcommand("curves", "Draw every easing curve, clerp and punch as a labelled grid");
-  curvesCommand->add_option("--out", curvesFile, "The PNG file to write");
+  curvesCommand->add_option("--out", curvesFile, "The PNG file to write (the temporary folder's pagewheel-easing.png unless given)");
 
   // What the parsed command line asks for; its exit code.
   const auto runCommand = [&]() -> int {
@@ -227,7 +283,7 @@ int main(int argc, char** argv) {
         std::cerr << "player: cannot write the curves: " << error << "\n";
         return player::kExitCannotWrite;
       }
-      std::cout << "Wrote " << curvesFile << "\n";
+      std::cout << "Wrote " << curvesFile << (curvesCommand->count("--out") ? "\n" : " (--out FILE.png writes it elsewhere)\n");
       return 0;
     }
 
@@ -238,6 +294,7 @@ int main(int argc, char** argv) {
       run.framesSet = runSubcommand->count("--frames") > 0;
       run.frameTimeSet = runSubcommand->count("--dt") > 0;
       run.showPointer = !noPointer;
+      run.hash = run.hash || run.hashList;
       run.progress = &std::cerr;
       return player::RunHeadless(run, std::cout, std::cerr);
     }

@@ -116,6 +116,11 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     sheet = std::make_unique<ContactSheet>(options.outDir / "contact-sheet.png", session.keptFiles());
   }
   if (!options.animationFile.empty()) {
+    if (options.animationFrom < 0 || options.animationFrom >= frames) {
+      err << "player: --animation-from " << options.animationFrom << " is not one of the run's frames (0 to "
+          << frames - 1 << ")\n";
+      return kExitBadInput;
+    }
     if (const std::string problem = AnimationTargetProblem(options.animationFile, session.keptFiles()); !problem.empty()) {
       err << "player: cannot write the animation: " << problem << "\n";
       return kExitCannotWrite;
@@ -143,18 +148,22 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     WriteSliderEvents(session.TakeEvents(), out);
     // The frames written and hashed are every K-th; the animation's, drawn on their own, are not hashed.
     const bool sampled = (sheet || options.hash) && (frame % options.every == 0 || frame == frames - 1);
-    const bool animated = animation && frame % animationEvery == 0;
+    const int animationFrame = frame - options.animationFrom;
+    const bool animated = animation && animationFrame >= 0 && animationFrame % animationEvery == 0;
     if (options.hash && !sampled) runHash.Add(HashTransforms(session.world()));
     if (!sampled && !animated) continue;
     renderer->typedKeys = session.typedLastFrame();
     renderer->Render(session.world());
-    if (animated && !animation->Add(*renderer, static_cast<int>(std::lround(frame * static_cast<double>(frameTime) * 1000.0)))) {
+    if (animated &&
+        !animation->Add(*renderer, static_cast<int>(std::lround(animationFrame * static_cast<double>(frameTime) * 1000.0)))) {
       err << "player: cannot make the animation: " << animation->error() << "\n";
       return kExitCannotWrite;
     }
     if (!sampled) continue;
     if (options.hash) {
-      const std::uint64_t hash = HashFrame(*renderer, session.world());
+      const std::uint64_t hash =
+          options.hashList ? HashFrameOf(HashDisplayList(renderer->displayList()), HashTransforms(session.world()))
+                           : HashFrame(*renderer, session.world());
       runHash.Add(hash);
       out << "hash frame " << frame << " " << FormatHash(hash) << "\n";
     }
@@ -186,7 +195,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   }
   if (animation) {
     // The last frame stays up for as long as the others do, then the animation starts again.
-    const int lastFrame = (frames - 1) / animationEvery * animationEvery;
+    const int lastFrame = (frames - 1 - options.animationFrom) / animationEvery * animationEvery;
     const int end = static_cast<int>(std::lround((lastFrame + animationEvery) * static_cast<double>(frameTime) * 1000.0));
     if (!animation->Write(options.animationFile, end, session.keptFiles())) {
       err << "player: " << animation->error() << "\n";

@@ -33,6 +33,9 @@ struct RunOptions {
   bool frameTimeSet = false;
   // Print a hash of every frame written (drawn even without `outDir`) and one of the whole run.
   bool hash = false;
+  // With `hash`: a frame's display list stands for its pixels in its hash, so that the web page,
+  // which draws the same list with another library, gives the same hashes (web/web_player.cpp).
+  bool hashList = false;
   // Exit 0 even when the scene logged error lines.
   bool allowErrors = false;
   // An animated WebP of the run, of every `animationEvery`-th frame scaled to `animationWidth`
@@ -40,6 +43,9 @@ struct RunOptions {
   std::filesystem::path animationFile;
   int animationEvery = 2;
   int animationWidth = 640;
+  // The animation's first frame; the frames before it run but are not in the animation (so that a
+  // scene that comes round again can loop where its pictures meet).
+  int animationFrom = 0;
   // Where a line of progress goes every few seconds of a run that lasts longer than
   // `progressAfter` seconds (the command line's standard error); none when null.
   std::ostream* progress = nullptr;

@@ -4,12 +4,14 @@
 // slider events, the input fed, frame times) to whoever asks, the browser test among them. With
 // "?hold" in the address the page runs no frame by itself: pagewheel.advance(frames) steps frames
 // of a fixed 1/60 s, as `player run` does, so the same input gives the player's very frames.
+// pagewheel.hash() gives the last frame's hash and the run's, those `player run --hash-list` prints.
 "use strict";
 
 const canvas = document.getElementById("screen");
 const context = canvas.getContext("2d", { alpha: false });
 const picker = document.getElementById("scene");
 const status = document.getElementById("status");
+const hashLine = document.getElementById("hash");
 
 const pagewheel = {
   scene: null,
@@ -25,6 +27,8 @@ const pagewheel = {
   stats: null,
   advance: null,
   uiCentre: null,
+  hash: null,
+  frameHashes: [],     // with ?hold: [frame, hash] of every frame advance() stepped
   ready: false,
 };
 window.pagewheel = pagewheel;
@@ -60,6 +64,9 @@ function bindApi() {
     uiCentre: c("pw_ui_centre", "string", ["string"]),
     inspect: c("pw_inspect", "string", []),
     inspectPause: c("pw_inspect_pause", "number", ["number", "number"]),
+    frameHash: c("pw_frame_hash", "string", []),
+    frameCount: c("pw_frame", "number", []),
+    runHash: c("pw_run_hash", "string", []),
   };
 }
 
@@ -93,7 +100,12 @@ function readState() {
     ? state.sliders.map((s) => `${s.slider}: page ${s.page + 1} of ${s.pages}`).join(" · ")
     : "no slider in this scene";
   PagewheelInspector.refresh(() => JSON.parse(api.inspect()), (slot) => api.inspectPause(...slot));
+  if (hashLine) hashLine.textContent = `run hash ${api.runHash()} (${state.frame} frames)`;
 }
+
+// The hashes `player run SCENE --hash-list --every 1 --no-pointer` prints for the same frames and
+// input: the last frame's ("hash frame N") and the whole run's ("hash run"), N counted from 0.
+pagewheel.hash = () => ({ frames: api.frameCount(), frame: api.frameHash(), run: api.runHash() });
 
 // The centre of a UI object (by its path in the scene) in the scene's pixels, rows from the top.
 pagewheel.uiCentre = (path) => JSON.parse(api.uiCentre(path));
@@ -103,7 +115,10 @@ const holding = new URLSearchParams(location.search).has("hold");
 // Steps `frames` frames of exactly `seconds` each and draws the last.
 pagewheel.advance = (frames, seconds = 1 / 60) => {
   let count = 0;
-  for (let i = 0; i < frames; ++i) count = api.stepFixed(seconds);
+  for (let i = 0; i < frames; ++i) {
+    count = api.stepFixed(seconds);
+    pagewheel.frameHashes.push([api.frameCount() - 1, api.frameHash()]);
+  }
   PagewheelDraw.drawList(context, currentFrame(count));
   readState();
 };
@@ -128,6 +143,7 @@ function openScene(name) {
   pagewheel.error = ok ? null : api.error();
   pagewheel.events = [];
   pagewheel.input = [];
+  pagewheel.frameHashes = [];
   pagewheel.work = [];
   pagewheel.intervals = [];
   lastTime = null;

@@ -14,8 +14,18 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 // to the server once it listens on 127.0.0.1:`port` (0 picks a free port).
 export function serveSite(site, port = 0, mounts = {}) {
   const server = http.createServer((request, response) => {
-    const url = new URL(request.url, "http://localhost");
-    const pathname = decodeURIComponent(url.pathname);
+    // An address that does not decode to a path (a lone "%", bytes that are not UTF-8, a NUL) is
+    // the asker's mistake: 400, and the server serves on.
+    let pathname;
+    try {
+      pathname = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    } catch {
+      pathname = null;
+    }
+    if (pathname === null || pathname.includes("\0")) {
+      response.writeHead(400).end();
+      return;
+    }
     let root = site, rest = pathname === "/" ? "/index.html" : pathname;
     for (const [prefix, folder] of Object.entries(mounts)) {
       if (pathname.startsWith(prefix)) [root, rest] = [folder, pathname.slice(prefix.length - 1)];

@@ -12,6 +12,7 @@
 #include "nlohmann/json.hpp"
 #include "player/display_list.h"
 #include "player/inspector_model.h"
+#include "player/frame_hash.h"
 #include "player/live_frame_time.h"
 #include "player/session.h"
 
@@ -36,6 +37,10 @@ struct Page {
   std::vector<std::string> fed;
   std::string error;
   std::string state;
+  // The hashes `player run --hash-list` prints: the last frame's, and the run's since the scene opened.
+  std::uint64_t frameHash = 0;
+  player::RunHash runHash;
+  std::string hashText;
 };
 
 Page& ThePage() {
@@ -87,6 +92,8 @@ int StepAndDraw(Page& page, float frameTime) {
   for (player::SliderEvent& event : session.TakeEvents()) page.events.push_back(std::move(event));
   player::BuildDisplayList(session.world(), session.settings().screenWidth, session.settings().screenHeight, {},
                            page.list);
+  page.frameHash = player::HashFrameOf(player::HashDisplayList(page.list), player::HashTransforms(session.world()));
+  page.runHash.Add(page.frameHash);
   PackRows(page);
   return static_cast<int>(page.list.commands.size());
 }
@@ -112,6 +119,8 @@ EMSCRIPTEN_KEEPALIVE int pw_open(const char* sceneFile, const char* prefsFile) {
   page.events.clear();
   page.fed.clear();
   page.error.clear();
+  page.frameHash = 0;
+  page.runHash = {};
   if (!page.session->Load(sceneFile, {}, page.error)) {
     page.session.reset();
     return 0;
@@ -181,6 +190,20 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* pw_picture_pixels(int index) {
 }
 EMSCRIPTEN_KEEPALIVE std::uintptr_t pw_picture_id(int index) {
   return reinterpret_cast<std::uintptr_t>(PictureAt(index));
+}
+
+// The last frame's hash and the run's since the scene opened, sixteen hex digits each: the hashes
+// `player run SCENE --hash-list --every 1 --no-pointer` prints for the same frames and input, its
+// "hash frame N" for the last frame and its "hash run".
+EMSCRIPTEN_KEEPALIVE const char* pw_frame_hash() {
+  Page& page = ThePage();
+  page.hashText = player::FormatHash(page.frameHash);
+  return page.hashText.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* pw_run_hash() {
+  Page& page = ThePage();
+  page.hashText = player::FormatHash(page.runHash.value());
+  return page.hashText.c_str();
 }
 
 // Where a UI object's rectangle has its centre, in the scene's pixels with rows counted from the

@@ -175,6 +175,19 @@ TEST(CommandLineWords, UnknownNamesAreNamedAndExitCodesListed) {
       {"foo", 2, "", "player: unknown subcommand \"foo\" (known: run, window, trace, schema, curves)"},
       {"", 2, "", "player: a subcommand is required (known: run, window, trace, schema, curves)"},
       {"run " + Quoted(kScenes / "demo.json") + " --bogus", 2, "", "player: unknown option or argument --bogus"},
+      // Numbers that are not numbers, or out of range, say which and what is wanted.
+      {"run " + Quoted(kScenes / "demo.json") + " --frames abc", 2, "",
+       "player: --frames: \"abc\" is not a whole number (from 1 to 1000000)"},
+      {"run " + Quoted(kScenes / "demo.json") + " --every 1.5", 2, "",
+       "player: --every: \"1.5\" is not a whole number (from 1 to 1000000)"},
+      {"run " + Quoted(kScenes / "demo.json") + " --frames 0", 2, "",
+       "player: --frames: 0 is out of range (from 1 to 1000000)"},
+      {"run " + Quoted(kScenes / "demo.json") + " --frames 99999999999999999999", 2, "",
+       "player: --frames: 99999999999999999999 is out of range (from 1 to 1000000)"},
+      {"run " + Quoted(kScenes / "demo.json") + " --dt x", 2, "",
+       "player: --dt: \"x\" is not a number of seconds (from 0.0001 to 1)"},
+      {"trace " + Quoted(kScenes / "demo.json") + " --object Pages --out c.png --dt 2", 2, "",
+       "player: --dt: 2 is out of range (from 0.0001 to 1)"},
       {"--version", 0, std::string("player ") + PAGEWHEEL_VERSION + "\n", ""},
       {"--help", 0, "Exit codes: 0 done; 1 bad scene", ""},
   };
@@ -188,6 +201,22 @@ TEST(CommandLineWords, UnknownNamesAreNamedAndExitCodesListed) {
   for (const char* code : {"3 a file or standard output could not be written", "4 the scene logged errors",
                            "5 no display for the window"})
     EXPECT_NE(help.find(code), std::string::npos) << help;
+  fs::remove_all(dir);
+}
+
+// Without --out, `player curves` writes into the temporary folder, not the current one, and says where.
+TEST(CurvesCommand, WithoutOutItWritesToTheTemporaryFolderAndSaysWhere) {
+  const fs::path dir = player_test::TempDir("curves-default");
+  fs::create_directories(dir / "here");
+  fs::create_directories(dir / "tmp");
+  EXPECT_EQ(RunPlayer("curves", dir / "out.txt", dir / "err.txt",
+                      "cd " + Quoted(dir / "here") + " && TMPDIR=" + Quoted(dir / "tmp")),
+            0)
+      << ReadText(dir / "err.txt");
+  EXPECT_TRUE(fs::is_empty(dir / "here"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "tmp" / "pagewheel-easing.png"));
+  EXPECT_EQ(ReadText(dir / "out.txt"),
+            "Wrote " + (dir / "tmp" / "pagewheel-easing.png").string() + " (--out FILE.png writes it elsewhere)\n");
   fs::remove_all(dir);
 }
 

@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "nlohmann/json.hpp"
+#include "player/display_list.h"
+#include "player/frame_hash.h"
 #include "player/renderer.h"
 #include "slider/slider_manager.h"
 #include "tests/player/animation_reader.h"
@@ -78,6 +80,29 @@ struct ScriptedMove {
   const char* fileInput = nullptr;
 };
 
+
+// The texts on a scene's canvas (titles, page numbers, the hint that says how to page) stay
+// legible where the scenes are shown smallest: at least 12 pixels high in the 640-pixel animation
+// beside each scene, as the page texts are.
+TEST(HeadlessRun, EveryCanvasTextIsLegibleInTheAnimation) {
+  constexpr double kAnimationWidth = 640, kLeast = 12;
+  for (const fs::path& scene : ShippedScenes()) {
+    SCOPED_TRACE(scene.filename().string());
+    const nlohmann::json document = nlohmann::json::parse(ReadText(scene));
+    const double width = document.value("screen", nlohmann::json::object()).value("width", 1280.0);
+    std::function<void(const nlohmann::json&, bool)> visit = [&](const nlohmann::json& object, bool onCanvas) {
+      for (const auto& component : object.value("components", nlohmann::json::array())) {
+        onCanvas = onCanvas || component.value("type", "") == "Canvas";
+        if (onCanvas && component.value("type", "") == "Text") {
+          EXPECT_GE(component.value("fontSize", 24.0) * kAnimationWidth / width, kLeast)
+              << object.value("name", "") << ": \"" << component.value("text", "") << "\"";
+        }
+      }
+      for (const auto& child : object.value("children", nlohmann::json::array())) visit(child, onCanvas);
+    };
+    for (const auto& object : document["objects"]) visit(object, false);
+  }
+}
 
 // A scene whose slider is paged by a user shows that control at work: its own input timeline moves
 // the slider (the pictures beside the scenes are made from these runs).
@@ -204,6 +229,85 @@ TEST(HeadlessRun, SameSceneAndInputGiveTheSameFrames) {
   EXPECT_EQ(runs[0], runs[1]);
   // The frames do change over the run.
   EXPECT_NE(runs[0].front(), runs[0].back());
+}
+
+// With --hash-list a frame's hash is its display list's with its transforms, as the web page makes
+// it by stepping a session and building each frame's list (web/web_player.cpp), and the run's hash
+// folds them all; the pixels' hashes of the same run are others.
+TEST(HeadlessRun, ListHashesAreTheDisplayListsAsTheWebPageMakesThem) {
+  const fs::path dir = TempDir("list-hashes");
+  const std::vector<std::string> input = {"5 key d", "20 down 900 360", "22 move 600 360", "24 up 300 360"};
+  std::string lines[2];
+  for (int list = 0; list < 2; ++list) {
+    player::RunOptions options;
+    options.scene = kScenes / "demo.json";
+    options.frames = 30;
+    options.every = 1;
+    options.hash = true;
+    options.hashList = list == 1;
+    options.showPointer = false;
+    options.input = input;
+    options.prefsFile = dir / ("prefs-" + std::to_string(list) + ".txt");
+    std::ostringstream stdout_, stderr_;
+    ASSERT_EQ(player::RunHeadless(options, stdout_, stderr_), 0) << stderr_.str();
+    lines[list] = stdout_.str();
+  }
+  player::Session session;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.Open(kScenes / "demo.json", input, dir / "prefs-by-hand.txt", errors)) << errors.str();
+  player::DisplayList shown;
+  player::RunHash run;
+  std::string expected;
+  for (int frame = 0; frame < 30; ++frame) {
+    session.Step(1.0f / 60.0f);
+    player::BuildDisplayList(session.world(), session.settings().screenWidth, session.settings().screenHeight, {},
+                             shown);
+    const std::uint64_t hash = player::HashFrameOf(player::HashDisplayList(shown), player::HashTransforms(session.world()));
+    run.Add(hash);
+    expected += "hash frame " + std::to_string(frame) + " " + player::FormatHash(hash) + "\n";
+  }
+  expected += "hash run " + player::FormatHash(run.value()) + "\n";
+  std::string got;
+  for (const std::string& line : LinesStarting(lines[1], "hash ")) got += line + "\n";
+  EXPECT_EQ(got, expected);
+  EXPECT_NE(LinesStarting(lines[0], "hash run"), LinesStarting(lines[1], "hash run"));
+  fs::remove_all(dir);
+}
+
+// The README's demo animation (./dev pictures: --frames 886 --animation-from 192) loops without a
+// jump: the frame after its last shows what its first does (the second page at rest, before and
+// after the round of all five pages and the wrap). --animation-from leaves the frames before it out.
+TEST(HeadlessRun, TheDemoAnimationEndsWhereItStarts) {
+  constexpr int kFrom = 192, kFrames = 886;
+  player::Session session;
+  std::ostringstream errors;
+  const fs::path dir = TempDir("demo-loop");
+  ASSERT_TRUE(session.Open(kScenes / "demo.json", {}, dir / "prefs.txt", errors)) << errors.str();
+  player::Renderer renderer(session.settings().screenWidth, session.settings().screenHeight);
+  std::uint64_t first = 0;
+  for (int frame = 0; frame <= kFrames; ++frame) {
+    session.Step(1.0f / 60.0f);
+    if (frame != kFrom && frame != kFrames) continue;
+    renderer.Render(session.world());
+    if (frame == kFrom) first = player::HashPixels(renderer);
+  }
+  EXPECT_EQ(player::HashPixels(renderer), first);
+
+  player::RunOptions options;
+  options.scene = kScenes / "demo.json";
+  options.frames = 40;
+  options.animationFrom = 30;
+  options.animationFile = dir / "late.webp";
+  options.animationWidth = 160;
+  options.prefsFile = dir / "prefs-2.txt";
+  std::ostringstream stdout_, stderr_;
+  ASSERT_EQ(player::RunHeadless(options, stdout_, stderr_), 0) << stderr_.str();
+  EXPECT_NE(stdout_.str().find(": 5 frames of 160x90, 0.167 s"), std::string::npos) << stdout_.str();
+  options.animationFrom = 40;
+  EXPECT_EQ(player::RunHeadless(options, stdout_, stderr_), 1);
+  EXPECT_NE(stderr_.str().find("--animation-from 40 is not one of the run's frames (0 to 39)"), std::string::npos)
+      << stderr_.str();
+  fs::remove_all(dir);
 }
 
 // The animation holds every K-th frame of the run at its own width; its frames are not hashed, so

@@ -1,7 +1,8 @@
 // The web page in a real browser: Debian's chromium, headless, driven through puppeteer-core. It
 // loads the demo and a control scene from a local server, swipes (mouse and touch), types and
 // clicks, checks the slider's page from the page's state, and compares a screenshot of the canvas
-// with the player's PNG of the same frame (the same input, replayed by `player run`). How fast the
+// with the player's PNG of the same frame (the same input, replayed by `player run`), and its frame
+// and run hashes with those of `player run --hash-list` for the same frames and input. How fast the
 // page loads and draws is measured by bench/web_page_bench.mjs, not here.
 //
 // Run by ./dev (web_test): node --test tests/web/page_test.mjs with
@@ -164,6 +165,25 @@ async function compareWithPlayer(page, scene) {
   }, `data:image/png;base64,${shot}`, reference);
 }
 
+// The page's hashes against `player run --hash-list` of the same scene, frames and input: the
+// first frame whose hashes differ (-1 when none does) and both run hashes.
+function hashesAgainstPlayer(scene, { frame, input, hash, frameHashes }) {
+  const args = ["run", path.join(scenes, `${scene}.json`), "--frames", String(frame), "--every", "1", "--no-pointer",
+                "--hash-list", "--prefs", path.join(work, `${scene}-hash.prefs`)];
+  for (const command of input) args.push("--input", command);
+  const lines = execFileSync(player, args, { encoding: "utf8" }).split("\n");
+  const playerFrames = lines.filter((line) => line.startsWith("hash frame ")).map((line) => line.slice(11));
+  assert.equal(playerFrames.length, frame);
+  assert.equal(frameHashes.length, frame);
+  assert.equal(playerFrames[frame - 1], `${frame - 1} ${hash.frame}`, "the page's last frame hash is its own list's");
+  const first = playerFrames.findIndex((entry, i) => entry !== frameHashes[i].join(" "));
+  return { first, page: hash.run, player: lines.find((line) => line.startsWith("hash run ")).slice(9),
+           detail: first < 0 ? "" : `frame ${first}: the page's hash ${frameHashes[first][1]}, the player's ${playerFrames[first]}` };
+}
+
+const pageHashes = (page) => page.evaluate(() => ({ frame: window.pagewheel.frame, input: window.pagewheel.input,
+                                                     hash: window.pagewheel.hash(), frameHashes: window.pagewheel.frameHashes }));
+
 function assertMatches(result) {
   assert.equal(result.size, undefined, `sizes differ: ${result.size}`);
   assert.ok(result.worstBlock <= kBlockTolerance,
@@ -196,6 +216,14 @@ test("the demo pages under mouse and touch swipes, a typed key and an arrow's cl
   const events = await page.evaluate(() => window.pagewheel.events);
   const starts = events.filter((line) => line.includes("OnStartSliding")).map((line) => Number(/page (\d+)/.exec(line)[1]));
   assert.deepEqual(starts, [1, 2, 3, 2, 1], events.join("\n"));
+  // The same frames and input give the player's hashes until the first page move's curve: its
+  // cosine (easeInOutSine) comes out of the C library, whose last bit differs between glibc and the
+  // WebAssembly build's, and so does the slider parent's position then, by one unit in the last place.
+  const hashes = hashesAgainstPlayer("demo", await pageHashes(page));
+  console.log(`demo, ${await page.evaluate(() => window.pagewheel.frame)} frames: run hash ${hashes.page} in Chromium, ` +
+              `${hashes.player} in the player${hashes.first < 0 ? "" : `; they part at ${hashes.detail}`}`);
+  const firstMove = Number(/^frame +(\d+) .*OnStartSliding/.exec(events.find((line) => line.includes("OnStartSliding")))[1]);
+  assert.ok(hashes.first < 0 || hashes.first > firstMove, hashes.detail);
   const result = await compareWithPlayer(page, "demo");
   console.log(`demo frame ${await page.evaluate(() => window.pagewheel.frame)}: worst block ` +
               `${result.worstBlock.toFixed(1)} levels, ${(100 * result.differingShare).toFixed(3)}% of pixels differ`);
@@ -212,6 +240,12 @@ test("a control scene's button pages it, and its frame is the player's", async (
   await click(page, await page.evaluate(() => window.pagewheel.uiCentre("Canvas/Button 1")));
   await advance(page, 40);
   assert.equal((await firstSlider(page)).page, 0, "the first page's button brings the first page");
+  // Its curve (easeOutQuart) and its punch need nothing whose last bit differs: every frame's hash
+  // and the run's are the player's.
+  const hashes = hashesAgainstPlayer("slider_buttons", await pageHashes(page));
+  assert.equal(hashes.first, -1, hashes.detail);
+  assert.equal(hashes.page, hashes.player);
+  console.log(`slider_buttons, 142 frames: run hash ${hashes.page} in Chromium and in the player`);
   const result = await compareWithPlayer(page, "slider_buttons");
   console.log(`slider_buttons frame 142: worst block ${result.worstBlock.toFixed(1)} levels, ` +
               `${(100 * result.differingShare).toFixed(3)}% of pixels differ`);
@@ -221,6 +255,10 @@ test("a control scene's button pages it, and its frame is the player's", async (
 
 test("the demo plays live at the browser's own frame rate: drawn from load, paged by a typed key", async () => {
   const page = await openPage("", "demo");
+  // The help speaks to a visitor, not of the player's commands.
+  const help = await page.evaluate(() => document.querySelector("details").textContent);
+  assert.match(help, /Swipe the pages/);
+  assert.doesNotMatch(help, /player (run|window)|--[a-z]/);
   await page.waitForFunction(() => window.pagewheel.firstFrameMs !== null);
   assert.equal((await firstSlider(page)).page, 0);
   await page.keyboard.type("d");
