@@ -2,6 +2,7 @@
 // linked to; a tap on one of its pages, or a step of its own, pages that slider.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/engine/world.h"
 #include "slider/slider_manager.h"
@@ -58,6 +59,15 @@ void SliderManager::FollowPage(int page, bool singleStep, bool forward) {
   if (singleStep && (next == page || (wraps && !strip))) {
     MoveSliderToRightOrLeft(forward);
   } else {
+    // A strip that follows a long jump (a wrap of a long shop) comes in from a strip's width
+    // before its new place instead of gliding past every page between.
+    const int from = PageInView(), to = ViewPageFor(page);
+    engine::Transform* parent = Parent();
+    if (strip && parent && std::abs(to - from) > visiblePages + 1 && !MovesLandAtOnce()) {
+      StopTweenOn(parent->gameObject());
+      parent->SetPosition(PageTarget(to > from ? to - visiblePages : to + visiblePages));
+      if (HasPageSource()) UpdatePageWindow();
+    }
     MoveSliderToSelectedPage(page);
   }
   following_ = false;

@@ -249,6 +249,7 @@ class SliderManager : public pagewheel::engine::Behaviour {
   // The page the slider parent moves to for the current page: the current page itself, or for a
   // linked slider the page that keeps the current one centred where it can.
   int ViewPage() const;
+  int ViewPageFor(int page) const;
   const std::vector<double>& WidthCentres() const;
   // The page shown at a slot of the layout (-1 to N), or -1 for none: mirrors the continuous wrap,
   // which shows the last page before page 0 (or page 0 after the last) while it runs.

@@ -86,10 +86,12 @@ int SliderManager::PageInView() const {
   return static_cast<int>(index) - 1;
 }
 
-int SliderManager::ViewPage() const {
-  if (!linkedMain_ || visiblePages <= 1) return currentSliderNumber;
+int SliderManager::ViewPage() const { return ViewPageFor(currentSliderNumber); }
+
+int SliderManager::ViewPageFor(int page) const {
+  if (!linkedMain_ || visiblePages <= 1) return page;
   const int half = (visiblePages - 1) / 2;
-  return std::clamp(currentSliderNumber, half, std::max(half, sliderPagesCount - 1 - visiblePages / 2));
+  return std::clamp(page, half, std::max(half, sliderPagesCount - 1 - visiblePages / 2));
 }
 
 void SliderManager::SetPageWidths(std::vector<float> widths) {

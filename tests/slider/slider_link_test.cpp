@@ -2,6 +2,7 @@
 // be, pages the main slider when one of its pages is tapped, and wraps with it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/slider/slider_scene.h"
@@ -80,6 +81,9 @@ TEST_F(SliderLink, StripFollowsTheMainPageCentredWhereItCanBe) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mainPage);
     slider->MoveSliderToSelectedPage(row.mainPage);
+    Frame();
+    // A long jump comes in from a strip's width away, not across every page between.
+    EXPECT_LE(std::fabs(StripCentre() - row.centre), 6.0f);
     SettleBoth();
     EXPECT_EQ(strip->currentSliderNumber, row.mainPage);
     EXPECT_NEAR(StripCentre(), row.centre, 1e-3f);
