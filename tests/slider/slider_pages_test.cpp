@@ -316,6 +316,26 @@ TEST_F(SliderPageSource, SceneDataSourceFillsTextTemplates) {
   EXPECT_EQ(title(43), "Item 44 of the shop");
 }
 
+TEST_F(SliderPageSource, SourceGivenAtRunTimeTakesOverTheRealPages) {
+  Build(4, [](SliderManager& s) {
+    s.controlType = ControlType::No_Controllers;
+    s.startSliderNumber = 3;
+  });
+  StartAndSettle();
+  slider->SetPageSource(50, [this](int page, engine::GameObject& object) {
+    filled.push_back(page);
+    object.setName("Item " + std::to_string(page));
+  });
+  // The four wrappers are the window now; the current page 3 stays and shows its neighbours.
+  EXPECT_EQ(slider->sliderPagesCount, 50);
+  EXPECT_EQ(slider->parentsofSlides.size(), 4u);
+  EXPECT_EQ(ShownPages(), (std::vector<std::string>{"Item 2", "Item 3", "Item 4", "Item 5"}));
+  slider->MoveSliderToSelectedPage(30);
+  Settle();
+  ExpectNear(slider->PageObjectOf(30)->transform().position(), {0, 0, 0});
+  EXPECT_EQ(slider->PageObjectOf(30)->name(), "Item 30");
+}
+
 class SliderWidths : public SliderScene {};
 
 TEST_F(SliderWidths, PagesStandCentreToCentreAndPageSoAndWrap) {
