@@ -30,7 +30,7 @@ void SliderManager::LinkTo(SliderManager* main) {
   linkedSlider = linkedMain_;
   if (!main) return;
   main->followers_.emplace_back(this);
-  if (main->movemetnCount > 0) FollowPage(main->currentSliderNumber, false, false);
+  if (main->started_) FollowPage(main->currentSliderNumber, false, false);
 }
 
 void SliderManager::NotifyLinked(bool singleStep, bool forward) {
@@ -43,7 +43,7 @@ void SliderManager::NotifyLinked(bool singleStep, bool forward) {
 }
 
 void SliderManager::FollowPage(int page, bool singleStep, bool forward) {
-  if (movemetnCount == 0) {
+  if (!started_) {
     // Not started yet: start on that page.
     startSliderNumber = page;
     return;

@@ -327,6 +327,8 @@ class SliderManager : public pagewheel::engine::Behaviour {
   float currentValueOfSliding = 0;
   bool createdspecifeActivation = false;
 
+  // Start-up has laid the pages out: later settings take effect at once.
+  bool started_ = false;
   // Page source: the fill, and which slot of the layout each window entry shows (and its page).
   PageFill pageFill_;
   struct WindowEntry {

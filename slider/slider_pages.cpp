@@ -98,7 +98,7 @@ void SliderManager::SetPageWidths(std::vector<float> widths) {
   pageWidths = std::move(widths);
   widthCentresStale_ = true;
   engine::Transform* parent = Parent();
-  if (!parent || movemetnCount == 0) return;
+  if (!parent || !started_) return;
   // Lay the pages out again from where the current page stands, and stand the current page where
   // page 0 stood at start-up.
   if (HasPageSource()) {
@@ -139,7 +139,7 @@ void SliderManager::SetPageSource(int count, PageFill fill) {
   const bool hadSource = HasPageSource();
   pageFill_ = std::move(fill);
   // Before start-up the count is taken by the start hook; at run time the window is built now.
-  if (movemetnCount == 0 && !hadSource) {
+  if (!started_ && !hadSource) {
     virtualPageCount = std::max(count, 0);
     return;
   }
@@ -154,7 +154,7 @@ void SliderManager::SetPageCount(int count) {
   }
   count = std::max(count, 0);
   virtualPageCount = count;
-  if (movemetnCount == 0) return;
+  if (!started_) return;
   const int before = sliderPagesCount;
   sliderPagesCount = count;
   widthCentresStale_ = true;

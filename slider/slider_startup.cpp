@@ -199,11 +199,11 @@ void SliderManager::Start() {
   }
 
   RememberChildren(*parent);
+  started_ = true;
   CheckShowOnText();
   CheckSliderHandles();
   // An empty page source has no page to move to.
   if (HasPageSource() && sliderPagesCount == 0) {
-    movemetnCount += 1;
     UpdatePageWindow();
     return;
   }
