@@ -155,13 +155,15 @@ void SliderManager::Start() {
 
   if (linkedSlider && !linkedMain_) LinkTo(linkedSlider.get());
   preSliderNumber = currentSliderNumber;
-  if (std::optional<int> saved = saveSliderPosition ? ReadSavedPage() : std::nullopt) {
+  // An empty page source stays on page 0 whatever was saved.
+  const bool emptySource = HasPageSource() && sliderPagesCount == 0;
+  if (std::optional<int> saved = saveSliderPosition && !emptySource ? ReadSavedPage() : std::nullopt) {
     currentSliderNumber = *saved;
     // Without fast loading the first move animates from page 0 to the remembered page.
     if (fastLoading) parent->SetPosition(parent->position() - PageOffset(currentSliderNumber));
   } else {
     currentSliderNumber = startSliderNumber;
-    if (sliderPagesCount == 0 && HasPageSource()) {
+    if (emptySource) {
       currentSliderNumber = 0;
     } else if (!PageInRange(currentSliderNumber)) {
       const int clamped = currentSliderNumber < 0 ? 0 : sliderPagesCount - 1;
@@ -203,7 +205,7 @@ void SliderManager::Start() {
   CheckShowOnText();
   CheckSliderHandles();
   // An empty page source has no page to move to.
-  if (HasPageSource() && sliderPagesCount == 0) {
+  if (emptySource) {
     UpdatePageWindow();
     return;
   }
