@@ -23,7 +23,7 @@ struct SliderBench {
 
   // With sourcePages > 0 the pages come from a page source of that many pages (a fill that names
   // its page object, as a shop's would set a title), shown by a window of live page objects.
-  explicit SliderBench(int pageCount, int sourcePages = 0) {
+  explicit SliderBench(int pageCount, int sourcePages = 0, int visiblePages = 1) {
     world.log().SetEcho(false);
     world.SetPrefsFile(std::filesystem::temp_directory_path() / "slider-move-bench.prefs");
     SliderTween::tweens.clear();
@@ -32,6 +32,7 @@ struct SliderBench {
     slider = &world.CreateGameObject("Slider").AddComponent<Pagewheel::SliderManager>();
     slider->sliderParent = Pagewheel::TransformHandle(parent->transform());
     slider->controlType = Pagewheel::ControlType::No_Controllers;
+    slider->visiblePages = visiblePages;
     if (sourcePages > 0) {
       slider->SetPageSource(sourcePages, [](int page, engine::GameObject& object) {
         object.setName("Item " + std::to_string(page));
@@ -90,12 +91,13 @@ void BM_WholePageMove(benchmark::State& state) {
   WholeMoves(state, bench);
 }
 BENCHMARK(BM_WholePageMove)->Arg(5);
+// Arguments: the pages, and the pages in view (7 in view keep 9 page objects alive).
 void BM_PageSourceWholePageMove(benchmark::State& state) {
-  SliderBench bench(0, static_cast<int>(state.range(0)));
+  SliderBench bench(0, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   WholeMoves(state, bench);
   state.counters["live pages"] = static_cast<double>(bench.slider->objectsofSlides.size());
 }
-BENCHMARK(BM_PageSourceWholePageMove)->Arg(100000);
+BENCHMARK(BM_PageSourceWholePageMove)->Args({100000, 1})->Args({100000, 7});
 
 // One idle frame of a started slider, for comparison.
 void BM_IdleFrame(benchmark::State& state) {

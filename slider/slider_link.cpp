@@ -34,6 +34,7 @@ void SliderManager::LinkTo(SliderManager* main) {
 }
 
 void SliderManager::NotifyLinked(bool singleStep, bool forward) {
+  if (followers_.empty() && !linkedMain_) return;
   // Each side skips a page it already shows, so a change travels once each way and stops.
   std::erase_if(followers_, [](const engine::Ref<SliderManager>& follower) { return !follower.get(); });
   for (const engine::Ref<SliderManager>& follower : std::vector(followers_)) {

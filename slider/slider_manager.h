@@ -337,6 +337,17 @@ class SliderManager : public pagewheel::engine::Behaviour {
     bool placed = false;
   };
   std::vector<WindowEntry> window_;
+  // What the window was last laid out for; the same again (most frames of a move) costs nothing.
+  struct WindowLayout {
+    int firstSlot = 0;
+    int pageCount = 0;
+    EndPageChangeType endMode = EndPageChangeType::continuous;
+    bool wrapping = false;
+    bool wrapForward = false;
+    bool operator==(const WindowLayout&) const = default;
+  };
+  WindowLayout windowLayout_;
+  bool windowStale_ = true;
   // The page last filled as the current one.
   int markedPage_ = -1;
   // Texts of the scene's page objects as loaded, the templates of FillFromSceneTemplate.

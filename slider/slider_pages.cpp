@@ -103,6 +103,7 @@ void SliderManager::SetPageWidths(std::vector<float> widths) {
   // page 0 stood at start-up.
   if (HasPageSource()) {
     for (WindowEntry& entry : window_) entry.placed = false;
+    windowStale_ = true;
   } else {
     const engine::Vector3 origin = parent->position();
     for (std::size_t i = 0; i < parentsofSlides.size(); ++i) {
@@ -166,6 +167,7 @@ void SliderManager::SetPageCount(int count) {
   // A wrap in progress belongs to the old count.
   continueseModActive = false;
   for (WindowEntry& entry : window_) entry.placed = false;
+  windowStale_ = true;
   if (count == 0) {
     currentSliderNumber = 0;
     CheckShowOnText();
@@ -203,6 +205,7 @@ void SliderManager::BuildPageWindow() {
   for (; have < wanted; ++have) engine::CreateGameObject("Page").transform().SetParent(parent, false);
   WrapPages();
   window_.assign(parentsofSlides.size(), WindowEntry{});
+  windowStale_ = true;
   textTemplates_.clear();
   for (const TransformHandle& page : objectsofSlides) {
     if (engine::Transform* transform = page.get())
@@ -217,6 +220,10 @@ void SliderManager::UpdatePageWindow() {
   // The slots in view and one on each side, taken round the slot the slider parent is nearest.
   const int visible = std::max(visiblePages, 1);
   const int first = PageInView() - (visible - 1) / 2 - 1;
+  const WindowLayout layout{first, sliderPagesCount, endSliderChangeType, continueseModActive, premovingDirectionWasRight};
+  if (!windowStale_ && layout == windowLayout_) return;
+  windowLayout_ = layout;
+  windowStale_ = false;
   const int last = first + std::max(entries, visible + 2) - 1;
   const auto wanted = [&](const WindowEntry& entry) {
     return entry.placed && entry.slot >= first && entry.slot <= last && entry.page == PageAtSlot(entry.slot);
