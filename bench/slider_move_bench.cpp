@@ -1,7 +1,9 @@
-// The cost of one page move: a single step of a started slider through to its move tween running.
+// The cost of one page move: a single step of a started slider through to its move tween running,
+// with real pages and with a page source of 100,000 pages.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/engine/engine.h"
 #include "slider/slider_manager.h"
@@ -19,7 +21,9 @@ struct SliderBench {
   engine::GameObject* parent = nullptr;
   Pagewheel::SliderManager* slider = nullptr;
 
-  explicit SliderBench(int pageCount) {
+  // With sourcePages > 0 the pages come from a page source of that many pages (a fill that names
+  // its page object, as a shop's would set a title), shown by a window of live page objects.
+  explicit SliderBench(int pageCount, int sourcePages = 0, int visiblePages = 1) {
     world.log().SetEcho(false);
     world.SetPrefsFile(std::filesystem::temp_directory_path() / "slider-move-bench.prefs");
     SliderTween::tweens.clear();
@@ -28,6 +32,12 @@ struct SliderBench {
     slider = &world.CreateGameObject("Slider").AddComponent<Pagewheel::SliderManager>();
     slider->sliderParent = Pagewheel::TransformHandle(parent->transform());
     slider->controlType = Pagewheel::ControlType::No_Controllers;
+    slider->visiblePages = visiblePages;
+    if (sourcePages > 0) {
+      slider->SetPageSource(sourcePages, [](int page, engine::GameObject& object) {
+        object.setName("Item " + std::to_string(page));
+      });
+    }
     for (int i = 0; i < 600 && (slider->movemetnCount == 0 || slider->sliding); ++i) world.Step(kFrame);
   }
   ~SliderBench() { SliderTween::tweens.clear(); }
@@ -55,7 +65,39 @@ void BM_PageStepToTweenRunning(benchmark::State& state) {
   }
   state.counters["tweens"] = static_cast<double>(SliderTween::tweens.size());
 }
-BENCHMARK(BM_PageStepToTweenRunning)->Arg(3)->Arg(20);
+BENCHMARK(BM_PageStepToTweenRunning)->Arg(3)->Arg(5)->Arg(20);
+
+// The same through a page source of 100,000 pages: the window moves on by one page per step.
+void BM_PageSourceStepToTweenRunning(benchmark::State& state) {
+  SliderBench bench(0, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    bench.slider->MoveSliderToRightOrLeft(true);
+    bench.world.Step(kFrame);
+  }
+  state.counters["live pages"] = static_cast<double>(bench.slider->objectsofSlides.size());
+}
+BENCHMARK(BM_PageSourceStepToTweenRunning)->Arg(100000);
+
+// A whole page move, from the step to the frame it ends in: the per-frame work of a move.
+void WholeMoves(benchmark::State& state, SliderBench& bench) {
+  for (auto _ : state) {
+    bench.slider->MoveSliderToRightOrLeft(true);
+    do bench.world.Step(kFrame);
+    while (bench.slider->sliding);
+  }
+}
+void BM_WholePageMove(benchmark::State& state) {
+  SliderBench bench(static_cast<int>(state.range(0)));
+  WholeMoves(state, bench);
+}
+BENCHMARK(BM_WholePageMove)->Arg(5);
+// Arguments: the pages, and the pages in view (7 in view keep 9 page objects alive).
+void BM_PageSourceWholePageMove(benchmark::State& state) {
+  SliderBench bench(0, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  WholeMoves(state, bench);
+  state.counters["live pages"] = static_cast<double>(bench.slider->objectsofSlides.size());
+}
+BENCHMARK(BM_PageSourceWholePageMove)->Args({100000, 1})->Args({100000, 7});
 
 // One idle frame of a started slider, for comparison.
 void BM_IdleFrame(benchmark::State& state) {

@@ -16,17 +16,24 @@ namespace player {
 
 namespace {
 
+// A component's scene fields: its VisitFields, then its opt-in VisitOptionFields when it has them.
+template <class T, class Visitor>
+void VisitSceneFields(T& component, Visitor& visitor) {
+  component.VisitFields(visitor);
+  if constexpr (requires { component.VisitOptionFields(visitor); }) component.VisitOptionFields(visitor);
+}
+
 template <class T>
 ComponentType Entry(std::string_view name) {
   return ComponentType{
       name,
       [](engine::GameObject& object) -> engine::Component& { return object.AddComponent<T>(); },
       [](engine::Component& component, detail::FieldReader& reader) {
-        if constexpr (detail::FieldRecord<T>) static_cast<T&>(component).VisitFields(reader);
+        if constexpr (detail::FieldRecord<T>) VisitSceneFields(static_cast<T&>(component), reader);
         else (void)component, (void)reader;
       },
       [](engine::Component& component, detail::FieldDescriber& describer) {
-        if constexpr (detail::FieldRecord<T>) static_cast<T&>(component).VisitFields(describer);
+        if constexpr (detail::FieldRecord<T>) VisitSceneFields(static_cast<T&>(component), describer);
         else (void)component, (void)describer;
       },
       std::is_base_of_v<engine::Behaviour, T>};

@@ -390,8 +390,10 @@ class Loader {
       return;
     }
     for (const auto& [key, value] : document.items()) {
-      if (key != "screen" && key != "seed" && key != "sprites" && key != "objects" && key != "input") {
-        scene_.Fail("", "unknown top-level key " + QuoteInput(key) + " (known: screen, seed, sprites, objects, input)");
+      if (key != "screen" && key != "seed" && key != "reducedMotion" && key != "sprites" && key != "objects" &&
+          key != "input") {
+        scene_.Fail("", "unknown top-level key " + QuoteInput(key) +
+                            " (known: screen, seed, reducedMotion, sprites, objects, input)");
         return;
       }
     }
@@ -503,6 +505,14 @@ class Loader {
       }
       settings.seed = seed->get<std::uint32_t>();
       world_.random().seed(*settings.seed);
+    }
+    if (const auto reduced = document.find("reducedMotion"); reduced != document.end() && !scene_.failed()) {
+      if (!reduced->is_boolean()) {
+        scene_.Fail("reducedMotion", "expected true or false, got " + detail::JsonKind(*reduced));
+        return;
+      }
+      settings.reducedMotion = reduced->get<bool>();
+      world_.SetReducedMotion(settings.reducedMotion);
     }
     // UI canvases take the screen's size when they are created.
     world_.screenWidth = settings.screenWidth;

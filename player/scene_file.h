@@ -19,6 +19,8 @@ struct SceneSettings {
   int screenWidth = 1280;
   int screenHeight = 720;
   std::optional<std::uint32_t> seed;
+  // The player asked for less motion: page moves land at once, slide effects are left out.
+  bool reducedMotion = false;
   // Scripted input from the file's "input" list.
   std::vector<InputEvent> input;
 };

@@ -138,6 +138,26 @@ const SchemaMeaning kMeanings[] = {
     {"SliderManager", "premovingDirectionWasRight", "Run-time state: the last single step went forward."},
     {"SliderManager", "selectedCurrentValueOfSliding", "Move progress, 0 to 1, at which the once-per-arrival effect starts; "
                                                        "1 is on arrival."},
+    {"SliderManager", "pauseAutomaticOnInput", "Input to the slider (pointer, keys, pad, paging calls) stops the automatic count; "
+                                               "a fresh wait is drawn once the user's move ends. The count also holds while the "
+                                               "window has no focus."},
+    {"SliderManager", "automaticResumeDelay", "With `pauseAutomaticOnInput`: seconds of quiet after the user's move before the "
+                                              "fresh wait starts; 0 starts it at once."},
+    {"SliderManager", "naturalSwipeDirection", "Swipes follow the finger: a drag against the page step (left, for pages laid "
+                                               "out rightwards) steps forward."},
+    {"SliderManager", "swipeAlongMoveAxis", "Swipes are measured along the page step's screen axis (vertical for a step of "
+                                            "(0, 15, 0)) instead of along x."},
+    {"SliderManager", "visiblePages", "How many pages show at once: a page source keeps this many page objects and one on "
+                                      "each side; a linked slider keeps its current page centred among them where it can."},
+    {"SliderManager", "pageWidths", "Widths of the pages along the page step; page i's centre stands at the sum of the widths "
+                                    "before it plus half its own. Missing or empty entries are one page step wide."},
+    {"SliderManager", "virtualPages", "Page through `virtualPageCount` pages with only `visiblePages` + 2 page objects: the "
+                                      "slider parent's children, reused as the pages move; \"{n}\" in their texts becomes the "
+                                      "page number, and a child named \"Current\" shows on the current page only."},
+    {"SliderManager", "virtualPageCount", "With `virtualPages`: the number of pages; 0 is an empty slider, 1 a page that does "
+                                          "not page."},
+    {"SliderManager", "linkedSlider", "The slider this one follows: it shows that slider's page, and a tap on one of its pages "
+                                      "(or a step of its own) pages that slider."},
 
     {"SlideEventClass", "", "The events of one page, an entry of `slideEventClass`."},
     {"SlideEventClass", "OnStartSliding", "Raised when a move towards this page starts."},

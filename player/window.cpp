@@ -173,6 +173,10 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) open = false;
+      // The focus is no timeline event: it holds a polite automatic timer while the window is away.
+      else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        world.input().windowFocused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
       else if (inspector && inspector->Takes(event)) continue;
       else if (!PointerAndKeys(event, height, received)) pads.Handle(event, received);
     }

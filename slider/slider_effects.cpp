@@ -52,6 +52,8 @@ void SliderManager::RunAnimationEffectOnce(TransformHandle objectToAnimate) {
   }
   // An effect still playing on the wrapper is cut off where it stands.
   StopTweenOn(transform->gameObject());
+  // Slide effects are decoration: reduced motion leaves them out.
+  if (gameObject().world().reducedMotion()) return;
   if (const TweenOperation operation = EffectOperation(animationSelection)) {
     operation(transform->gameObject(), EffectTable(*this, false));
   }
@@ -63,6 +65,7 @@ void SliderManager::RunAnimationEffectforAlways(TransformHandle objectToAnimate)
     engine::Debug::LogError("Slider Error : RunAnimationEffectforAlways was given no object to animate", this);
     return;
   }
+  if (gameObject().world().reducedMotion()) return;
   if (const TweenOperation operation = EffectOperation(animationSelection)) {
     operation(transform->gameObject(), EffectTable(*this, true));
   }

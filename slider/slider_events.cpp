@@ -20,6 +20,8 @@ void SliderManager::OnStartEventStarter() {
 }
 
 void SliderManager::OnUpdateventStarter() {
+  // A page source's window follows the slider parent step by step.
+  if (HasPageSource()) UpdatePageWindow();
   OnUpdateSliding.Invoke();
   SpecialSlideEventUpdater(currentSliderNumber);
 }
@@ -91,11 +93,13 @@ void SliderManager::LoadSliderPosition(bool thisFastLoading) {
   sliding = false;
   if (engine::Transform* parent = Parent()) {
     StopTweenOn(parent->gameObject());
-    parent->SetPosition(PageTarget(currentSliderNumber));
+    parent->SetPosition(PageTarget(ViewPage()));
+    if (HasPageSource()) UpdatePageWindow();
   }
 }
 
 void SliderManager::AddSlideToSlilder(engine::GameObject* ObjectToAdd) {
+  if (RefusedForPageSource("AddSlideToSlilder")) return;
   engine::Transform* parent = Parent();
   if (!ObjectToAdd || !parent) {
     engine::Debug::LogError(ObjectToAdd ? "Slider Error : Please Assing a parent to the slider"
@@ -108,6 +112,7 @@ void SliderManager::AddSlideToSlilder(engine::GameObject* ObjectToAdd) {
 
 void SliderManager::SwapSlides(int firstSlideNumber, int secondSlideNumber, MovementType thisMovementType,
                                float thisSpeed) {
+  if (RefusedForPageSource("SwapSlides")) return;
   const int listed = static_cast<int>(std::min(objectsofSlides.size(), parentsofSlides.size()));
   const auto listedPage = [&](int page) { return PageInRange(page) && page < listed; };
   if (!listedPage(firstSlideNumber) || !listedPage(secondSlideNumber)) {
@@ -142,6 +147,7 @@ void SliderManager::SwapSlides(int firstSlideNumber, int secondSlideNumber, Move
 }
 
 engine::GameObject* SliderManager::RemoveSlide(int sliderNumber, bool destroySlide) {
+  if (RefusedForPageSource("RemoveSlide")) return nullptr;
   if (sliderPagesCount < 3) {
     engine::Debug::LogError(
         "Slider Error: the slider childs cant be removed any more ! ( slider must have at least 2 childs inside)", this);

@@ -30,6 +30,11 @@ void SliderManager::CheckShowOnText() {
   if (!label) return;
   const int page = currentSliderNumber + 1;
   const int count = sliderPagesCount;
+  // An empty page source has no page to number.
+  if (count == 0 && HasPageSource()) {
+    label->text.clear();
+    return;
+  }
   switch (showOnTextTypes) {
     case ShowOnTextTypes::Type1:
       label->text = std::to_string(page) + " of " + std::to_string(count);
@@ -76,6 +81,13 @@ void SliderManager::CheckSliderArrows() {
 void SliderManager::CheckToDisableOutsidePages() {
   const engine::Transform* parent = Parent();
   if (!parent) return;
+  if (HasPageSource()) {
+    for (std::size_t i = 0; i < window_.size() && i < parentsofSlides.size(); ++i) {
+      const bool current = window_[i].placed && window_[i].page == currentSliderNumber;
+      if (engine::Transform* wrapper = parentsofSlides[i].get()) wrapper->gameObject().SetActive(current);
+    }
+    return;
+  }
   const int count = std::min(parent->childCount(), static_cast<int>(parentsofSlides.size()));
   for (int i = 0; i < count; ++i) {
     if (engine::Transform* wrapper = parentsofSlides[i].get()) wrapper->gameObject().SetActive(i == currentSliderNumber);

@@ -46,7 +46,7 @@ std::string SliderManager::SavedPageKey() const {
 }
 
 engine::Vector3 SliderManager::PageTarget(int page) const {
-  return sliderParentStartPosition - sliderMoveRange * static_cast<float>(page);
+  return sliderParentStartPosition - PageOffset(page);
 }
 
 engine::Transform* SliderManager::Parent() const { return sliderParent.get(); }

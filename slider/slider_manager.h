@@ -123,6 +123,30 @@ class SliderManager : public pagewheel::engine::Behaviour {
   // Move progress, 0 to 1, at which the once-per-arrival effect starts.
   float selectedCurrentValueOfSliding = 1;
 
+  // ---- Opt-in settings for shops, menus and inventories (each off by default) ----
+  // Input to the slider (pointer, its keys, the pad, paging calls) stops the automatic count; a
+  // fresh wait is drawn once the user's move has ended, or after automaticResumeDelay seconds of
+  // quiet when that is above 0. The count also holds while the window has no focus.
+  bool pauseAutomaticOnInput = false;
+  float automaticResumeDelay = 0;
+  // Swipes follow the finger: a drag against the page step (left, for pages laid out rightwards)
+  // steps forward.
+  bool naturalSwipeDirection = false;
+  // Swipes are measured along the page step's screen axis (vertical for a step of (0, 15, 0))
+  // instead of along x.
+  bool swipeAlongMoveAxis = false;
+  // How many pages the slider shows at once: a page source keeps this many page objects and one on
+  // each side; a linked slider keeps its current page centred among them where it can.
+  int visiblePages = 1;
+  // Widths of the pages along the page step; empty: every page is one page step wide.
+  std::vector<float> pageWidths;
+  // A page source made from the scene data: virtualPageCount pages shown by the slider parent's
+  // children, whose texts have "{n}" replaced by the page number (see SetPageSource).
+  bool virtualPages = false;
+  int virtualPageCount = 0;
+  // The slider this one follows and pages (see LinkTo).
+  pagewheel::engine::Ref<SliderManager> linkedSlider;
+
   // ---- Start-up and layout ----
   // Brings objectsofSlides and parentsofSlides in line with the slider parent's children and
   // wraps every new page.
@@ -169,15 +193,44 @@ class SliderManager : public pagewheel::engine::Behaviour {
   void SaveSliderPositionManually();
   void LoadSliderPosition(bool thisFastLoading);
 
+  // ---- Page sources, page widths and linked sliders ----
+  // Fills a live page object with the content of a page: called when the object comes to show the
+  // page, and again when the page becomes or stops being the current one (so it can be marked).
+  using PageFill = std::function<void(int page, pagewheel::engine::GameObject& pageObject)>;
+  // Pages through count pages while only visiblePages + 2 page objects live: the slider parent's
+  // children (if any) and objects the slider makes, each reused as the window of pages moves.
+  // Before start-up it replaces the slider parent's children as pages; at run time it changes the
+  // source and the count. A count of 0 shows an empty slider and 1 shows that page; neither pages.
+  void SetPageSource(int count, PageFill fill);
+  bool HasPageSource() const { return static_cast<bool>(pageFill_); }
+  // A new number of pages for the page source (items bought, added, removed): the current page
+  // stays when it still exists, else the last page is shown; the live pages are filled again.
+  void SetPageCount(int count);
+  // Fills every live page again (their content changed).
+  void RefreshPages();
+  // The live page object showing the page, or null when the page is not in the window. Without a
+  // page source, entry `page` of objectsofSlides.
+  pagewheel::engine::GameObject* PageObjectOf(int page) const;
+  // Page widths along the page step: page i's centre stands at the sum of the widths before it
+  // plus half its own; pages without an entry are one page step wide. Takes effect at once.
+  void SetPageWidths(std::vector<float> widths);
+  // This slider follows main's page (its view centred on it where it can be); a click or tap on
+  // one of its pages pages main, and single steps of either are single steps of the other, so both
+  // wrap together. Null unlinks.
+  void LinkTo(SliderManager* main);
+
   // The preference key of the saved page: "Slider_Current_Position_Value" and the instance id.
   std::string SavedPageKey() const;
 
   // Methods reachable by name (the tween callbacks and scene event bindings).
   std::span<const pagewheel::engine::MessageMethod> Messages() const override;
 
-  // Every public scene field, in declaration order, for scene files.
+  // The slider's own scene fields, in declaration order.
   template <class Visitor>
   void VisitFields(Visitor& visit);
+  // The opt-in settings after them (scene files read both: VisitFields, then these).
+  template <class Visitor>
+  void VisitOptionFields(Visitor& visit);
 
  protected:
   void Start() override;
@@ -188,6 +241,48 @@ class SliderManager : public pagewheel::engine::Behaviour {
 
   // World position of the slider parent at which page k is shown.
   pagewheel::engine::Vector3 PageTarget(int page) const;
+  // Where page k stands relative to page 0 (k may be -1 or N during a continuous wrap):
+  // k × page step, or from centre to centre with page widths.
+  pagewheel::engine::Vector3 PageOffset(int page) const;
+  // The page whose slot is nearest to where the slider parent stands now.
+  int PageInView() const;
+  // The page the slider parent moves to for the current page: the current page itself, or for a
+  // linked slider the page that keeps the current one centred where it can.
+  int ViewPage() const;
+  int ViewPageFor(int page) const;
+  const std::vector<double>& WidthCentres() const;
+  // The page shown at a slot of the layout (-1 to N), or -1 for none: mirrors the continuous wrap,
+  // which shows the last page before page 0 (or page 0 after the last) while it runs.
+  int PageAtSlot(int slot) const;
+  // Wraps each new child of the slider parent and brings the two page lists in line with them.
+  void WrapPages();
+  // Page source: makes the window's page objects and wrappers.
+  void BuildPageWindow();
+  // Page source: gives every slot of the view and one on each side a live page object.
+  void UpdatePageWindow();
+  void FillPage(std::size_t windowIndex);
+  // Page source: fills again the pages that became or stopped being the current one.
+  void RefreshCurrentMark();
+  // The wrapper showing the page, or null (without a page source, entry `page` of parentsofSlides).
+  pagewheel::engine::Transform* WrapperOf(int page) const;
+  // Logs that an editing operation does not apply to a page source; true when it does not.
+  bool RefusedForPageSource(std::string_view operation);
+  // Page sources with fewer than two pages do not page.
+  bool PagesNowhere() const { return HasPageSource() && sliderPagesCount < 2; }
+  // Fills page objects from the scene data: "{n}" in their texts becomes the page number.
+  void FillFromSceneTemplate(int page, pagewheel::engine::GameObject& pageObject);
+  // Linked sliders: tells the followers (or the followed slider) about a change of page.
+  void NotifyLinked(bool singleStep, bool forward);
+  void FollowPage(int page, bool singleStep, bool forward);
+  void UpdateLinkedTap(float frameTime);
+  // The polite timer: notes input to the slider, and says whether the automatic count holds.
+  void NoteUserInput();
+  bool AutomaticCountHeld(float frameTime);
+  // Signed pointer travel from `from` to `to`, in screen pixels, along the swipe axis: positive
+  // is a forward step under the configured direction rule, its size the distance that counts.
+  float ForwardSwipeTravel(pagewheel::engine::Vector3 from, pagewheel::engine::Vector3 to) const;
+  // Page moves land at once (reduced motion).
+  bool MovesLandAtOnce() const;
   // The slider parent, or null when unset or gone.
   pagewheel::engine::Transform* Parent() const;
   // Places each child (or wrapper) of the slider parent one page step apart, copying the parent's
@@ -231,6 +326,48 @@ class SliderManager : public pagewheel::engine::Behaviour {
   bool specifiedAnimationActive = false;
   float currentValueOfSliding = 0;
   bool createdspecifeActivation = false;
+
+  // Start-up has laid the pages out: later settings take effect at once.
+  bool started_ = false;
+  // Page source: the fill, and which slot of the layout each window entry shows (and its page).
+  PageFill pageFill_;
+  struct WindowEntry {
+    int slot = 0;
+    int page = -1;
+    bool placed = false;
+  };
+  std::vector<WindowEntry> window_;
+  // What the window was last laid out for; the same again (most frames of a move) costs nothing.
+  struct WindowLayout {
+    int firstSlot = 0;
+    int pageCount = 0;
+    EndPageChangeType endMode = EndPageChangeType::continuous;
+    bool wrapping = false;
+    bool wrapForward = false;
+    bool operator==(const WindowLayout&) const = default;
+  };
+  WindowLayout windowLayout_;
+  bool windowStale_ = true;
+  // The page last filled as the current one.
+  int markedPage_ = -1;
+  // Texts of the scene's page objects as loaded, the templates of FillFromSceneTemplate.
+  std::vector<std::pair<pagewheel::engine::Ref<pagewheel::engine::Text>, std::string>> textTemplates_;
+  // Page widths: the centre of each page relative to page 0, for the page count it was made for.
+  mutable std::vector<double> widthCentres_;
+  mutable bool widthCentresStale_ = true;
+  // Linked sliders.
+  pagewheel::engine::Ref<SliderManager> linkedMain_;
+  std::vector<pagewheel::engine::Ref<SliderManager>> followers_;
+  bool following_ = false;
+  bool stepChange_ = false;
+  bool stepForward_ = false;
+  pagewheel::engine::Vector3 tapStart_{};
+  float tapTime_ = 0;
+  // Polite timer: input seen this frame, the count held by input, and quiet time since.
+  bool automaticStepping_ = false;
+  bool inputNoted_ = false;
+  bool automaticHeldByInput_ = false;
+  float quietTime_ = 0;
 };
 
 template <class Visitor>
@@ -299,6 +436,19 @@ void SliderManager::VisitFields(Visitor& visit) {
   visit("continueseModActive", continueseModActive);
   visit("premovingDirectionWasRight", premovingDirectionWasRight);
   visit("selectedCurrentValueOfSliding", selectedCurrentValueOfSliding);
+}
+
+template <class Visitor>
+void SliderManager::VisitOptionFields(Visitor& visit) {
+  visit("pauseAutomaticOnInput", pauseAutomaticOnInput);
+  visit("automaticResumeDelay", automaticResumeDelay);
+  visit("naturalSwipeDirection", naturalSwipeDirection);
+  visit("swipeAlongMoveAxis", swipeAlongMoveAxis);
+  visit("visiblePages", visiblePages);
+  visit("pageWidths", pageWidths);
+  visit("virtualPages", virtualPages);
+  visit("virtualPageCount", virtualPageCount);
+  visit("linkedSlider", linkedSlider);
 }
 
 }  // namespace Pagewheel

@@ -1,6 +1,7 @@
 // Page movement: single steps with the three end modes and the continuous wrap, jumps to a page,
 // the scrollbar, and the move request itself.
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/world.h"
 #include "slider/slider_manager.h"
@@ -17,17 +18,31 @@ void SliderManager::MoveSlider() {
     return;
   }
   movemetnCount += 1;
-  if (disableInActiveSlides && currentSliderNumber >= 0 &&
-      currentSliderNumber < static_cast<int>(parentsofSlides.size())) {
+  const bool singleStep = std::exchange(stepChange_, false);
+  if (HasPageSource()) RefreshCurrentMark();
+  if (disableInActiveSlides) {
     // The arriving page is visible while it moves in; the end of the move hides the others.
-    if (engine::Transform* wrapper = parentsofSlides[currentSliderNumber].get()) wrapper->gameObject().SetActive(true);
+    if (engine::Transform* wrapper = WrapperOf(currentSliderNumber)) wrapper->gameObject().SetActive(true);
   }
   CheckShowOnText();
   CheckSliderHandles();
 
-  const engine::Vector3 target = PageTarget(currentSliderNumber);
+  const engine::Vector3 target = PageTarget(ViewPage());
   if (movementType == MovementType::Immediate) {
     parent->SetPosition(target);
+    if (HasPageSource()) UpdatePageWindow();
+    NotifyLinked(singleStep, stepForward_);
+    return;
+  }
+  if (MovesLandAtOnce()) {
+    // Reduced motion: the move lands at once, with the events of any move.
+    StopTweenOn(parent->gameObject());
+    parent->SetPosition(target);
+    if (HasPageSource()) UpdatePageWindow();
+    OnStartEventStarter();
+    OnUpdateventStarter();
+    OnEndEventStarter();
+    NotifyLinked(singleStep, stepForward_);
     return;
   }
   const SliderTween::Table table = SliderTween::Set(
@@ -36,7 +51,11 @@ void SliderManager::MoveSlider() {
       "OnEndEventStarter", "oncompletetarget", gameObject(), "onupdate", "OnUpdateventStarter", "onupdatetarget",
       gameObject());
   SliderTween::MoveTo(parent->gameObject(), table);
+  if (HasPageSource()) UpdatePageWindow();
+  NotifyLinked(singleStep, stepForward_);
 }
+
+bool SliderManager::MovesLandAtOnce() const { return gameObject().world().reducedMotion(); }
 
 void SliderManager::MoveSliderToRightOrLeft(bool IsRight) {
   engine::Transform* parent = Parent();
@@ -44,6 +63,8 @@ void SliderManager::MoveSliderToRightOrLeft(bool IsRight) {
     engine::Debug::LogError("Slider Error : Please Assing a parent to the slider", this);
     return;
   }
+  if (PagesNowhere()) return;
+  NoteUserInput();
   const int pageCount = sliderPagesCount;
   preSliderNumber = currentSliderNumber;
   currentSliderNumber += IsRight ? 1 : -1;
@@ -79,9 +100,11 @@ void SliderManager::MoveSliderToRightOrLeft(bool IsRight) {
 
     case EndPageChangeType::continuous: {
       // For the length of a wrap one end wrapper stands beyond the other end; these put it back.
-      engine::Transform* firstWrapper = parentsofSlides.empty() ? nullptr : parentsofSlides.front().get();
-      engine::Transform* lastWrapper = parentsofSlides.empty() ? nullptr : parentsofSlides.back().get();
-      const engine::Vector3 lastSlotOffset = sliderMoveRange * static_cast<float>(pageCount - 1);
+      // A page source's window shows the wrap by itself (PageAtSlot): no wrapper is displaced.
+      const bool ownWrappers = !HasPageSource() && !parentsofSlides.empty();
+      engine::Transform* firstWrapper = ownWrappers ? parentsofSlides.front().get() : nullptr;
+      engine::Transform* lastWrapper = ownWrappers ? parentsofSlides.back().get() : nullptr;
+      const engine::Vector3 lastSlotOffset = PageOffset(pageCount - 1);
       if (IsRight) {
         if (continueseModActive) {
           if (premovingDirectionWasRight) {
@@ -98,7 +121,7 @@ void SliderManager::MoveSliderToRightOrLeft(bool IsRight) {
           continueseModActive = true;
           StopTweenOn(parent->gameObject());
           // The last page stays in view while page 0 is placed one step beyond it.
-          parent->SetPosition(sliderParentStartPosition + sliderMoveRange);
+          parent->SetPosition(PageTarget(-1));
           if (lastWrapper) lastWrapper->SetPosition(sliderParentStartPosition);
         }
       } else {
@@ -115,7 +138,7 @@ void SliderManager::MoveSliderToRightOrLeft(bool IsRight) {
           preSliderNumber = -1;
           continueseModActive = true;
           StopTweenOn(parent->gameObject());
-          parent->SetPosition(sliderParentStartPosition - sliderMoveRange * static_cast<float>(pageCount));
+          parent->SetPosition(PageTarget(pageCount));
           if (firstWrapper) firstWrapper->SetPosition(sliderParentStartPosition);
         }
       }
@@ -124,14 +147,18 @@ void SliderManager::MoveSliderToRightOrLeft(bool IsRight) {
   }
 
   premovingDirectionWasRight = IsRight;
+  stepChange_ = true;
+  stepForward_ = IsRight;
   MoveSlider();
 }
 
 void SliderManager::MoveSliderToSelectedPage(int SelectedNumber) {
+  if (PagesNowhere()) return;
   if (!PageInRange(SelectedNumber)) {
     ReportPageOutOfRange("MoveSliderToSelectedPage", SelectedNumber);
     return;
   }
+  NoteUserInput();
   preSliderNumber = currentSliderNumber;
   currentSliderNumber = SelectedNumber;
   MoveSlider();
@@ -143,6 +170,8 @@ void SliderManager::OnScrollValueChange() {
     engine::Debug::LogError(" #Slider Error# :Please assign a Scroll Bar !", this);
     return;
   }
+  if (PagesNowhere()) return;
+  NoteUserInput();
   preSliderNumber = currentSliderNumber;
   float value = bar->value();
   value = std::isnan(value) ? 0.0f : engine::Mathf::Clamp01(value);

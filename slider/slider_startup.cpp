@@ -39,7 +39,11 @@ bool Contains(const std::vector<TransformHandle>& list, const T& handle) {
 
 void SliderManager::Start() {
   engine::Transform* parent = Parent();
-  if (!parent || LiveChildCount(*parent) < 2) {
+  if (virtualPages && !HasPageSource()) {
+    pageFill_ = [this](int page, engine::GameObject& pageObject) { FillFromSceneTemplate(page, pageObject); };
+  }
+  // A page source needs no pages of its own; real pages need at least two.
+  if (!parent || (!HasPageSource() && LiveChildCount(*parent) < 2)) {
     engine::Debug::LogError("Slider Error : Please Assing a parent to the slider", this);
     SetEnabled(false);
     return;
@@ -50,8 +54,15 @@ void SliderManager::Start() {
     engine::DontDestroyOnLoad(parent->gameObject());
     if (camera && dontDestroyOnLoadCameraFlag) engine::DontDestroyOnLoad(camera->gameObject());
   }
-  sliderPagesCount = LiveChildCount(*parent);
+  sliderPagesCount = HasPageSource() ? std::max(virtualPageCount, 0) : LiveChildCount(*parent);
   sliderParentStartPosition = parent->position();
+  widthCentresStale_ = true;
+  if (HasPageSource() && sliderPagesCount < 2) {
+    engine::Debug::LogWarning(sliderPagesCount == 0
+                                  ? "Slider Warning : the page source has no pages; the slider is empty"
+                                  : "Slider Warning : the page source has one page; the slider shows it and does not page",
+                              this);
+  }
 
   // The configured speed is per frame and per unit of page step; turn it into world units per
   // second by the world's nominal frame time, not this frame's length, so that a page takes the
@@ -79,9 +90,14 @@ void SliderManager::Start() {
       }
     }
   }
-  LayOutChildren();
-  CheckChildsParents();
-  LayOutChildren();
+  if (HasPageSource()) {
+    // The window places its pages itself, round the page in view.
+    CheckChildsParents();
+  } else {
+    LayOutChildren();
+    CheckChildsParents();
+    LayOutChildren();
+  }
 
   if (disableInActiveSlides) CheckToDisableOutsidePages();
   if (camera) camera->orthographic = cameraType == CameraType::Orthographic_2D;
@@ -137,14 +153,19 @@ void SliderManager::Start() {
       break;
   }
 
+  if (linkedSlider && !linkedMain_) LinkTo(linkedSlider.get());
   preSliderNumber = currentSliderNumber;
-  if (std::optional<int> saved = saveSliderPosition ? ReadSavedPage() : std::nullopt) {
+  // An empty page source stays on page 0 whatever was saved.
+  const bool emptySource = HasPageSource() && sliderPagesCount == 0;
+  if (std::optional<int> saved = saveSliderPosition && !emptySource ? ReadSavedPage() : std::nullopt) {
     currentSliderNumber = *saved;
     // Without fast loading the first move animates from page 0 to the remembered page.
-    if (fastLoading) parent->SetPosition(parent->position() - sliderMoveRange * static_cast<float>(currentSliderNumber));
+    if (fastLoading) parent->SetPosition(parent->position() - PageOffset(currentSliderNumber));
   } else {
     currentSliderNumber = startSliderNumber;
-    if (!PageInRange(currentSliderNumber)) {
+    if (emptySource) {
+      currentSliderNumber = 0;
+    } else if (!PageInRange(currentSliderNumber)) {
       const int clamped = currentSliderNumber < 0 ? 0 : sliderPagesCount - 1;
       engine::Debug::LogError("Slider Error : startSliderNumber " + std::to_string(currentSliderNumber) +
                                   " is outside the " + std::to_string(sliderPagesCount) + " pages; page " +
@@ -152,7 +173,7 @@ void SliderManager::Start() {
                               this);
       currentSliderNumber = clamped;
     }
-    parent->SetPosition(parent->position() - sliderMoveRange * static_cast<float>(currentSliderNumber));
+    parent->SetPosition(parent->position() - PageOffset(ViewPage()));
   }
   // The arrows were set before the starting page was known; set them for that page.
   if (controlType == ControlType::Arrows && endSliderChangeType == EndPageChangeType::LockAtTheEnd) {
@@ -180,8 +201,14 @@ void SliderManager::Start() {
   }
 
   RememberChildren(*parent);
+  started_ = true;
   CheckShowOnText();
   CheckSliderHandles();
+  // An empty page source has no page to move to.
+  if (emptySource) {
+    UpdatePageWindow();
+    return;
+  }
   MoveSlider();
 }
 
@@ -227,16 +254,33 @@ void SliderManager::LayOutChildren() {
     if (auto* childRect = child->gameObject().GetComponent<engine::RectTransform>(); childRect && parentRect) {
       CopyRectLayout(*parentRect, *childRect);
     }
-    child->SetPosition(parent->position() + sliderMoveRange * static_cast<float>(i));
+    child->SetPosition(parent->position() + PageOffset(i));
   }
 }
 
 void SliderManager::CheckChildsParents() {
-  engine::Transform* parent = Parent();
-  if (!parent) {
+  if (!Parent()) {
     engine::Debug::LogError("Slider Error : Please Assing a parent to the slider", this);
     return;
   }
+  if (HasPageSource()) {
+    // The window's own objects; pages come from the source, not from new children.
+    if (window_.empty()) BuildPageWindow();
+  } else {
+    WrapPages();
+  }
+  if (animationSelection != Pagewheel::animationSelection::None &&
+      animationTime == Pagewheel::animationTime::Always) {
+    for (const TransformHandle& wrapper : parentsofSlides) {
+      const engine::Transform* transform = wrapper.get();
+      if (transform && !transform->gameObject().GetComponent<SliderTween>()) RunAnimationEffectforAlways(wrapper);
+    }
+  }
+}
+
+void SliderManager::WrapPages() {
+  engine::Transform* parent = Parent();
+  if (!parent) return;
   // Wrappers taken out of the slider parent (or destroyed) are no longer pages. A page that left
   // with its wrapper leaves the page list at the same index, so the two lists stay paired: were it
   // dropped only after the wrapping below, the page after it would be wrapped a second time and its
@@ -298,14 +342,6 @@ void SliderManager::CheckChildsParents() {
 
   // Pages whose wrapper left the slider parent are no longer pages.
   std::erase_if(objectsofSlides, pageGone);
-
-  if (animationSelection != Pagewheel::animationSelection::None &&
-      animationTime == Pagewheel::animationTime::Always) {
-    for (const TransformHandle& wrapper : parentsofSlides) {
-      const engine::Transform* transform = wrapper.get();
-      if (transform && !transform->gameObject().GetComponent<SliderTween>()) RunAnimationEffectforAlways(wrapper);
-    }
-  }
 }
 
 }  // namespace Pagewheel

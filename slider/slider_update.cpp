@@ -2,6 +2,7 @@
 // automatic paging, re-layout when the page count changes, and swipes; plus StartAutomaticSlider.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/engine/world.h"
 #include "slider/slider_manager.h"
@@ -15,10 +16,12 @@ void SliderManager::Update() {
   if (!parent || parent->childCount() < 2) return;
   const float frameTime = engine::Time::deltaTime();
   UpdateCameraHold();
+  if (HasPageSource()) UpdatePageWindow();
   UpdateMoveProgress(frameTime);
   UpdateControls(frameTime);
   UpdatePageCount();
   UpdateSwipe(frameTime);
+  UpdateLinkedTap(frameTime);
 }
 
 void SliderManager::UpdateCameraHold() {
@@ -50,7 +53,9 @@ void SliderManager::UpdateMoveProgress(float frameTime) {
   if (animationTime == Pagewheel::animationTime::Specified && currentValueOfSliding >= selectedCurrentValueOfSliding &&
       specifiedAnimationActive) {
     specifiedAnimationActive = false;
-    if (currentSliderNumber >= 0 && currentSliderNumber < static_cast<int>(parentsofSlides.size())) {
+    if (HasPageSource()) {
+      if (engine::Transform* wrapper = WrapperOf(currentSliderNumber)) RunAnimationEffectOnce(TransformHandle(wrapper));
+    } else if (currentSliderNumber >= 0 && currentSliderNumber < static_cast<int>(parentsofSlides.size())) {
       RunAnimationEffectOnce(parentsofSlides[currentSliderNumber]);
     }
   }
@@ -80,17 +85,20 @@ void SliderManager::UpdateControls(float frameTime) {
       break;
     }
 
-    case ControlType::Automatically:
+    case ControlType::Automatically: {
+      // Off, the polite timer never holds the count.
+      const bool held = pauseAutomaticOnInput && AutomaticCountHeld(frameTime);
       if (!selectedAutomaticSlideChangeTime) {
         selectedAutomaticSlideChangeTime = true;
         selectedAutomaticSlideChangeTimeValue =
             engine::Random::Range(automaticTimeToChangeSlide.x, automaticTimeToChangeSlide.y);
       }
       // The wait is measured from the end of the previous move.
-      if (!sliding) automaticTimerTemp += frameTime;
-      if (automaticTimerTemp >= selectedAutomaticSlideChangeTimeValue && !sliding) {
+      if (!sliding && !held) automaticTimerTemp += frameTime;
+      if (automaticTimerTemp >= selectedAutomaticSlideChangeTimeValue && !sliding && !held) {
         automaticTimerTemp = 0;
         selectedAutomaticSlideChangeTime = false;
+        automaticStepping_ = true;
         switch (automaticType) {
           case AutomaticType::Increase:
             MoveSliderToRightOrLeft(true);
@@ -109,13 +117,16 @@ void SliderManager::UpdateControls(float frameTime) {
             }
             break;
           case AutomaticType::Random:
+            if (PagesNowhere()) break;
             preSliderNumber = currentSliderNumber;
             currentSliderNumber = engine::Random::Range(0, sliderPagesCount);
             MoveSlider();
             break;
         }
+        automaticStepping_ = false;
       }
       break;
+    }
 
     case ControlType::Arrows:
     case ControlType::Buttons:
@@ -127,17 +138,20 @@ void SliderManager::UpdateControls(float frameTime) {
 
 void SliderManager::UpdatePageCount() {
   engine::Transform* parent = Parent();
+  // A page source's window objects are the slider's own; new children are no pages.
+  if (HasPageSource()) return;
   // Compared by identity: a page removed and another added in one frame (or while the slider was
   // off) leave the number of children as it was.
   if (!parent || !ChildrenChanged(*parent)) return;
   RememberChildren(*parent);
   sliderPagesCount = currentParentChildAmount;
+  widthCentresStale_ = true;
   CheckChildsParents();
   CheckShowOnText();
   CheckSliderArrows();
   for (std::size_t i = 0; i < parentsofSlides.size(); ++i) {
     if (engine::Transform* wrapper = parentsofSlides[i].get()) {
-      wrapper->SetPosition(parent->position() + sliderMoveRange * static_cast<float>(i));
+      wrapper->SetPosition(parent->position() + PageOffset(static_cast<int>(i)));
     }
   }
 }
@@ -154,12 +168,46 @@ void SliderManager::UpdateSwipe(float frameTime) {
   if (engine::Input::GetMouseButtonUp(0)) {
     if (sliderMoveTimeNeedOnClickOrTouchTemp < sliderMoveTimeNeed) {
       endClickOrTouchPos = engine::Input::mousePosition();
-      if (std::fabs(startClickOrTouchPos.x - endClickOrTouchPos.x) > dragDistanceNeed) {
-        MoveSliderToRightOrLeft(startClickOrTouchPos.x <= endClickOrTouchPos.x);
-      }
+      const float travel = ForwardSwipeTravel(startClickOrTouchPos, endClickOrTouchPos);
+      if (std::fabs(travel) > dragDistanceNeed) MoveSliderToRightOrLeft(travel >= 0);
     }
     sliderMoveTimeNeedOnClickOrTouchTemp = 0;
   }
+}
+
+float SliderManager::ForwardSwipeTravel(engine::Vector3 from, engine::Vector3 to) const {
+  // Along x unless swipes follow a page step that runs more up than across.
+  const bool vertical = swipeAlongMoveAxis && std::fabs(sliderMoveRange.y) > std::fabs(sliderMoveRange.x);
+  const float travel = vertical ? to.y - from.y : to.x - from.x;
+  if (!naturalSwipeDirection) return travel;
+  // The pages follow the finger: a drag against the page step brings the next page in.
+  const float stepAlongAxis = vertical ? sliderMoveRange.y : sliderMoveRange.x;
+  return stepAlongAxis < 0 ? travel : -travel;
+}
+
+void SliderManager::NoteUserInput() {
+  if (!automaticStepping_ && !following_) inputNoted_ = true;
+}
+
+bool SliderManager::AutomaticCountHeld(float frameTime) {
+  using engine::Input::GetMouseButton, engine::Input::GetMouseButtonDown, engine::Input::GetMouseButtonUp;
+  const engine::InputState& input = gameObject().world().input();
+  const bool inputSeen = std::exchange(inputNoted_, false) || GetMouseButtonDown(0) || GetMouseButton(0) ||
+                          GetMouseButtonUp(0) || !input.typed.empty() || input.padDown != 0 || input.padHeld != 0;
+  if (inputSeen) {
+    automaticHeldByInput_ = true;
+    automaticTimerTemp = 0;
+    quietTime_ = 0;
+  } else if (automaticHeldByInput_ && !sliding) {
+    // Quiet is counted from the end of the user's move; then a fresh wait is drawn.
+    quietTime_ += frameTime;
+    if (quietTime_ >= automaticResumeDelay) {
+      automaticHeldByInput_ = false;
+      selectedAutomaticSlideChangeTime = false;
+      automaticTimerTemp = 0;
+    }
+  }
+  return automaticHeldByInput_ || !engine::Input::windowFocused();
 }
 
 void SliderManager::StartAutomaticSlider(engine::Vector2 WaitingDelay, AutomaticType thisAutomaticType) {

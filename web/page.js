@@ -67,6 +67,7 @@ function bindApi() {
     frameHash: c("pw_frame_hash", "string", []),
     frameCount: c("pw_frame", "number", []),
     runHash: c("pw_run_hash", "string", []),
+    reducedMotion: c("pw_reduced_motion", null, ["number"]),
   };
 }
 
@@ -136,6 +137,11 @@ function frame(time) {
   requestAnimationFrame(frame);
 }
 
+// A visitor whose browser asks for reduced motion gets page moves that land at once.
+const lessMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
+const followMotionPreference = () => api.reducedMotion(lessMotion && lessMotion.matches ? 1 : 0);
+if (lessMotion) lessMotion.addEventListener("change", () => { if (api) followMotionPreference(); });
+
 // Opens a scene of the picker by name; true when it loaded.
 function openScene(name) {
   const ok = api.open(`/scenes/${name}.json`, `/prefs/${name}.prefs`) === 1;
@@ -154,6 +160,7 @@ function openScene(name) {
   }
   canvas.width = api.width();
   canvas.height = api.height();
+  followMotionPreference();
   if (picker.value !== name) picker.value = name;
   if (location.hash !== `#${name}`) history.replaceState(null, "", `#${name}`);
   return true;

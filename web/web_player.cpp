@@ -129,6 +129,12 @@ EMSCRIPTEN_KEEPALIVE int pw_open(const char* sceneFile, const char* prefsFile) {
   return 1;
 }
 
+// The browser's reduced-motion preference: on, or as the scene file says.
+EMSCRIPTEN_KEEPALIVE void pw_reduced_motion(int reduced) {
+  if (player::Session* session = ThePage().session.get())
+    session->world().SetReducedMotion(reduced != 0 || session->settings().reducedMotion);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* pw_error() { return ThePage().error.c_str(); }
 EMSCRIPTEN_KEEPALIVE int pw_width() { return ThePage().session ? ThePage().session->settings().screenWidth : 0; }
 EMSCRIPTEN_KEEPALIVE int pw_height() { return ThePage().session ? ThePage().session->settings().screenHeight : 0; }

@@ -247,6 +247,7 @@ bool GetPadButtonDown(PadButton button) { return World::Current().input().padDow
 bool GetPadButton(PadButton button) { return World::Current().input().padHeld & InputState::PadBit(button); }
 bool GetPadButtonUp(PadButton button) { return World::Current().input().padUp & InputState::PadBit(button); }
 int padCount() { return World::Current().input().padsConnected; }
+bool windowFocused() { return World::Current().input().windowFocused; }
 }  // namespace Input
 
 namespace Debug {

@@ -104,6 +104,8 @@ struct InputState {
   std::uint32_t padHeld = 0;
   std::uint32_t padUp = 0;
   int padsConnected = 0;
+  // Whether the window has the keyboard focus; whoever feeds the input says when it changes.
+  bool windowFocused = true;
 
   void Type(std::string_view characters) { typed += characters; }
   void PressPointer(Vector2 at) { pointerPosition = at; pointerDown = true; pointerHeld = true; }
@@ -218,6 +220,10 @@ class World {
   Preferences& prefs();
   void SetPrefsFile(std::filesystem::path file);
   std::mt19937& random() { return random_; }
+  // The player asked for less motion (a setting, a scene field or the browser's preference): page
+  // moves land at once and decorative motion is left out. Read by whatever animates.
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  bool reducedMotion() const { return reducedMotion_; }
   int screenWidth = 1280;
   int screenHeight = 720;
   // At most this many components start in one frame because other starts of that frame attached
@@ -313,6 +319,7 @@ class World {
   // Classes whose starts were deferred to a later frame, each reported once.
   std::set<std::string> deferredStartsReported_;
   bool inFrame_ = false;
+  bool reducedMotion_ = false;
 };
 
 template <class T>
@@ -369,6 +376,8 @@ bool GetPadButtonDown(PadButton button);
 bool GetPadButton(PadButton button);
 bool GetPadButtonUp(PadButton button);
 int padCount();
+// Whether the window has the focus (true when nothing says otherwise).
+bool windowFocused();
 }  // namespace Input
 
 namespace Debug {

@@ -498,6 +498,39 @@ TEST(SceneFile, EverySliderFieldIsPlacedByItsName) {
   EXPECT_FLOAT_EQ(s.selectedCurrentValueOfSliding, 0.5f);
 }
 
+// The slider's opt-in settings and the scene's reduced-motion setting.
+TEST(SceneFile, SliderOptionsAndReducedMotionAreRead) {
+  using namespace Pagewheel;
+  engine::World world;
+  const player::LoadResult result = Load(world, R"({
+    "reducedMotion": true,
+    "objects": [
+      {"name": "Pages", "children": [{"name": "A"}, {"name": "B"}]},
+      {"name": "Main", "components": [{"type": "SliderManager", "sliderParent": "Pages"}]},
+      {"name": "Strip", "children": [{"name": "Card"}]},
+      {"name": "Slider", "components": [{"type": "SliderManager", "sliderParent": "Strip",
+        "pauseAutomaticOnInput": true, "automaticResumeDelay": 2.5, "naturalSwipeDirection": true,
+        "swipeAlongMoveAxis": true, "visiblePages": 5, "pageWidths": [1, 2.5], "virtualPages": true,
+        "virtualPageCount": 100000, "linkedSlider": "Main"}]}
+    ]})");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_TRUE(result.settings.reducedMotion);
+  EXPECT_TRUE(world.reducedMotion());
+  const auto& s = *world.Find("Slider")->GetComponent<SliderManager>();
+  EXPECT_TRUE(s.pauseAutomaticOnInput && s.naturalSwipeDirection && s.swipeAlongMoveAxis && s.virtualPages);
+  EXPECT_FLOAT_EQ(s.automaticResumeDelay, 2.5f);
+  EXPECT_EQ(s.visiblePages, 5);
+  EXPECT_EQ(s.pageWidths, (std::vector<float>{1, 2.5f}));
+  EXPECT_EQ(s.virtualPageCount, 100000);
+  EXPECT_EQ(s.linkedSlider.get(), world.Find("Main")->GetComponent<SliderManager>());
+
+  engine::World other;
+  const player::LoadResult bad = Load(other, R"({"reducedMotion": "yes", "objects": []})");
+  EXPECT_FALSE(bad.ok);
+  EXPECT_NE(bad.error.find("reducedMotion: expected true or false"), std::string::npos) << bad.error;
+  EXPECT_FALSE(Load(other, R"({"objects": []})").settings.reducedMotion);
+}
+
 // Pictures come from the scene's folder (or the one the command names) and nowhere else; what lies
 // outside is refused with the same words whether it is there or not.
 TEST(SceneFile, PicturesComeOnlyFromTheScenesFolder) {

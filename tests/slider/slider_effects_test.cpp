@@ -203,4 +203,17 @@ TEST_F(SliderEffects, EffectOnAGoneObjectIsReported) {
   EXPECT_EQ(Errors("no object to animate"), 2);
 }
 
+TEST_F(SliderEffects, ReducedMotionLeavesTheEffectsOut) {
+  world.SetReducedMotion(true);
+  StartWithEffect(animationSelection::ShortRotateUpdate, animationTime::Always);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(LiveTweens(i).empty()) << i;
+  slider->animationTime = animationTime::Specified;
+  slider->animationSelection = animationSelection::ImpulseScale;
+  slider->MoveSliderToSelectedPage(2);
+  Frame(5);
+  slider->RunAnimationEffectOnce(slider->parentsofSlides[1]);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(LiveTweens(i).empty()) << i;
+  EXPECT_EQ(Errors(), 0);
+}
+
 }  // namespace

@@ -282,4 +282,36 @@ TEST_F(SliderMovement, ScrollbarValueSelectsThePage) {
   }
 }
 
+TEST_F(SliderMovement, ReducedMotionLandsMovesAtOnceWithTheirEvents) {
+  RestOn(3, 0, [](SliderManager& s) {
+    s.slideEventClass.resize(3);
+    s.slideEventClass[2].emplace();
+  });
+  std::vector<std::string> raised;
+  slider->OnStartSliding.AddListener([&] { raised.push_back("start"); });
+  slider->OnUpdateSliding.AddListener([&] { raised.push_back("update"); });
+  slider->OnEndSliding.AddListener([&] { raised.push_back("end"); });
+  slider->OnSliderLastSlide.AddListener([&] { raised.push_back("last"); });
+  slider->slideEventClass[2]->OnEndSliding.AddListener([&] { raised.push_back("page 2 end"); });
+  world.SetReducedMotion(true);
+  // A move still running when the setting comes is cut short too.
+  slider->MoveSliderToSelectedPage(1);
+  Frame(2);
+  raised.clear();
+  slider->MoveSliderToSelectedPage(2);
+  ExpectNear(ParentPosition(), {-30, 0, 0});
+  EXPECT_EQ(raised, (std::vector<std::string>{"start", "update", "end", "last", "page 2 end"}));
+  EXPECT_FALSE(slider->sliding);
+  Frame(30);
+  ExpectNear(ParentPosition(), {-30, 0, 0});
+  EXPECT_TRUE(parentObject->GetComponents<SliderTween>().empty());
+  // A continuous wrap lands as well.
+  slider->MoveSliderToRightOrLeft(true);
+  ExpectNear(ParentPosition(), {0, 0, 0});
+  EXPECT_EQ(slider->currentSliderNumber, 0);
+  world.SetReducedMotion(false);
+  slider->MoveSliderToRightOrLeft(true);
+  EXPECT_FALSE(parentObject->GetComponents<SliderTween>().empty());
+}
+
 }  // namespace

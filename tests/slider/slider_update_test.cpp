@@ -430,4 +430,138 @@ TEST_F(SliderUpdate, DestroyedSliderParentStopsTheUpdateQuietly) {
   EXPECT_EQ(Errors(), 0);
 }
 
+TEST_F(SliderUpdate, SwipeDirectionAndAxisOptions) {
+  struct Row {
+    const char* name;
+    bool natural;
+    bool alongAxis;
+    Vector3 step;
+    engine::Vector2 travel;
+    int page;
+  };
+  const Row rows[] = {
+      {"natural: a drag left is next", true, false, {15, 0, 0}, {-300, 0}, 2},
+      {"natural: a drag right is back", true, false, {15, 0, 0}, {300, 0}, 0},
+      {"natural, pages laid out leftwards", true, false, {-15, 0, 0}, {300, 0}, 2},
+      {"vertical step, x still counts without the axis option", false, false, {0, 15, 0}, {300, 0}, 2},
+      {"along the axis: up is forward", false, true, {0, 15, 0}, {0, 300}, 2},
+      {"along the axis: x travel is no swipe", false, true, {0, 15, 0}, {300, 0}, 1},
+      {"along the axis, natural, menu laid out downwards: up is next", true, true, {0, -15, 0}, {0, 300}, 2},
+      {"along the axis, natural, menu laid out downwards: down is back", true, true, {0, -15, 0}, {0, -300}, 0},
+      {"along the axis, exactly the distance is no swipe", false, true, {0, 15, 0}, {0, 250}, 1},
+      {"along the axis of a mostly horizontal step", false, true, {15, 10, 0}, {300, 0}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartOnMiddlePage([&](SliderManager& s) {
+      s.swipeEnabled = true;
+      s.naturalSwipeDirection = row.natural;
+      s.swipeAlongMoveAxis = row.alongAxis;
+      s.sliderMoveRange = row.step;
+    });
+    world.input().PressPointer({400, 300});
+    Frame();
+    world.input().ReleasePointer(engine::Vector2{400, 300} + row.travel);
+    Frame();
+    EXPECT_EQ(slider->currentSliderNumber, row.page);
+  }
+}
+
+class SliderPoliteTimer : public SliderUpdate {
+ protected:
+  // Automatic paging forward every second exactly, moves of 9 frames; started and settled.
+  void StartTimed(const std::function<void(SliderManager&)>& configure = {}) {
+    Build(10, [&](SliderManager& s) {
+      s.automaticType = AutomaticType::Increase;
+      s.automaticTimeToChangeSlide = {1, 1};
+      if (configure) configure(s);
+    });
+    Settle();
+  }
+
+  // Frames from now until the next automatic move is requested (at most 600).
+  int FramesToNextChange() {
+    const int moves = slider->movemetnCount;
+    for (int frame = 1; frame <= 600; ++frame) {
+      Frame();
+      if (slider->movemetnCount != moves) return frame;
+    }
+    return -1;
+  }
+
+  // Frames of a user's move requested now, until it has ended.
+  void UserMove(int page) {
+    slider->MoveSliderToSelectedPage(page);
+    Settle();
+  }
+};
+
+TEST_F(SliderPoliteTimer, OffTheCountGoesOnThroughAUsersMove) {
+  StartTimed();
+  Frame(30);
+  UserMove(5);
+  // Half a second was waited before the move: the rest comes at once after it.
+  EXPECT_LE(FramesToNextChange(), 32);
+}
+
+TEST_F(SliderPoliteTimer, InputStopsTheCountAndAFreshWaitFollowsTheMove) {
+  struct Row {
+    const char* name;
+    float resumeDelay;
+    int framesAfterTheMove;
+  };
+  // The count starts again in the first quiet frame after the move, or after the delay, and
+  // then waits a whole second.
+  const Row rows[] = {{"no delay", 0, 61}, {"two seconds of quiet", 2, 181}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartTimed([&](SliderManager& s) {
+      s.pauseAutomaticOnInput = true;
+      s.automaticResumeDelay = row.resumeDelay;
+    });
+    Frame(30);
+    UserMove(5);
+    EXPECT_NEAR(FramesToNextChange(), row.framesAfterTheMove, 1);
+    EXPECT_EQ(slider->currentSliderNumber, 6);
+  }
+}
+
+TEST_F(SliderPoliteTimer, PointerKeysPadAndFocusHoldTheCount) {
+  struct Row {
+    const char* name;
+    std::function<void(engine::InputState&)> begin;
+    std::function<void(engine::InputState&)> end;
+    // Frames from the end of the hold to the next change: a fresh wait after input, the rest of
+    // the wait after a time without focus (which only holds the count).
+    int framesAfter;
+  };
+  const Row rows[] = {
+      {"a pointer held", [](engine::InputState& in) { in.PressPointer({10, 10}); },
+       [](engine::InputState& in) { in.ReleasePointer({10, 10}); }, 61},
+      {"a pad button held", [](engine::InputState& in) { in.PressPadButton(engine::PadButton::South); },
+       [](engine::InputState& in) { in.ReleasePadButton(engine::PadButton::South); }, 61},
+      {"the window without focus", [](engine::InputState& in) { in.windowFocused = false; },
+       [](engine::InputState& in) { in.windowFocused = true; }, 31},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartTimed([](SliderManager& s) { s.pauseAutomaticOnInput = true; });
+    Frame(30);
+    row.begin(world.input());
+    const int moves = slider->movemetnCount;
+    Frame(120);
+    EXPECT_EQ(slider->movemetnCount, moves);
+    row.end(world.input());
+    EXPECT_NEAR(FramesToNextChange(), row.framesAfter, 1);
+  }
+  // Typed keys count as input too: typing every frame holds the count.
+  StartTimed([](SliderManager& s) { s.pauseAutomaticOnInput = true; });
+  const int moves = slider->movemetnCount;
+  for (int i = 0; i < 120; ++i) {
+    world.input().Type("x");
+    Frame();
+  }
+  EXPECT_EQ(slider->movemetnCount, moves);
+}
+
 }  // namespace
