@@ -22,6 +22,7 @@
 #include "tween/easing.h"
 #include "tween/easing_fractions.h"
 #include "tween/end_reason.h"
+#include "tween/spring_state.h"
 #include "tween/tween_ends.h"
 #include "tween/tween_handle.h"
 #include "tween/tween_id.h"
@@ -273,6 +274,8 @@ struct TweenState {
   std::unique_ptr<PathSettings> pathSettings;
   // Who waits for the end through a handle (Then, co_await); null for most tweens.
   std::unique_ptr<EndWaiters> endWaiters;
+  // The motion of a spring or glide; null for every other kind.
+  std::unique_ptr<SpringData> spring;
 
   // The record's position in its pass (see pass and pending).
   std::uint32_t position = 0;
@@ -402,6 +405,10 @@ struct TweenState {
   // ---- Sequences (sequence.cpp) ----
   void GenerateSequenceTargets(TweenRecord& r);
   void ApplySequenceTargets(TweenRecord& r);
+
+  // ---- Springs and glides (spring_tween.cpp) ----
+  void GenerateSpringTargets(TweenRecord& r);
+  void ApplySpringTargets(TweenRecord& r);
 
   // ---- Spline paths (path_tween.cpp) ----
   void GenerateMoveToPathTargets(TweenRecord& r);

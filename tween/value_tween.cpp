@@ -46,6 +46,14 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
       {"shake", "rotation", false, &TweenState::GenerateShakeRotationTargets, &TweenState::ApplyShakeRotationTargets},
       {"look", "to", false, &TweenState::GenerateLookToTargets, &TweenState::ApplyLookToTargets},
       {"sequence", "parts", false, &TweenState::GenerateSequenceTargets, &TweenState::ApplySequenceTargets},
+      // Springs and glides: one generate and apply step for all they set (spring_tween.cpp).
+      {"spring", "position", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "scale", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "rotation", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "float", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "vector2", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "vector3", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"decay", "position", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
   };
   for (const TargetKind& kind : kKinds) {
     if (kind.type != type || kind.method != method) continue;
