@@ -18,7 +18,11 @@ void SliderManager::Update() {
   UpdateMoveProgress(frameTime);
   UpdateControls(frameTime);
   UpdatePageCount();
-  UpdateSwipe(frameTime);
+  if (dragFollow) {
+    UpdateDrag();
+  } else {
+    UpdateSwipe(frameTime);
+  }
 }
 
 void SliderManager::UpdateCameraHold() {

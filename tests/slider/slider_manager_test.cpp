@@ -84,7 +84,8 @@ TEST(SliderManagerFields, VisitedInDeclarationOrderWithTheirSceneNames) {
       "HandlesList", "activeHandelSprite", "disttActiveHandelSprite", "OnStartSliding", "OnUpdateSliding",
       "OnEndSliding", "OnSliderFirstSlide", "OnSliderLastSlide", "slideEventClass", "parentsofSlides",
       "objectsofSlides", "resetSpeedScaleFactor", "reseting", "lockCameraOnSlider", "cameraOffset",
-      "continueseModActive", "premovingDirectionWasRight", "selectedCurrentValueOfSliding"};
+      "continueseModActive", "premovingDirectionWasRight", "selectedCurrentValueOfSliding", "dragFollow",
+      "flingSpeed", "flingPages", "rubberBand"};
   EXPECT_EQ(collect.names, expected);
 
   SlideEventClass entry;
