@@ -57,6 +57,32 @@ void BM_PageStepToTweenRunning(benchmark::State& state) {
 }
 BENCHMARK(BM_PageStepToTweenRunning)->Arg(3)->Arg(20);
 
+// A frame of a slider while a page move runs (so slow that it never ends while measured): the
+// slider's update and the move tween's step with its update callback by name.
+void BM_PageMoveFrame(benchmark::State& state) {
+  SliderBench bench(static_cast<int>(state.range(0)));
+  bench.slider->speed = 1e-3f;
+  bench.slider->MoveSliderToRightOrLeft(true);
+  bench.world.Step(kFrame);
+  for (auto _ : state) bench.world.Step(kFrame);
+}
+BENCHMARK(BM_PageMoveFrame)->Arg(3)->Arg(20);
+
+// A frame of a slider in drag mode while the pointer is held and moving: the pages follow it.
+void BM_DragFrame(benchmark::State& state) {
+  SliderBench bench(static_cast<int>(state.range(0)));
+  bench.slider->dragFollow = true;
+  bench.world.input().PressPointer({400, 300});
+  bench.world.Step(kFrame);
+  float x = 400;
+  for (auto _ : state) {
+    x = x > 400 ? 399 : 401;
+    bench.world.input().MovePointer({x, 300});
+    bench.world.Step(kFrame);
+  }
+}
+BENCHMARK(BM_DragFrame)->Arg(3)->Arg(20);
+
 // One idle frame of a started slider, for comparison.
 void BM_IdleFrame(benchmark::State& state) {
   SliderBench bench(3);

@@ -60,11 +60,15 @@ class Motion {
       regime_ = Regime::under;
       alpha_ = zeta_ * omega_;
       omegaD_ = omega_ * std::sqrt(1.0 - zeta_ * zeta_);
+      ratio_ = alpha_ / omegaD_;
+      inverseOmegaD_ = 1.0 / omegaD_;
+      velocitySine_ = omega_ * omega_ / omegaD_;
     } else {
       regime_ = Regime::over;
       const double s = std::sqrt(zeta_ * zeta_ - 1.0);
       r1_ = -omega_ * (zeta_ - s);
       r2_ = -omega_ * (zeta_ + s);
+      inverse_ = 1.0 / (r2_ - r1_);
     }
   }
 
@@ -74,38 +78,73 @@ class Motion {
 
   // The factors at time t (seconds since the start).
   Basis At(float t) const {
-    Basis basis;
+    const ModePair m = ModesAt(t);
+    return FactorsOf(m.p, m.q, t);
+  }
+
+  // The motion's two modes at time t (see Stepper), and the factors made from them.
+  struct ModePair {
+    double p = 1, q = 0;
+  };
+  ModePair ModesAt(double t) const {
     switch (regime_) {
       case Regime::under: {
-        const float e = std::exp(static_cast<float>(-alpha_) * t);
-        const float phase = static_cast<float>(omegaD_) * t;
-        const float cs = std::cos(phase), sn = std::sin(phase);
-        const float ratio = static_cast<float>(alpha_ / omegaD_);
-        basis.a = e * (cs + ratio * sn);
-        basis.b = e * sn / static_cast<float>(omegaD_);
-        basis.c = -e * sn * static_cast<float>(omega_ * omega_ / omegaD_);
-        basis.d = e * (cs - ratio * sn);
-        break;
+        const double e = std::exp(-alpha_ * t);
+        return {e * std::cos(omegaD_ * t), e * std::sin(omegaD_ * t)};
       }
-      case Regime::critical: {
-        const float w = static_cast<float>(omega_);
-        const float e = std::exp(-w * t);
-        basis.a = e * (1.0f + w * t);
-        basis.b = e * t;
-        basis.c = -e * w * w * t;
-        basis.d = e * (1.0f - w * t);
+      case Regime::critical: return {std::exp(-omega_ * t), 0};
+      case Regime::over: return {std::exp(r1_ * t), std::exp(r2_ * t)};
+    }
+    return {};
+  }
+  // The modes after a very short time d, to first order: 1 + rate d for each.
+  ModePair ModesToFirstOrder(double d) const {
+    switch (regime_) {
+      case Regime::under: return {1.0 - alpha_ * d, omegaD_ * d};
+      case Regime::critical: return {1.0 - omega_ * d, 0};
+      case Regime::over: return {1.0 + r1_ * d, 1.0 + r2_ * d};
+    }
+    return {};
+  }
+  // The largest rate of its modes, per second.
+  double fastestRate() const { return regime_ == Regime::over ? -r2_ : omega_; }
+  Basis FactorsOf(double p, double q, double t) const {
+    Basis basis = PositionFactorsOf(p, q, t);
+    switch (regime_) {
+      case Regime::under:
+        // p = e cos, q = e sin.
+        basis.c = static_cast<float>(-q * velocitySine_);
+        basis.d = static_cast<float>(p - ratio_ * q);
         break;
-      }
-      case Regime::over: {
-        const float r1 = static_cast<float>(r1_), r2 = static_cast<float>(r2_);
-        const float e1 = std::exp(r1 * t), e2 = std::exp(r2 * t);
-        const float inverse = 1.0f / (r2 - r1);
-        basis.a = (r2 * e1 - r1 * e2) * inverse;
-        basis.b = (e2 - e1) * inverse;
-        basis.c = r1 * r2 * (e1 - e2) * inverse;
-        basis.d = (r2 * e2 - r1 * e1) * inverse;
+      case Regime::critical:
+        // p = e^(-w t).
+        basis.c = static_cast<float>(-p * omega_ * omega_ * t);
+        basis.d = static_cast<float>(p * (1.0 - omega_ * t));
         break;
-      }
+      case Regime::over:
+        // p = e^(r1 t), q = e^(r2 t).
+        basis.c = static_cast<float>(r1_ * r2_ * (p - q) * inverse_);
+        basis.d = static_cast<float>((r2_ * q - r1_ * p) * inverse_);
+        break;
+    }
+    return basis;
+  }
+  // The position's factors alone (a and b; c and d are left as they are).
+  Basis PositionFactorsOf(double p, double q, double t) const {
+    Basis basis;
+    switch (regime_) {
+      case Regime::under:
+        basis.a = static_cast<float>(p + ratio_ * q);
+        basis.b = static_cast<float>(q * inverseOmegaD_);
+        break;
+      case Regime::critical:
+        basis.a = static_cast<float>(p * (1.0 + omega_ * t));
+        basis.b = static_cast<float>(p * t);
+        break;
+      case Regime::over:
+        basis.a = static_cast<float>((r2_ * p - r1_ * q) * inverse_);
+        basis.b = static_cast<float>((q - p) * inverse_);
+        break;
     }
     return basis;
   }
@@ -123,10 +162,10 @@ class Motion {
     double bound = BoundTime(x0, v0, restDistance, restSpeed);
     if (!(bound > 0.0)) return 0.0;
     // Backwards over the bounded span in small steps (a 512th of it, and a sixteenth of a swing
-    // at most): the first sample found outside ends it.
+    // at most unless that takes more than 8192): the first sample found outside ends it.
     double step = bound / 512.0;
     if (regime_ == Regime::under) step = std::fmin(step, 3.14159265358979323846 / (16.0 * omegaD_));
-    const int samples = static_cast<int>(std::fmin(std::ceil(bound / step), 100000.0));
+    const int samples = static_cast<int>(std::fmin(std::ceil(bound / step), 8192.0));
     step = bound / samples;
     for (int i = samples; i-- > 0;) {
       const double t = step * i;
@@ -187,6 +226,54 @@ class Motion {
   double omega_ = 1, zeta_ = 1;
   double alpha_ = 0, omegaD_ = 0;
   double r1_ = 0, r2_ = 0;
+  // Made once: alpha / omegaD, 1 / omegaD, omega^2 / omegaD, 1 / (r2 - r1).
+  double ratio_ = 0, inverseOmegaD_ = 0, velocitySine_ = 0, inverse_ = 0;
+};
+
+// The factors of a motion step after step: from the factors at one time, those a time step later
+// are a product with the step's own (the motion is a sum of exponentials, real or complex), so a
+// run at a steady frame rate evaluates no exponential, sine or cosine after its first steps; a
+// step of another length (or a step back) is solved for again. Held in double precision, so the
+// products stay on the closed form to far below single precision however long it runs.
+class Stepper {
+ public:
+  // The position's factors (a and b) at time t of the motion's own run.
+  Basis At(const Motion& motion, float t) {
+    const double time = t;
+    if (!valid_ || time < time_) {
+      valid_ = true;
+      modes_ = motion.ModesAt(time);
+    } else if (time != time_) {
+      // A run's own time is a sum of single-precision steps: at a steady frame rate its steps
+      // differ in their last bits. The step's modes are kept, and such a difference d is taken
+      // to first order (1 + rate d; the error is below (rate d)^2 / 2, a few billionths).
+      const double step = time - time_;
+      double difference = step - step_;
+      if (!(std::fabs(difference) * motion.fastestRate() < 1e-4)) {
+        step_ = step;
+        stepModes_ = motion.ModesAt(step);
+        difference = 0;
+      }
+      Modes by = stepModes_;
+      if (difference != 0) by = Multiply(motion.regime(), by, motion.ModesToFirstOrder(difference));
+      modes_ = Multiply(motion.regime(), modes_, by);
+    }
+    time_ = time;
+    return motion.PositionFactorsOf(modes_.p, modes_.q, time_);
+  }
+  void Invalidate() { valid_ = false; }
+
+ private:
+  using Modes = Motion::ModePair;
+  // The modes a step later: complex for an under-damped motion, two real ones otherwise.
+  static Modes Multiply(Regime regime, const Modes& m, const Modes& by) {
+    if (regime == Regime::under) return {m.p * by.p - m.q * by.q, m.p * by.q + m.q * by.p};
+    return {m.p * by.p, m.q * by.q};
+  }
+
+  bool valid_ = false;
+  double time_ = 0, step_ = -1;
+  Modes modes_, stepModes_;
 };
 
 // A glide that slows by friction f (per second): v(t) = v0 e^(-f t), coming to rest at

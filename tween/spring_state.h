@@ -14,22 +14,33 @@ namespace pagewheel::tween {
 enum class SpringTarget : std::uint8_t { position, scale, rotation, valueFloat, valueVector2, valueVector3 };
 
 struct SpringData {
-  SpringTarget target = SpringTarget::position;
-  // A friction glide (no goal: it comes to rest where its speed runs out) instead of a spring.
-  bool glide = false;
+  // What a step reads comes first, side by side. The step's factors: the same closed form, from
+  // the last step's factors (spring_solver.h).
+  spring::Stepper stepper;
   spring::Motion motion;
-  spring::Glide friction;
   // The spring's goal, or the glide's resting point.
   pagewheel::engine::Vector3 goal;
-  // Where it started (a spring's start is also held as its displacement from the goal).
-  pagewheel::engine::Vector3 start;
   pagewheel::engine::Vector3 displacement;
   // Its speed at the start, units per second.
   pagewheel::engine::Vector3 velocity;
+  // Where it started.
+  pagewheel::engine::Vector3 start;
+  spring::Glide friction;
   float restDistance = 0.001f;
   float restSpeed = 0.01f;
+  SpringTarget target = SpringTarget::position;
+  // A friction glide (no goal: it comes to rest where its speed runs out) instead of a spring.
+  bool glide = false;
   // How many axes move (1 for a float, 2 for a Vector2, else 3).
   std::uint8_t axes = 3;
+
+  // Where it is at time t of its own run, as its step sets it.
+  pagewheel::engine::Vector3 StepTo(float t) {
+    if (glide) return PositionAt(t);
+    const spring::Basis b = stepper.At(motion, t);
+    return {goal.x + b.Position(displacement.x, velocity.x), goal.y + b.Position(displacement.y, velocity.y),
+            goal.z + b.Position(displacement.z, velocity.z)};
+  }
 
   // Where it is at time t of its own run, and how fast it goes there.
   pagewheel::engine::Vector3 PositionAt(float t) const {

@@ -7,6 +7,7 @@
 
 #include "tween/kind_support.h"
 #include "tween/slider_tween.h"
+#include "tween/spring_apply.h"
 #include "tween/tween_state.h"
 #include "tween/tween_system.h"
 
@@ -104,6 +105,7 @@ void Solve(SpringData& data, Vector3 start, Vector3 velocity, Vector3 goal) {
     data.goal = data.target == SpringTarget::rotation ? ShorterWay(start, goal) : goal;
   }
   data.displacement = start - data.goal;
+  data.stepper.Invalidate();
 }
 
 // A spring or glide from the table, for an object (or value) that stands at start now: all but
@@ -273,14 +275,13 @@ void TweenState::GenerateSpringTargets(TweenRecord& r) {
 }
 
 void TweenState::ApplySpringTargets(TweenRecord& r) {
-  const SpringData& data = *spring;
+  SpringData& data = *spring;
   // Exactly on its goal (or resting point) once at rest.
   const bool atRest = r.percentage >= 1.0f;
-  const Vector3 value = atRest ? data.goal : data.PositionAt(r.runningTime);
+  const Vector3 value = data.target == SpringTarget::position ? Vector3{} : atRest ? data.goal : data.StepTo(r.runningTime);
   switch (data.target) {
     case SpringTarget::position:
-      r.preUpdate = transform().position();
-      PlaceAt(transform(), value, r.isLocal);
+      SampleSpringPosition(r, data, transform());
       return;
     case SpringTarget::scale:
       transform().SetLocalScale(value);

@@ -41,7 +41,9 @@ using ApplyStep = void (TweenState::*)(TweenRecord& record);
 // How a step applies its kind: a move to a point without a rigid body places its object from the
 // record alone, and a number, Vector2 or Vector3 value tween takes its value from it; every other
 // kind applies through its state.
-enum class StepKind : std::uint8_t { MoveTo, ValueFloat, ValueVector2, ValueVector3, Stateful, Released };
+// A spring or glide that moves an object without a rigid body steps from its record and its
+// spring data.
+enum class StepKind : std::uint8_t { MoveTo, ValueFloat, ValueVector2, ValueVector3, Spring, Stateful, Released };
 
 // What some steps need beyond applying the kind and advancing by the pass's time step.
 enum StepExtra : std::uint8_t {

@@ -69,6 +69,8 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
       if (apply == &TweenState::ApplyVector2Targets) r.kind = StepKind::ValueVector2;
       if (apply == &TweenState::ApplyVector3Targets) r.kind = StepKind::ValueVector3;
     }
+    if (apply == &TweenState::ApplySpringTargets && spring && spring->target == SpringTarget::position && !physics)
+      r.kind = StepKind::Spring;
     return;
   }
   engine::Debug::LogError("  Error: SliderTween cannot tween type '" + type.str() + "' with method '" + method.str() +
