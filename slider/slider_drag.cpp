@@ -23,6 +23,8 @@ constexpr float kSpeedWindow = 0.1f;
 constexpr float kTapSlop = 4.0f;
 // How fast a fling's glide loses its speed (flingPages), per second.
 constexpr float kFlingFriction = 4.0f;
+// Which end page stands in beyond the other end is not known yet (SliderManager::dragStandIn_).
+constexpr int kStandInUnknown = 2;
 
 // Past an end by `over` pages, the pages show less the further they go: about rubberBand pages
 // per page at first, never a whole page.
@@ -74,8 +76,14 @@ void SliderManager::PressDrag(engine::Transform& parent, engine::Vector3 pointer
   dragMoved_ = false;
   dragPressPointer_ = pointer;
   dragPressParent_ = parent.position();
+  // What a screen pixel across and up is in the world at the pages' depth, for this drag: the
+  // camera's view is a linear map there, so the frames of the drag need not ask it again.
+  dragPixelAcross_ = WorldTravel({0, 0, 0}, {1, 0, 0});
+  dragPixelUp_ = WorldTravel({0, 0, 0}, {0, 1, 0});
   dragSamples_.clear();
   dragSamples_.push_back({dragClock_, pointer});
+  // Where the end pages stand is not known: the drag's first frame places them.
+  dragStandIn_ = kStandInUnknown;
 }
 
 void SliderManager::FollowPointer(engine::Transform& parent, engine::Vector3 pointer) {
@@ -88,7 +96,8 @@ void SliderManager::FollowPointer(engine::Transform& parent, engine::Vector3 poi
   const float step = sliderMoveRange.magnitude();
   if (!(step > 0.0f)) return;
   const engine::Vector3 axis = sliderMoveRange * (1.0f / step);
-  const engine::Vector3 travel = WorldTravel(dragPressPointer_, pointer);
+  const engine::Vector3 travel =
+      dragPixelAcross_ * (pointer.x - dragPressPointer_.x) + dragPixelUp_ * (pointer.y - dragPressPointer_.y);
   // Along the pages' axis only; the pages keep their place across it.
   const engine::Vector3 followed = dragPressParent_ + axis * engine::Vector3::Dot(travel, axis);
   float pages = PagesAt(followed);
@@ -96,6 +105,8 @@ void SliderManager::FollowPointer(engine::Transform& parent, engine::Vector3 poi
   if (endSliderChangeType == EndPageChangeType::continuous && sliderPagesCount > 1) {
     // Round and round: half a page past either end the pages are shown from the other end.
     const float count = static_cast<float>(sliderPagesCount);
+    // A round back or on changes which end page stands in.
+    if (pages >= count - 0.5f || pages < -0.5f) dragStandIn_ = kStandInUnknown;
     while (pages >= count - 0.5f) {
       pages -= count;
       dragPressParent_ = dragPressParent_ + sliderMoveRange * count;
@@ -112,14 +123,17 @@ void SliderManager::FollowPointer(engine::Transform& parent, engine::Vector3 poi
   const engine::Vector3 across = followed - axis * engine::Vector3::Dot(followed - sliderParentStartPosition, axis);
   const engine::Vector3 placed = across - sliderMoveRange * pages;
   parent.SetPosition(placed);
-  // In the continuous mode an end page stands in for the one beyond the other end while shown there.
-  if (endSliderChangeType == EndPageChangeType::continuous && !parentsofSlides.empty()) {
+  // In the continuous mode an end page stands in for the one beyond the other end while shown
+  // there. The wrappers are the slider parent's children and move with it: they are placed again
+  // only when which end page stands in changes.
+  const int standIn = pages > static_cast<float>(last) ? 1 : pages < 0.0f ? -1 : 0;
+  if (endSliderChangeType == EndPageChangeType::continuous && !parentsofSlides.empty() && standIn != dragStandIn_) {
+    dragStandIn_ = standIn;
     engine::Transform* first = parentsofSlides.front().get();
     engine::Transform* lastWrapper = parentsofSlides.back().get();
     const float count = static_cast<float>(sliderPagesCount);
-    if (first) first->SetPosition(placed + sliderMoveRange * (pages > static_cast<float>(last) ? count : 0.0f));
-    if (lastWrapper)
-      lastWrapper->SetPosition(placed + sliderMoveRange * (pages < 0.0f ? -1.0f : static_cast<float>(last)));
+    if (first) first->SetPosition(placed + sliderMoveRange * (standIn > 0 ? count : 0.0f));
+    if (lastWrapper) lastWrapper->SetPosition(placed + sliderMoveRange * (standIn < 0 ? -1.0f : static_cast<float>(last)));
     continueseModActive = false;
   }
 }

@@ -247,6 +247,11 @@ class SliderManager : public pagewheel::engine::Behaviour {
   float dragClock_ = 0;
   pagewheel::engine::Vector3 dragPressPointer_{};
   pagewheel::engine::Vector3 dragPressParent_{};
+  // In the continuous mode: the first page stands in after the last (1), the last before the
+  // first (-1), neither (0), or not known yet (2).
+  int dragStandIn_ = 2;
+  pagewheel::engine::Vector3 dragPixelAcross_{1, 0, 0};
+  pagewheel::engine::Vector3 dragPixelUp_{0, 1, 0};
   // The pointer over the last tenth of a second or so, oldest first.
   std::vector<DragSample> dragSamples_;
   // The speed the next page spring starts at (world units a second), set by a release.
