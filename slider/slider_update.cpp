@@ -90,9 +90,10 @@ void SliderManager::UpdateControls(float frameTime) {
         selectedAutomaticSlideChangeTimeValue =
             engine::Random::Range(automaticTimeToChangeSlide.x, automaticTimeToChangeSlide.y);
       }
-      // The wait is measured from the end of the previous move.
-      if (!sliding) automaticTimerTemp += frameTime;
-      if (automaticTimerTemp >= selectedAutomaticSlideChangeTimeValue && !sliding) {
+      // The wait is measured from the end of the previous move; in drag mode it waits while the
+      // pages are held.
+      if (!sliding && !dragging_) automaticTimerTemp += frameTime;
+      if (automaticTimerTemp >= selectedAutomaticSlideChangeTimeValue && !sliding && !dragging_) {
         automaticTimerTemp = 0;
         selectedAutomaticSlideChangeTime = false;
         switch (automaticType) {

@@ -266,6 +266,26 @@ TEST_P(SliderDrag, EventsAndTheSavedPageFollowTheReleaseAndOtherControlsUseTheSp
   EXPECT_FLOAT_EQ(X(), PageX(2));
 }
 
+TEST_P(SliderDrag, TheAutomaticControlWaitsWhileThePagesAreHeld) {
+  StartOn(1, 4, [](SliderManager& s) {
+    s.controlType = ControlType::Automatically;
+    s.automaticType = Pagewheel::AutomaticType::Increase;
+    s.automaticTimeToChangeSlide = {1, 1};
+  });
+  Press();
+  Drag(-20, 0.2f);
+  Run(FramesFor(3.0f));
+  EXPECT_EQ(slider->currentSliderNumber, 1);
+  EXPECT_NEAR(X(), PageX(1) - 20.0f, 1e-3f);
+  Release();
+  SettleDrag();
+  EXPECT_EQ(slider->currentSliderNumber, 1);
+  // Let go, it pages on its own again.
+  Run(FramesFor(1.5f));
+  SettleDrag();
+  EXPECT_EQ(slider->currentSliderNumber, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, SliderDrag, testing::Values(30.0f, 60.0f, 144.0f),
                          [](const testing::TestParamInfo<float>& info) { return NumberName(info.param) + "_Hz"; });
 
