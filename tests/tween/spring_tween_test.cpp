@@ -283,6 +283,32 @@ TEST_F(SpringTweenTest, DecayGlidesToItsNaturalStopOrSnapsToTheNearestPoint) {
   ExpectExact(snapper.transform().position(), {3, 0, 0});
 }
 
+TEST_F(SpringTweenTest, TheTableFormsMakeTheSameTweensAndStrictTablesKnowTheirKeys) {
+  SliderTween::Defaults::strictTables = true;
+  engine::GameObject& typed = Object("Typed");
+  engine::GameObject& table = Object("Table");
+  SliderTween::Spring(typed).Position({6, 0, 0}).Stiffness(200).Damping(15).Velocity(Vector3{0, 2, 0}).Start();
+  const SliderTween::Handle byTable = pagewheel::tween::SpringTo(
+      table, SliderTween::Set("position", Vector3(6, 0, 0), "stiffness", 200, "damping", 15, "velocity", Vector3(0, 2, 0)));
+  ASSERT_TRUE(byTable);
+  EXPECT_EQ(SliderTween::Count(table, "springposition"), 1);
+  for (int i = 0; i < 20; ++i) {
+    Frame();
+    ExpectExact(table.transform().position(), typed.transform().position());
+  }
+  engine::GameObject& glider = Object("Glider");
+  // It would stop at 1.8, nearer 2 than 1.
+  pagewheel::tween::DecayFrom(glider, SliderTween::Set("velocity", Vector3(3.6f, 0, 0), "friction", 2, "snapto",
+                                                       std::vector<Vector3>{{1, 0, 0}, {2, 0, 0}}));
+  EXPECT_EQ(SliderTween::Count(glider, "decay"), 1);
+  EXPECT_EQ(Warnings(), 0) << "every spring and glide key is read";
+  RunOut(glider);
+  ExpectExact(glider.transform().position(), {2, 0, 0});
+  // A misspelt one is still reported.
+  pagewheel::tween::SpringTo(Object("Other"), SliderTween::Set("position", Vector3(1, 0, 0), "stifness", 200));
+  EXPECT_EQ(Warnings("stifness"), 1);
+}
+
 TEST_F(SpringTweenTest, EasedTweensSayTheirSpeedFromTheirCurve) {
   engine::GameObject& box = Object("Box");
   const SliderTween::Handle linear = SliderTween::Move(box).To({6, 0, 0}).Time(2).Ease(EaseType::linear).Start();
