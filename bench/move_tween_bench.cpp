@@ -78,6 +78,21 @@ void MoveToFrames(benchmark::State& state, bool underTurnedParent) {
 }
 
 void BM_MoveToFrame(benchmark::State& state) { MoveToFrames(state, false); }
+
+// Springs to a point, solved in closed form at each step; damped so lightly that none comes to
+// rest while it is measured.
+void BM_SpringFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Scene scene;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& object = scene.world->CreateGameObject("Spring");
+    object.transform().SetPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+    SliderTween::Spring(object).Position({50, 50, 50}).Stiffness(20).Damping(1e-6f).Start();
+  }
+  scene.world->Step(kFrame);  // starts every tween
+  for (auto _ : state) scene.world->Step(kFrame);
+  ReportPerTween(state, count);
+}
 void BM_MoveToFrameUnderTurnedScaledParent(benchmark::State& state) { MoveToFrames(state, true); }
 
 // Moves that turn towards a look target after every frame.
@@ -121,6 +136,7 @@ void BM_SliderPageMoveFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MoveToFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpringFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveToFrameUnderTurnedScaledParent)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveToWithLookTargetFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SliderPageMoveFrame)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -99,6 +99,48 @@ void BM_PageSourceWholePageMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PageSourceWholePageMove)->Args({100000, 1})->Args({100000, 7});
 
+// A frame of a slider while a page move runs (a unit a second towards a page a million units
+// away, so that it never ends while measured): the slider's update and the move tween's step with
+// its update callback by name. With argument 1 the pointer moves over the canvas each frame, as
+// in a drag, without being pressed (the engine's pointer dispatch then costs as much as in one).
+void BM_PageMoveFrame(benchmark::State& state) {
+  SliderBench bench(static_cast<int>(state.range(0)));
+  bench.slider->sliderMoveRange = {1e6f, 0, 0};
+  bench.slider->speed = 1.0f;
+  bench.slider->MoveSliderToRightOrLeft(true);
+  bench.world.Step(kFrame);
+  const bool hover = state.range(1) != 0;
+  float x = 400;
+  for (auto _ : state) {
+    if (hover) {
+      x = x > 400 ? 399 : 401;
+      bench.world.input().MovePointer({x, 300});
+    }
+    bench.world.Step(kFrame);
+  }
+  state.counters["x"] = bench.parent->transform().position().x;
+}
+BENCHMARK(BM_PageMoveFrame)->Args({3, 0})->Args({20, 0})->Args({3, 1})->Args({20, 1});
+
+// A frame of a slider in drag mode while the pointer is held and moving: the pages follow it.
+void BM_DragFrame(benchmark::State& state) {
+  SliderBench bench(static_cast<int>(state.range(0)));
+  // On the second page, away from the ends (where the continuous mode places an end page).
+  bench.slider->MoveSliderToSelectedPage(1);
+  for (int i = 0; i < 600 && !bench.parent->GetComponents<SliderTween>().empty(); ++i) bench.world.Step(kFrame);
+  bench.slider->dragFollow = true;
+  bench.world.input().PressPointer({400, 300});
+  bench.world.Step(kFrame);
+  float x = 400;
+  for (auto _ : state) {
+    x = x > 400 ? 399 : 401;
+    bench.world.input().MovePointer({x, 300});
+    bench.world.Step(kFrame);
+  }
+  state.counters["x"] = bench.parent->transform().position().x;
+}
+BENCHMARK(BM_DragFrame)->Arg(3)->Arg(20);
+
 // One idle frame of a started slider, for comparison.
 void BM_IdleFrame(benchmark::State& state) {
   SliderBench bench(3);

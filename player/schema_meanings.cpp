@@ -158,6 +158,11 @@ const SchemaMeaning kMeanings[] = {
                                           "not page."},
     {"SliderManager", "linkedSlider", "The slider this one follows: it shows that slider's page, and a tap on one of its pages "
                                       "(or a step of its own) pages that slider."},
+    {"SliderManager", "dragFollow", "Drag mode: the pages follow the pointer while it is pressed, a release settles them by a "
+                                    "spring from its speed, and every page move is a spring. Off: the swipe rule above."},
+    {"SliderManager", "flingSpeed", "Drag mode: screen pixels a second above which a release pages on in the flick's direction."},
+    {"SliderManager", "flingPages", "Drag mode: a fling pages on as far as a friction glide from its speed reaches, not by one page."},
+    {"SliderManager", "rubberBand", "Drag mode: how much the pages give past the first or last page, 0 (not at all) to 1."},
 
     {"SlideEventClass", "", "The events of one page, an entry of `slideEventClass`."},
     {"SlideEventClass", "OnStartSliding", "Raised when a move towards this page starts."},

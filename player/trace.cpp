@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -193,12 +194,28 @@ constexpr const char* kTitle = "DejaVu Sans Bold 13";
 
 struct Panel {
   const char* title;
-  engine::Vector3 TraceSample::*value;
+  engine::Vector3 (*value)(const std::vector<TraceSample>& samples, std::size_t i);
 };
 
-constexpr Panel kPanels[3] = {{"position", &TraceSample::position},
-                              {"rotation (degrees)", &TraceSample::rotation},
-                              {"scale", &TraceSample::scale}};
+template <engine::Vector3 TraceSample::*Field>
+engine::Vector3 FieldOf(const std::vector<TraceSample>& samples, std::size_t i) {
+  return samples[i].*Field;
+}
+
+// The speed of the position over the frame before the sample (zero on the first): a jump shows
+// as a spike, a smooth hand-off as none.
+engine::Vector3 SpeedOf(const std::vector<TraceSample>& samples, std::size_t i) {
+  if (i == 0) return {};
+  const double elapsed = samples[i].time - samples[i - 1].time;
+  if (!(elapsed > 0)) return {};
+  return (samples[i].position - samples[i - 1].position) * static_cast<float>(1.0 / elapsed);
+}
+
+constexpr Panel kPanels[] = {{"position", &FieldOf<&TraceSample::position>},
+                             {"speed (units a second)", &SpeedOf},
+                             {"rotation (degrees)", &FieldOf<&TraceSample::rotation>},
+                             {"scale", &FieldOf<&TraceSample::scale>}};
+constexpr int kPanelCount = static_cast<int>(std::size(kPanels));
 
 std::string MarkLabel(const TraceMark& mark) {
   return mark.start ? "\u25B6 " + mark.kind : "\u25A0 " + mark.kind + ": " + mark.reason;
@@ -256,7 +273,7 @@ bool DrawTrace(const Trace& trace, const std::filesystem::path& png, std::string
   }
   const double labelBand = rowEnds.empty() ? 0 : kRowHeight * static_cast<double>(rowEnds.size()) + 8;
   const double panelsTop = kTop + labelBand;
-  const double panelsBottom = panelsTop + 3 * kPanelHeight + 2 * kPanelGap;
+  const double panelsBottom = panelsTop + kPanelCount * kPanelHeight + (kPanelCount - 1) * kPanelGap;
   const int height = static_cast<int>(panelsBottom + kBottom);
 
   Chart chart(kWidth, height);
@@ -284,14 +301,14 @@ bool DrawTrace(const Trace& trace, const std::filesystem::path& png, std::string
   chart.Text("\u25B6 tween starts    \u25A0 tween ends: kind and reason", kLeft, 40, kSmall, kInk);
 
   // Panels.
-  for (int p = 0; p < 3; ++p) {
+  for (int p = 0; p < kPanelCount; ++p) {
     const Panel& panel = kPanels[p];
     const double top = panelsTop + p * (kPanelHeight + kPanelGap);
     const double bottom = top + kPanelHeight;
     double low = 0, high = 0;
     bool any = false;
-    for (const TraceSample& sample : trace.samples) {
-      const engine::Vector3& v = sample.*panel.value;
+    for (std::size_t i = 0; i < trace.samples.size(); ++i) {
+      const engine::Vector3 v = panel.value(trace.samples, i);
       for (float c : {v.x, v.y, v.z}) {
         low = any ? std::min(low, static_cast<double>(c)) : c;
         high = any ? std::max(high, static_cast<double>(c)) : c;
@@ -332,8 +349,9 @@ bool DrawTrace(const Trace& trace, const std::filesystem::path& png, std::string
       cairo_set_line_width(cr, 4.2 - 1.3 * axis);
       SetColour(cr, kAxisColours[axis]);
       bool first = true;
-      for (const TraceSample& sample : trace.samples) {
-        const engine::Vector3& v = sample.*panel.value;
+      for (std::size_t i = 0; i < trace.samples.size(); ++i) {
+        const TraceSample& sample = trace.samples[i];
+        const engine::Vector3 v = panel.value(trace.samples, i);
         const float c = axis == 0 ? v.x : axis == 1 ? v.y : v.z;
         const double x = xOf(sample.frame), y = yOf(c);
         if (first) {

@@ -122,6 +122,17 @@ class SliderManager : public pagewheel::engine::Behaviour {
   bool premovingDirectionWasRight = false;
   // Move progress, 0 to 1, at which the once-per-arrival effect starts.
   float selectedCurrentValueOfSliding = 1;
+  // ---- Drag mode (slider_drag.cpp; an opt-in setting like those below): off by default, and then
+  // the swipe rule holds ----
+  // The pages follow the pointer while it is pressed and every page move is a spring.
+  bool dragFollow = false;
+  // Screen pixels a second above which a release pages on in the flick's direction.
+  float flingSpeed = 500;
+  // A fling pages on as far as a friction glide from its speed would reach (else by one page).
+  bool flingPages = false;
+  // How much the pages give past the first or last page: 0 not at all, 1 as much as the pointer
+  // at first (always less the further they go).
+  float rubberBand = 0.55f;
 
   // ---- Opt-in settings for shops, menus and inventories (each off by default) ----
   // Input to the slider (pointer, its keys, the pad, paging calls) stops the automatic count; a
@@ -310,6 +321,41 @@ class SliderManager : public pagewheel::engine::Behaviour {
   void UpdateControls(float frameTime);
   void UpdatePageCount();
   void UpdateSwipe(float frameTime);
+  // ---- Drag mode (slider_drag.cpp) ----
+  void UpdateDrag();
+  // The page move of drag mode: a spring to the target, at the release speed after a release.
+  void SpringToPage(pagewheel::engine::Transform& parent, pagewheel::engine::Vector3 target);
+  void PressDrag(pagewheel::engine::Transform& parent, pagewheel::engine::Vector3 pointer);
+  void FollowPointer(pagewheel::engine::Transform& parent, pagewheel::engine::Vector3 pointer);
+  void ReleaseDrag(pagewheel::engine::Transform& parent, pagewheel::engine::Vector3 pointer);
+  // Where the slider parent stands, in pages from the first (fractional while between pages).
+  float PagesAt(pagewheel::engine::Vector3 position) const;
+  // World travel of the pointer from one screen point to another, through the slider's camera.
+  pagewheel::engine::Vector3 WorldTravel(pagewheel::engine::Vector3 from, pagewheel::engine::Vector3 to) const;
+  struct DragSample {
+    float time = 0;
+    pagewheel::engine::Vector3 pointer;
+  };
+  bool dragging_ = false;
+  // A move was under way when the press came (the press caught it), or the pointer has moved.
+  bool dragCaught_ = false;
+  bool dragMoved_ = false;
+  float dragClock_ = 0;
+  pagewheel::engine::Vector3 dragPressPointer_{};
+  pagewheel::engine::Vector3 dragPressParent_{};
+  // In the continuous mode: the first page stands in after the last (1), the last before the
+  // first (-1), neither (0), or not known yet (2).
+  int dragStandIn_ = 2;
+  pagewheel::engine::Vector3 dragPixelAcross_{1, 0, 0};
+  pagewheel::engine::Vector3 dragPixelUp_{0, 1, 0};
+  // The pointer over the last tenth of a second or so, oldest first.
+  std::vector<DragSample> dragSamples_;
+  // The speed the next page spring starts at (world units a second), set by a release.
+  std::optional<pagewheel::engine::Vector3> releaseVelocity_;
+  // Rounds of the continuous end mode the next page spring goes past its page (-1, 0 or 1).
+  int releaseRound_ = 0;
+  // The next page spring ends a drag of the continuous end mode: it lays the pages out again.
+  bool releaseWraps_ = false;
 
   pagewheel::engine::Vector3 startClickOrTouchPos{};
   pagewheel::engine::Vector3 endClickOrTouchPos{};
@@ -449,6 +495,10 @@ void SliderManager::VisitOptionFields(Visitor& visit) {
   visit("virtualPages", virtualPages);
   visit("virtualPageCount", virtualPageCount);
   visit("linkedSlider", linkedSlider);
+  visit("dragFollow", dragFollow);
+  visit("flingSpeed", flingSpeed);
+  visit("flingPages", flingPages);
+  visit("rubberBand", rubberBand);
 }
 
 }  // namespace Pagewheel

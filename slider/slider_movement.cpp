@@ -45,6 +45,10 @@ void SliderManager::MoveSlider() {
     NotifyLinked(singleStep, stepForward_);
     return;
   }
+  if (dragFollow) {
+    SpringToPage(*parent, target);
+    return;
+  }
   const SliderTween::Table table = SliderTween::Set(
       "position", target, "easeType", std::string(EnumName(movementType)), "loopType", "none", "delay", delay,
       "speed", speed, "onstart", "OnStartEventStarter", "onstarttarget", gameObject(), "oncomplete",

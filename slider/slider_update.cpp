@@ -20,7 +20,11 @@ void SliderManager::Update() {
   UpdateMoveProgress(frameTime);
   UpdateControls(frameTime);
   UpdatePageCount();
-  UpdateSwipe(frameTime);
+  if (dragFollow) {
+    UpdateDrag();
+  } else {
+    UpdateSwipe(frameTime);
+  }
   UpdateLinkedTap(frameTime);
 }
 
@@ -93,9 +97,10 @@ void SliderManager::UpdateControls(float frameTime) {
         selectedAutomaticSlideChangeTimeValue =
             engine::Random::Range(automaticTimeToChangeSlide.x, automaticTimeToChangeSlide.y);
       }
-      // The wait is measured from the end of the previous move.
-      if (!sliding && !held) automaticTimerTemp += frameTime;
-      if (automaticTimerTemp >= selectedAutomaticSlideChangeTimeValue && !sliding && !held) {
+      // The wait is measured from the end of the previous move; in drag mode it waits while the
+      // pages are held.
+      if (!sliding && !held && !dragging_) automaticTimerTemp += frameTime;
+      if (automaticTimerTemp >= selectedAutomaticSlideChangeTimeValue && !sliding && !held && !dragging_) {
         automaticTimerTemp = 0;
         selectedAutomaticSlideChangeTime = false;
         automaticStepping_ = true;

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 #include "tween/end_reason.h"
 #include "tween/tween_handle.h"
@@ -34,6 +35,16 @@ class Handle {
   // Why it ended; empty while it runs, for the null handle, and once its slot has served a later
   // tween that ended too (slots are reused oldest first, so that takes a while).
   std::optional<EndReason> endReason() const;
+
+  // How fast what it animates changes now, units (or degrees) per second; a number value's speed
+  // is in x. Zero for the null handle and once it ended (spring_tween.cpp).
+  pagewheel::engine::Vector3 velocity() const;
+  // Moves a running spring's goal (a glide that snaps: its snap point) without a jump in its
+  // position or speed: it goes on from where it stands, at the speed it has. False, changing
+  // nothing, for any other tween and once it ended (spring_tween.cpp).
+  bool Retarget(pagewheel::engine::Vector3 goal) const;
+  bool Retarget(pagewheel::engine::Vector2 goal) const;
+  bool Retarget(float goal) const;
 
   // As Pause/Resume on its object, for this tween alone.
   void Pause() const;

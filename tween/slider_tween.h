@@ -38,6 +38,8 @@ class LookStart;
 class ShakeStart;
 class PunchStart;
 class ValueStart;
+class SpringStart;
+class DecayStart;
 }  // namespace typed
 class TweenSystem;
 struct FieldAccess;
@@ -142,6 +144,12 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   static pagewheel::tween::typed::ShakeStart Shake(pagewheel::engine::GameObject& target);
   static pagewheel::tween::typed::PunchStart Punch(pagewheel::engine::GameObject& target);
   static pagewheel::tween::typed::ValueStart Value(pagewheel::engine::GameObject& target);
+  // Springs and friction glides (spring_launch.h): a spring's path is solved, not eased, and ends
+  // when it comes to rest on its goal:
+  //   SliderTween::Spring(card).Position({4, 0, 0}).Duration(0.4f).Bounce(0.2f).Start();
+  //   SliderTween::Decay(card).Velocity({12, 0, 0}).Friction(3).Start();
+  static pagewheel::tween::typed::SpringStart Spring(pagewheel::engine::GameObject& target);
+  static pagewheel::tween::typed::DecayStart Decay(pagewheel::engine::GameObject& target);
   // Tweens on a timeline, run as one tween on the owner (sequence.h):
   //   SliderTween::Sequence(card).Append(SliderTween::Move(card).To({4, 0, 0}).Time(0.5f)).Start();
   using Sequence = pagewheel::tween::Sequence;
@@ -453,4 +461,5 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
 };
 
 #include "tween/typed_launch.h"
+#include "tween/spring_launch.h"
 #include "tween/sequence.h"

@@ -10,7 +10,7 @@ namespace pagewheel::tween {
 
 namespace {
 
-constexpr std::array<std::string_view, 37> kReadKeys = {
+constexpr std::array<std::string_view, 47> kReadKeys = {
     "id",       "target",     "type",      "method",    "name",       "time",       "speed",     "delay",
     "looptype", "easetype",   "space",     "islocal",   "ignoretimescale", "ischild", "from",     "to",
     "position", "rotation",   "scale",     "amount",    "x",          "y",          "z",         "looktarget",
@@ -18,6 +18,9 @@ constexpr std::array<std::string_view, 37> kReadKeys = {
     "onupdate", "oncomplete", "onend",     "onupdateparams",
     // A sequence's timeline.
     "parts",
+    // Springs and glides.
+    "stiffness", "damping", "mass", "duration", "bounce", "velocity", "restdistance", "restspeed", "friction",
+    "snapto",
 };
 
 constexpr std::array<std::string_view, 4> kCallbackKeys = {"onstart", "onupdate", "oncomplete", "onend"};

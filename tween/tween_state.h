@@ -22,6 +22,7 @@
 #include "tween/easing.h"
 #include "tween/easing_fractions.h"
 #include "tween/end_reason.h"
+#include "tween/spring_state.h"
 #include "tween/tween_ends.h"
 #include "tween/tween_handle.h"
 #include "tween/tween_id.h"
@@ -40,7 +41,9 @@ using ApplyStep = void (TweenState::*)(TweenRecord& record);
 // How a step applies its kind: a move to a point without a rigid body places its object from the
 // record alone, and a number, Vector2 or Vector3 value tween takes its value from it; every other
 // kind applies through its state.
-enum class StepKind : std::uint8_t { MoveTo, ValueFloat, ValueVector2, ValueVector3, Stateful, Released };
+// A spring or glide that moves an object without a rigid body steps from its record and its
+// spring data.
+enum class StepKind : std::uint8_t { MoveTo, ValueFloat, ValueVector2, ValueVector3, Spring, Stateful, Released };
 
 // What some steps need beyond applying the kind and advancing by the pass's time step.
 enum StepExtra : std::uint8_t {
@@ -273,6 +276,8 @@ struct TweenState {
   std::unique_ptr<PathSettings> pathSettings;
   // Who waits for the end through a handle (Then, co_await); null for most tweens.
   std::unique_ptr<EndWaiters> endWaiters;
+  // The motion of a spring or glide; null for every other kind.
+  std::unique_ptr<SpringData> spring;
 
   // The record's position in its pass (see pass and pending).
   std::uint32_t position = 0;
@@ -402,6 +407,10 @@ struct TweenState {
   // ---- Sequences (sequence.cpp) ----
   void GenerateSequenceTargets(TweenRecord& r);
   void ApplySequenceTargets(TweenRecord& r);
+
+  // ---- Springs and glides (spring_tween.cpp) ----
+  void GenerateSpringTargets(TweenRecord& r);
+  void ApplySpringTargets(TweenRecord& r);
 
   // ---- Spline paths (path_tween.cpp) ----
   void GenerateMoveToPathTargets(TweenRecord& r);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tween/move_apply.h"
+#include "tween/spring_apply.h"
 #include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
@@ -163,6 +164,13 @@ template <StepKind Kind>
     const UpdateCall& call = updateCalls_[ahead.updateCall];
     if (call.params) __builtin_prefetch(call.params, 1);
     if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component, 1);
+  } else if constexpr (Kind == StepKind::Spring) {
+    // Its state twice as far ahead, so that its spring data can be asked for here.
+    if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(&StateAt(records[i + 2 * kPrefetchDistance].slot).spring);
+    if (ahead.transform) __builtin_prefetch(ahead.transform->PrefetchAddress(), 1);
+    const SpringData* spring = StateAt(ahead.slot).spring.get();
+    for (std::size_t line = 0; spring && line < sizeof(SpringData); line += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(spring) + line, 1);
   } else if (ahead.transform) {
     __builtin_prefetch(ahead.transform->PrefetchAddress(), 1);
   }
@@ -186,6 +194,8 @@ template <StepKind Kind, class Curve>
     StoreUpdateParams(r, ValueAtProgress<engine::Vector2, Curve>(r));
   } else if constexpr (Kind == StepKind::ValueVector3) {
     StoreUpdateParams(r, ValueAtProgress<engine::Vector3, Curve>(r));
+  } else if constexpr (Kind == StepKind::Spring) {
+    SampleSpringPosition(r, *StateAt(r.slot).spring, *r.transform);
   } else {
     TweenState& state = StateAt(r.slot);
     if (state.apply) (state.*state.apply)(r);
@@ -230,6 +240,7 @@ std::size_t TweenSystem::StepRun(TweenRecord* records, std::size_t first, std::s
     case StepKind::ValueFloat: return byCurve.template operator()<StepKind::ValueFloat>();
     case StepKind::ValueVector2: return byCurve.template operator()<StepKind::ValueVector2>();
     case StepKind::ValueVector3: return byCurve.template operator()<StepKind::ValueVector3>();
+    case StepKind::Spring: return StepRunOf<StepKind::Spring, RecordCurve>(records, first, count, deltaTime);
     default: return StepRunOf<StepKind::Stateful, RecordCurve>(records, first, count, deltaTime);
   }
 }

@@ -114,6 +114,9 @@ class TweenSystem final : public pagewheel::engine::System {
   TweenState& StateAt(std::uint32_t index) {
     return chunks_[index >> kChunkBits][index & (kChunkSize - 1)];
   }
+  const TweenState& StateAt(std::uint32_t index) const {
+    return chunks_[index >> kChunkBits][index & (kChunkSize - 1)];
+  }
   std::vector<std::unique_ptr<TweenState[]>> chunks_;
   std::uint32_t stateCount_ = 0;
   // Oldest first: a slot is reused as late as possible, so its end record outlives it long.

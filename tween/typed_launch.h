@@ -34,6 +34,10 @@ enum Setting : std::uint32_t {
   kOrientToPath = 1u << 5,  // "orienttopath"
   kFacing = 1u << 6,        // "axis", "up" (look kinds, and the after-frame look)
   kPathSettings = 1u << 7,  // "lookahead", "movetopath"
+  // Springs and glides (spring_launch.h): "stiffness", "damping", "mass", "duration", "bounce",
+  // "restdistance", "restspeed" (springs) and "friction", "snapto" (glides); both read "velocity".
+  kSpring = 1u << 8,
+  kGlide = 1u << 9,
 };
 
 // One component or more of a goal or amount, for the kinds that read "x", "y" and "z": the
@@ -251,6 +255,60 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
     return Put(KnownKey::movetopath, travel);
   }
 
+  // ---- Springs and glides (spring_launch.h, spring_tween.cpp) ----
+  // By stiffness, damping and mass (1 unless given), or by Duration and Bounce.
+  Launch& Stiffness(float k)
+    requires((Op::reads & kSpring) != 0)
+  {
+    return PutNamed("stiffness", k);
+  }
+  Launch& Damping(float c)
+    requires((Op::reads & kSpring) != 0)
+  {
+    return PutNamed("damping", c);
+  }
+  Launch& Mass(float m)
+    requires((Op::reads & kSpring) != 0)
+  {
+    return PutNamed("mass", m);
+  }
+  Launch& Duration(float seconds)
+    requires((Op::reads & kSpring) != 0)
+  {
+    return PutNamed("duration", seconds);
+  }
+  Launch& Bounce(float bounce)
+    requires((Op::reads & kSpring) != 0)
+  {
+    return PutNamed("bounce", bounce);
+  }
+  // At rest (and set on its goal) once within the distance of it and slower than the speed.
+  Launch& Rest(float distance, float speed)
+    requires((Op::reads & kSpring) != 0)
+  {
+    PutNamed("restdistance", distance);
+    return PutNamed("restspeed", speed);
+  }
+  // The speed it starts at, units per second (of the value's type for a value spring).
+  template <class Speed>
+  Launch& Velocity(Speed speed)
+    requires((Op::reads & (kSpring | kGlide)) != 0)
+  {
+    return PutNamed("velocity", speed);
+  }
+  // How fast a glide loses its speed: v(t) = v0 e^(-friction t).
+  Launch& Friction(float friction)
+    requires((Op::reads & kGlide) != 0)
+  {
+    return PutNamed("friction", friction);
+  }
+  // Ends on the point nearest to where the glide would stop, arriving by a spring.
+  Launch& SnapTo(std::vector<Vector3> points)
+    requires((Op::reads & kGlide) != 0)
+  {
+    return PutNamed("snapto", std::move(points));
+  }
+
   // Launches the tween: the handle stands for it (null when the request started nothing, as the
   // table form would: its object is gone, or a setting made it unusable).
   SliderTween::Handle Start() {
@@ -269,12 +327,21 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
       if (const float* time = pending.table->template Get<float>(KnownKey::time)) pending.time = *time;
     }
     if (!(pending.delay > 0.0f)) pending.delay = 0.0f;
+    // A spring or glide lasts until it comes to rest, from where its object stands now.
+    if constexpr ((Op::reads & (kSpring | kGlide)) != 0)
+      if (pending.table)
+        if (GameObject* target = pending.target.get()) pending.time = Op::Length(*target, *pending.table);
     if (!(pending.time >= 0.0f)) pending.time = 0.0f;
     return pending;
   }
 
  private:
   using Base::Put;
+  template <class T>
+  Launch& PutNamed(std::string_view key, T&& value) {
+    if (this->table_) this->table_->Set(key, std::forward<T>(value));
+    return *this;
+  }
 };
 
 namespace detail {

@@ -46,6 +46,14 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
       {"shake", "rotation", false, &TweenState::GenerateShakeRotationTargets, &TweenState::ApplyShakeRotationTargets},
       {"look", "to", false, &TweenState::GenerateLookToTargets, &TweenState::ApplyLookToTargets},
       {"sequence", "parts", false, &TweenState::GenerateSequenceTargets, &TweenState::ApplySequenceTargets},
+      // Springs and glides: one generate and apply step for all they set (spring_tween.cpp).
+      {"spring", "position", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "scale", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "rotation", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "float", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "vector2", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"spring", "vector3", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
+      {"decay", "position", false, &TweenState::GenerateSpringTargets, &TweenState::ApplySpringTargets},
   };
   for (const TargetKind& kind : kKinds) {
     if (kind.type != type || kind.method != method) continue;
@@ -61,6 +69,8 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
       if (apply == &TweenState::ApplyVector2Targets) r.kind = StepKind::ValueVector2;
       if (apply == &TweenState::ApplyVector3Targets) r.kind = StepKind::ValueVector3;
     }
+    if (apply == &TweenState::ApplySpringTargets && spring && spring->target == SpringTarget::position && !physics)
+      r.kind = StepKind::Spring;
     return;
   }
   engine::Debug::LogError("  Error: SliderTween cannot tween type '" + type.str() + "' with method '" + method.str() +

@@ -1,8 +1,9 @@
 // The web page in a real browser: Debian's chromium, headless, driven through puppeteer-core. It
 // loads the demo and a control scene from a local server, swipes (mouse and touch), types and
-// clicks, checks the slider's page from the page's state, and compares a screenshot of the canvas
-// with the player's PNG of the same frame (the same input, replayed by `player run`), and its frame
-// and run hashes with those of `player run --hash-list` for the same frames and input. How fast the
+// clicks, drags a drag-mode slider slowly and flings it, checks the slider's page from the page's
+// state, and compares a screenshot of the canvas with the player's PNG of the same frame (the same
+// input, replayed by `player run`), and its frame and run hashes with those of
+// `player run --hash-list` for the same frames and input. How fast the
 // page loads and draws is measured by bench/web_page_bench.mjs, not here.
 //
 // Run by ./dev (web_test): node --test tests/web/page_test.mjs with
@@ -250,6 +251,62 @@ test("a control scene's button pages it, and its frame is the player's", async (
   console.log(`slider_buttons frame 142: worst block ${result.worstBlock.toFixed(1)} levels, ` +
               `${(100 * result.differingShare).toFixed(3)}% of pixels differ`);
   assertMatches(result);
+  await page.close();
+});
+
+// The first column of row y (scene pixels from the top) in the canvas's screenshot whose colour is
+// within 12 levels of rgb, or -1.
+async function firstColumnOf(page, y, rgb) {
+  const shot = await (await page.$("#screen")).screenshot({ encoding: "base64" });
+  return page.evaluate(async (url, row, colour) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, row, image.width, 1).data;
+    for (let x = 0; x < image.width; ++x)
+      if ([0, 1, 2].every((c) => Math.abs(data[4 * x + c] - colour[c]) <= 12)) return x;
+    return -1;
+  }, `data:image/png;base64,${shot}`, y, rgb);
+}
+
+test("a drag-mode slider follows a slow mouse drag, and a fling (touch or mouse) pages it", async () => {
+  const page = await openPage("?hold", "slider_drag");
+  await advance(page, 2);
+  // The first page's left edge, in a row clear of its texts.
+  const pageColour = [0xe4, 0x57, 0x2e];
+  const before = await firstColumnOf(page, 200, pageColour);
+  assert.ok(before > 100, `the first page stands at ${before}`);
+  // A slow drag 150 pixels to the left (the scene's own timeline starts at frame 30).
+  const [x0, y0] = await pagePoint(page, [700, 400]);
+  const [x1] = await pagePoint(page, [550, 400]);
+  await page.mouse.move(x0, y0);
+  await page.mouse.down();
+  await advance(page, 1);
+  for (let i = 1; i <= 12; ++i) {
+    await page.mouse.move(x0 + ((x1 - x0) * i) / 12, y0);
+    await advance(page, 1);
+  }
+  const during = await firstColumnOf(page, 200, pageColour);
+  assert.ok(Math.abs(during - (before - 150)) <= 2, `mid-drag the page stands at ${during}, not ${before - 150}`);
+  // Held still and let go short of half a page: it settles back on the first page.
+  await advance(page, 6);
+  await page.mouse.up();
+  await advance(page, 2);
+  assert.equal((await firstSlider(page)).page, 0, "a slow release settles on the nearest page");
+  // Past the scene's own timeline (it ends on the first page), flings page on and back.
+  await advance(page, 1200);
+  assert.equal((await firstSlider(page)).page, 0);
+  await swipe(page, [800, 400], [600, 400], true);
+  await advance(page, 60);
+  assert.equal((await firstSlider(page)).page, 1, "a touch fling to the left pages forward");
+  await swipe(page, [500, 400], [700, 400]);
+  await advance(page, 60);
+  assert.equal((await firstSlider(page)).page, 0, "a mouse fling to the right pages back");
   await page.close();
 });
 
