@@ -121,6 +121,7 @@ void SequenceParts::Place(SliderTween& tween, float runningTime, float percentag
 }
 
 void SequenceParts::Enter(SequencePart& part) {
+  if (ended) return;
   part.place = SequencePart::Place::inside;
   if (part.callback) return;
   if (!part.launched) {
@@ -132,6 +133,11 @@ void SequenceParts::Enter(SequencePart& part) {
     }
     SliderTween* tween = TweenOf(part.tween);
     if (!tween) return;
+    // Launching may have run callbacks that ended the sequence: the part ends with it.
+    if (ended) {
+      tween->Dispose(endReason);
+      return;
+    }
     // From now on only this timeline steps it: neither its pass nor its own start hook.
     tween->State()->driven = true;
     tween->Record()->runnable = false;
@@ -173,12 +179,14 @@ void SequenceParts::Walk(float from, float to) {
       const float start = parts[i].at;
       const float end = start + parts[i].length;
       if (parts[i].place == SequencePart::Place::before && start <= to) Enter(parts[i]);
+      if (ended) return;
       if (parts[i].place != SequencePart::Place::inside) continue;
       if (to >= end) {
         Leave(parts[i], true);
       } else {
         Show(parts[i], to - start);
       }
+      if (ended) return;
     }
     return;
   }
@@ -187,12 +195,14 @@ void SequenceParts::Walk(float from, float to) {
     const float end = start + parts[i].length;
     if (parts[i].place == SequencePart::Place::after && (to < end || (parts[i].length == 0.0f && to <= start)))
       Enter(parts[i]);
+    if (ended) return;
     if (parts[i].place != SequencePart::Place::inside) continue;
     if (to <= start) {
       Leave(parts[i], false);
     } else {
       Show(parts[i], to - start);
     }
+    if (ended) return;
   }
 }
 
@@ -234,7 +244,7 @@ void SequenceParts::ShowAt(float time) {
     target = static_cast<int>(std::floor(time / cycle));
     local = time - static_cast<float>(target) * cycle;
   }
-  while (run < target) {
+  while (run < target && !ended) {
     Walk(shown, Backwards() ? 0.0f : cycle);
     ++run;
     if (loop == LoopType::loop) {
@@ -245,7 +255,7 @@ void SequenceParts::ShowAt(float time) {
     }
   }
   // Back across runs, as a parent ping-ponging it takes it.
-  while (run > target) {
+  while (run > target && !ended) {
     Walk(shown, Backwards() ? cycle : 0.0f);
     --run;
     if (loop == LoopType::loop) {
@@ -255,12 +265,15 @@ void SequenceParts::ShowAt(float time) {
       shown = Backwards() ? 0.0f : cycle;
     }
   }
+  if (ended) return;
   const float place = Backwards() ? cycle - local : local;
   Walk(shown, place);
   shown = place;
 }
 
 void SequenceParts::EndParts(EndReason reason) {
+  ended = true;
+  endReason = reason;
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (SliderTween* tween = TweenOf(parts[i].tween)) tween->Dispose(reason);
 }

@@ -46,6 +46,10 @@ struct SequenceParts {
   int run = 0;
   float shown = 0;
   bool begun = false;
+  // Set when the sequence ends: a walk under way (a part's callback may stop the sequence) goes no
+  // further, so no part is launched, shown or left after its sequence is gone.
+  bool ended = false;
+  EndReason endReason = EndReason::completed;
 
   float total() const;
   // Places every part for the sequence's time (seconds since its start, all runs together).

@@ -376,7 +376,7 @@ void SliderTween::RetrievesetValues() {
 
   r.time = ReadSeconds(table[Settings::kTime], "time", Defaults::time, this);
   // A negative or undefined length counts as no time at all.
-  if (!(r.time >= 0.0f)) r.time = 0.0f;
+  if (!(r.time > 0.0f)) r.time = 0.0f;
   s.delay = ReadSeconds(table[Settings::kDelay], "delay", Defaults::delay, this);
 
   s.loopType = LoopType::none;

@@ -269,7 +269,7 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
       if (const float* time = pending.table->template Get<float>(KnownKey::time)) pending.time = *time;
     }
     if (!(pending.delay > 0.0f)) pending.delay = 0.0f;
-    if (!(pending.time >= 0.0f)) pending.time = 0.0f;
+    if (!(pending.time > 0.0f)) pending.time = 0.0f;
     return pending;
   }
 

@@ -53,7 +53,7 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
     // Installed first, so a generate step that gives up can clear it again.
     apply = kind.apply;
     (this->*kind.generate)(r);
-    if (!(r.time >= 0.0f)) r.time = 0.0f;
+    if (!(r.time > 0.0f)) r.time = 0.0f;
     // A move to a point without a rigid body, and a number or vector value, apply from the record.
     if (r.curve != TweenRecord::kNoCurve) {
       if (apply == &TweenState::ApplyMoveToTargets && !physics) r.kind = StepKind::MoveTo;
