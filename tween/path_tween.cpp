@@ -185,7 +185,7 @@ void tween::TweenState::RefreshPathSettings() {
       engine::Debug::LogWarning(" : Unsupported orienttopath supplied! Default will be used.", context());
     }
   }
-  pathSettings->lookAhead = SliderTween::Defaults::lookAhead;
+  pathSettings->lookAhead = DefaultsOf(gameObject()).lookAhead;
   if (const BoxedValue* ahead = table.Find("lookahead")) {
     if (const auto* number = std::get_if<float>(ahead)) {
       pathSettings->lookAhead = *number;

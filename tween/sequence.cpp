@@ -81,9 +81,10 @@ float Sequence::duration() const { return parts_->cycle; }
 float Sequence::totalDuration() const { return parts_->total(); }
 
 SliderTween::Handle Sequence::Start() {
-  engine::GameObject* owner = target_.get();
+  engine::GameObject* owner = engine::World::ObjectInAnyWorld(target_);
   if (!owner || !table_) return {};
   const std::shared_ptr<SequenceParts> parts = parts_;
+  parts->world = &owner->world();
   table_->Set("type", std::string("sequence"));
   table_->Set("method", std::string("parts"));
   table_->Set("time", parts->total());
@@ -104,11 +105,12 @@ float SequenceParts::total() const {
   return cycle * static_cast<float>(runs);
 }
 
-SliderTween* SequenceParts::TweenOf(const Handle& handle) {
-  TweenSystem& system = TweenSystem::Of(engine::World::Current());
+SliderTween* SequenceParts::TweenOf(const Handle& handle) const {
+  if (!world) return nullptr;
+  TweenSystem& system = TweenSystem::Of(*world);
   TweenState* state = system.Find(handle.slot());
   if (!state || state->ended) return nullptr;
-  return static_cast<SliderTween*>(state->component.get());
+  return static_cast<SliderTween*>(world->component(state->component));
 }
 
 void SequenceParts::Place(SliderTween& tween, float runningTime, float percentage) {
@@ -128,7 +130,7 @@ void SequenceParts::Enter(SequencePart& part) {
     part.launched = true;
     if (part.nested) {
       part.tween = part.nested->Start();
-    } else if (engine::GameObject* target = part.launch.target.get(); target && part.launch.start) {
+    } else if (engine::GameObject* target = world->object(part.launch.target); target && part.launch.start) {
       part.tween = part.launch.start(*target, std::move(part.launch.table));
     }
     SliderTween* tween = TweenOf(part.tween);

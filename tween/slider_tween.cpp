@@ -246,17 +246,18 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
 
 SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   if (!setValues) return {};
-  if (Defaults::strictTables) tween::ReportUnreadKeys(*setValues, target);
+  tween::TweenRegistry& registry = tween::RegistryOf(target.world());
+  if (tween::DefaultsOf(target).strictTables) tween::ReportUnreadKeys(*setValues, target);
   // The id's text is made when someone first reads it.
   if (!setValues->Contains(tween::KnownKey::id)) setValues->AddDeferredId(engine::NewGuidBits());
   setValues->Add(tween::KnownKey::target, target.handle());
   // A table launched again while its tween still runs stays that tween's.
-  const bool alreadyServing = tweens.Holds(setValues.get());
-  tweens.PushFront(setValues);
+  const bool alreadyServing = registry.Holds(setValues.get());
+  registry.PushFront(setValues);
   SliderTween& component = target.AddComponent<SliderTween>();
   // A table naming another object than the one it was launched on has no tween to serve.
   const tween::TweenState* state = component.State();
-  if ((!state || state->tweenArguments != setValues) && !alreadyServing) tweens.Remove(setValues.get());
+  if ((!state || state->tweenArguments != setValues) && !alreadyServing) registry.Remove(setValues.get());
   // The handle stands for the tween this table launched; none when the component took no table.
   if (!state || state->tweenArguments != setValues) return {};
   return Handle(component.handle_, component.system_->serial());
@@ -346,7 +347,7 @@ bool ReadFlag(const tween::BoxedValue* value, std::string_view key, bool fallbac
 void SliderTween::RetrievesetValues() {
   tween::TweenState& s = *State();
   tween::TweenRecord& r = system_->RecordOf(s);
-  s.tweenArguments = tweens.Claim(gameObject().handle());
+  s.tweenArguments = system_->registry().Claim(gameObject().handle());
   if (!s.tweenArguments) {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
                                 "' found no argument table for its object; the tween is dropped!",
@@ -374,10 +375,11 @@ void SliderTween::RetrievesetValues() {
   }
   if (const auto* v = table.Get<std::string>(Settings::kMethod)) s.method = *v;
 
-  r.time = ReadSeconds(table[Settings::kTime], "time", Defaults::time, this);
+  const tween::TweenDefaults& defaults = system_->defaults();
+  r.time = ReadSeconds(table[Settings::kTime], "time", defaults.time, this);
   // A negative or undefined length counts as no time at all.
   if (!(r.time > 0.0f)) r.time = 0.0f;
-  s.delay = ReadSeconds(table[Settings::kDelay], "delay", Defaults::delay, this);
+  s.delay = ReadSeconds(table[Settings::kDelay], "delay", defaults.delay, this);
 
   s.loopType = LoopType::none;
   if (const BoxedValue* value = table[Settings::kLoopType]) {
@@ -400,7 +402,7 @@ void SliderTween::RetrievesetValues() {
     }
   }
 
-  s.easeType = Defaults::easeType;
+  s.easeType = defaults.easeType;
   bool easeWarned = false;
   if (const BoxedValue* value = table[Settings::kEaseType]) {
     bool found = false;
@@ -416,7 +418,7 @@ void SliderTween::RetrievesetValues() {
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
       easeWarned = true;
-      s.easeType = Defaults::easeType;
+      s.easeType = defaults.easeType;
     }
   }
   // The default itself may name no curve (`punch`, or a value out of range); a kind that eases
@@ -426,7 +428,7 @@ void SliderTween::RetrievesetValues() {
     s.easeType = EaseType::easeOutExpo;
   }
 
-  s.space = Defaults::space;
+  s.space = defaults.space;
   if (const BoxedValue* value = table[Settings::kSpace]) {
     bool found = false;
     if (const auto* v = std::get_if<Space>(value)) {
@@ -442,12 +444,12 @@ void SliderTween::RetrievesetValues() {
     }
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported space supplied! Default will be used.", this);
-      s.space = Defaults::space;
+      s.space = defaults.space;
     }
   }
 
-  r.isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", Defaults::isLocal, this);
-  s.useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", Defaults::useRealTime, this);
+  r.isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", defaults.isLocal, this);
+  s.useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", defaults.useRealTime, this);
   s.lookKind = s.type == "move" || s.type == "shake" || s.type == "punch";
   if (s.useRealTime) r.extras |= tween::kRealTime;
   if (s.tweenArguments->Contains(tween::KnownKey::onupdate)) r.extras |= tween::kCallsOnUpdate;
@@ -892,7 +894,7 @@ void SliderTween::ConflictCheck() {
 void SliderTween::Dispose(EndReason reason) {
   const bool ending = MarkEnded(reason);
   if (const tween::TweenState* state = State(); state && state->tweenArguments)
-    tweens.RemoveOwn(state->tweenArguments.get());
+    system_->registry().RemoveOwn(state->tweenArguments.get());
   engine::Destroy(*this);
   if (ending) ReportEnd();
 }
@@ -902,13 +904,20 @@ void SliderTween::Halt() {
   Dispose(EndReason::stoppedByObject);
 }
 
+void SliderTween::EndWithWorld() {
+  if (tween::TweenRecord* record = Record()) record->isRunning = false;
+  if (!MarkEnded(EndReason::destroyed)) return;
+  system_->registry().RemoveOwn(State()->tweenArguments.get());
+  ReportEnd();
+}
+
 void SliderTween::OnDestroy() {
   // Destroyed other than by Dispose: with its object (and then its table goes too), or the
   // component by itself (its table stays until Stop() empties the registry).
   const bool withObject = !destroyRequested();
   tween::TweenState* state = State();
   if (!state) return;
-  if (withObject && state->tweenArguments) tweens.RemoveOwn(state->tweenArguments.get());
+  if (withObject && state->tweenArguments) system_->registry().RemoveOwn(state->tweenArguments.get());
   if (MarkEnded(EndReason::destroyed)) {
     State()->endedWithObject = withObject;
     ReportEnd();
@@ -930,8 +939,9 @@ bool SliderTween::MarkEnded(EndReason reason) {
 void SliderTween::ReportEnd() {
   // Listeners first, so that ends caused from inside "onend" reach them after this one.
   // The id is written out only for listeners that are there to read it.
-  if (tweens.endListeners().size() > 0)
-    tweens.endListeners().Notify(gameObject().handle(), State()->id.str(), State()->endReason);
+  const tween::EndListeners& listeners = system_->registry().endListeners();
+  if (listeners.size() > 0)
+    listeners.Notify(gameObject().handle(), State()->id.str(), State()->endReason);
   CallBack("onend");
   // Then the waiters of its handles (Then, co_await), once each.
   if (tween::TweenState* state = State(); state && state->endWaiters) {

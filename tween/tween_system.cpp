@@ -276,6 +276,26 @@ void TweenSystem::LateUpdate() {
   }
 }
 
+void TweenSystem::WorldEnding() {
+  if (!world_) return;
+  // In attach order; an end's calls may launch tweens, which end in the next round (a few rounds
+  // at most: a world going away runs no frame for them).
+  for (int round = 0; round < 16; ++round) {
+    std::vector<std::pair<std::uint64_t, engine::ComponentHandle>> running;
+    for (std::uint32_t i = 0; i < stateCount_; ++i) {
+      const TweenState& state = StateAt(i);
+      if (state.inUse && !state.ended) running.emplace_back(state.attachSequence, state.component);
+    }
+    if (running.empty()) break;
+    std::sort(running.begin(), running.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [sequence, component] : running)
+      if (auto* tween = static_cast<SliderTween*>(world_->component(component))) tween->EndWithWorld();
+  }
+  // The tables of tweens that never claimed theirs, or whose components are gone.
+  registry_.clear();
+}
+
 void TweenSystem::EndFrame() {
   Compact(passes_[0]);
   Compact(passes_[1]);

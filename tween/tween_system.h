@@ -12,6 +12,7 @@
 
 #include "platform/engine/engine.h"
 #include "tween/tween_state.h"
+#include "tween/world_tweens.h"
 
 class SliderTween;
 
@@ -79,10 +80,16 @@ class TweenSystem final : public pagewheel::engine::System {
   // after-frame pass.
   void QueueLookCheck(TweenHandle handle) { lookChecks_.push_back(handle); }
 
+  // The world's own registry of live tweens and its default settings.
+  TweenRegistry& registry() { return registry_; }
+  TweenDefaults& defaults() { return defaults_; }
+
   void Update() override;
   void FixedUpdate() override;
   void LateUpdate() override;
   void EndFrame() override;
+  // Each tween still running ends once, as destroyed, with its calls; no table is left.
+  void WorldEnding() override;
 
  private:
   struct PassList {
@@ -129,6 +136,10 @@ class TweenSystem final : public pagewheel::engine::System {
   std::vector<SlotLife> lives_;
   std::uint32_t serial_ = NextSerial();
   static std::uint32_t NextSerial();
+  TweenDefaults defaults_ = StartingDefaults();
+  static TweenDefaults StartingDefaults();
+  // Last, so the tables it holds go before the slots that point into them.
+  TweenRegistry registry_;
 };
 
 }  // namespace pagewheel::tween

@@ -254,7 +254,7 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   // Launches the tween: the handle stands for it (null when the request started nothing, as the
   // table form would: its object is gone, or a setting made it unusable).
   SliderTween::Handle Start() {
-    GameObject* target = this->target_.get();
+    GameObject* target = ObjectInAnyWorld(this->target_);
     if (!target || !this->table_) return {};
     return Op::Start(*target, std::move(this->table_));
   }
