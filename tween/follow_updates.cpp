@@ -169,11 +169,7 @@ void SliderTween::MoveUpdate(engine::GameObject& target, const Table& setValues)
   // The object faces its target from where it stands, before it moves.
   if (table->Contains("looktarget")) LookUpdate(target, table);
 
-  if (local) {
-    transform.SetLocalPosition(next);
-  } else {
-    transform.SetPosition(next);
-  }
+  tween::PlaceAt(transform, next, local);
   if (engine::Rigidbody* body = target.GetComponent<engine::Rigidbody>()) body->MovePosition(transform.position());
 }
 

@@ -81,7 +81,7 @@ void Handle::Complete() const {
   tween->StopRoutine("Start");
   tween->StopRoutine("TweenDelay");
   tween->StopRoutine("TweenRestart");
-  if (!system->Find(tween_)->apply) {
+  if (!system->Find(tween_)->sampling) {
     tween->TweenStart();
     // Its own start may have ended it (an identical tween already runs).
     if (!alive()) return;

@@ -119,7 +119,7 @@ void tween::TweenState::GenerateLookToTargets(TweenRecord& r) {
   engine::Transform& self = transform();
   auto giveUp = [this](const std::string& message) {
     engine::Debug::LogError(message, context());
-    apply = nullptr;
+    sampling = false;
     owner().Dispose(EndReason::unusable);
   };
   if (!table.Contains("looktarget")) {

@@ -118,8 +118,7 @@ void SequenceParts::Place(SliderTween& tween, float runningTime, float percentag
   record.runningTime = runningTime;
   record.percentage = percentage;
   record.reverse = false;
-  TweenState& state = *tween.State();
-  if (state.apply) (state.*state.apply)(record);
+  tween.State()->Sample(record);
 }
 
 void SequenceParts::Enter(SequencePart& part) {
@@ -170,7 +169,7 @@ void SequenceParts::Leave(SequencePart& part, bool atEnd) {
   tween->Record()->isRunning = false;
   Place(*tween, atEnd ? tween->Record()->time : 0.0f, atEnd ? 1.0f : 0.0f);
   tween->State()->loop = true;
-  if (tween->State()->type == "value") tween->CallBack("onupdate");
+  if (IsValueKind(tween->State()->kind)) tween->CallBack("onupdate");
   if (TweenOf(part.tween)) tween->CallBack("oncomplete");
 }
 

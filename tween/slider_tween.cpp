@@ -143,6 +143,9 @@ void WriteText(SliderTweenFields& block, FieldId field, std::string text) {
     case FieldId::method: state->method = std::move(text); break;
     default: state->name = std::move(text); break;
   }
+  // A tween given another type or method before it starts animates what they now name.
+  if ((field == FieldId::type || field == FieldId::method) && state->tweenArguments)
+    state->kind = KindOf(state->type.str(), state->method.str(), state->tweenArguments->Contains(KnownKey::path));
 }
 void WriteVector(SliderTweenFields& block, FieldId, engine::Vector3 value) {
   if (TweenRecord* record = FieldAccess::Record(block)) record->preUpdate = value;
@@ -374,6 +377,7 @@ void SliderTween::RetrievesetValues() {
     s.named = true;
   }
   if (const auto* v = table.Get<std::string>(Settings::kMethod)) s.method = *v;
+  s.kind = tween::KindOf(s.type.str(), s.method.str(), s.tweenArguments->Contains(tween::KnownKey::path));
 
   const tween::TweenDefaults& defaults = system_->defaults();
   r.time = ReadSeconds(table[Settings::kTime], "time", defaults.time, this);
@@ -591,8 +595,8 @@ void SliderTween::TweenComplete() {
   tween::TweenRecord& r = *Record();
   r.isRunning = false;
   r.percentage = r.percentage > 0.5f ? 1.0f : 0.0f;
-  if (s.apply) (s.*s.apply)(r);
-  if (s.type == "value") CallBack("onupdate");
+  s.Sample(r);
+  if (tween::IsValueKind(s.kind)) CallBack("onupdate");
   bool completing = false;
   if (State()->loopType != LoopType::none) {
     TweenLoop();
@@ -614,7 +618,7 @@ void SliderTween::TweenLoop() {
   } else if (s.loopType == LoopType::loop) {
     r.runningTime = 0;
     r.percentage = 0;
-    if (s.apply) (s.*s.apply)(r);
+    s.Sample(r);
   }
   StartRoutine("TweenRestart", TweenRestart());
 }

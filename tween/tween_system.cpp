@@ -12,6 +12,12 @@ namespace engine = pagewheel::engine;
 
 namespace pagewheel::tween {
 
+// What a live tween holds, as the README gives it for 64-bit builds: a change here is a change of
+// the figures there.
+static_assert(sizeof(void*) != 8 || sizeof(TweenRecord) == 72, "a tween's record is 72 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 304, "a tween's slot is 304 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128, "a tween's component is 128 bytes");
+
 namespace {
 // How many records ahead the pass asks for what a step writes: far enough to cover a wait on
 // memory at a few nanoseconds a step.
@@ -187,8 +193,7 @@ template <StepKind Kind, class Curve>
   } else if constexpr (Kind == StepKind::ValueVector3) {
     StoreUpdateParams(r, ValueAtProgress<engine::Vector3, Curve>(r));
   } else {
-    TweenState& state = StateAt(r.slot);
-    if (state.apply) (state.*state.apply)(r);
+    StateAt(r.slot).Sample(r);
   }
   if (!r.extras) {
     AdvanceProgress(r, deltaTime);
