@@ -20,6 +20,9 @@ namespace pagewheel::tween {
 
 class TweenSystem;
 
+// Whether a seek makes the calls of what it crosses (Handle::Seek).
+enum class Crossing { calls, silent };
+
 class Handle {
  public:
   // The null handle: stands for no tween (a launch that started nothing gives it).
@@ -44,6 +47,24 @@ class Handle {
   // a normal end ("onupdate" for value tweens, "oncomplete", then "onend" and the end's waiters),
   // ending it as completed whatever its loop type.
   void Complete() const;
+
+  // Steering its time (a sequence's too; a tween not started yet starts first, without its delay):
+  // Seek places it at once where it stands that many seconds after its start (past the end of a
+  // run for a looping tween; along the way back after Reverse). Crossing forwards, each run end
+  // crossed calls its "oncomplete" and the next run's "onstart", once each in time order; past
+  // the end of a tween that does not loop it completes, as at a normal end. Crossing backwards
+  // calls neither. Then "onupdate" once where it lands. A sequence's parts and callbacks are
+  // entered and left as its walk crosses them, in either direction. Crossing::silent calls nothing.
+  void Seek(float seconds, Crossing crossing = Crossing::calls) const;
+  // Plays back toward its start from where it stands (again: forwards); a tween that does not
+  // loop then ends on its start, completed.
+  void Reverse() const;
+  // Its own time scale, multiplied by its clock's and the world's (a sequence's parts follow it);
+  // 1 to begin with. A negative or undefined scale counts as 0.
+  void SetTimeScale(float scale) const;
+  float timeScale() const;
+  // Back to its start, forwards, running, and its "onstart" called as at a start.
+  void Restart() const;
 
   // Calls fn() or fn(EndReason) in the frame the tween ends, after its "onend"; at once when it
   // has ended already (for the null handle too). Returns this handle, so calls chain.

@@ -92,6 +92,7 @@ SliderTween::Handle Sequence::Start() {
   table_->Set("parts", TweenCallback(SequenceTimeline{parts}));
   const SliderTween::Table table = std::move(table_);
   const SliderTween::Handle handle = SliderTween::Launch(*owner, table);
+  JoinClock(*owner, handle);
   // Its parts end with it, for its reason.
   handle.Then([parts](EndReason reason) { parts->EndParts(reason); });
   return handle;
@@ -157,6 +158,7 @@ void SequenceParts::Show(SequencePart& part, float local) {
 void SequenceParts::Leave(SequencePart& part, bool atEnd) {
   part.place = atEnd ? SequencePart::Place::after : SequencePart::Place::before;
   if (part.callback) {
+    if (CallbacksSilenced()) return;
     // A copy: the callback may change the sequence it is in.
     const std::function<void()> callback = part.callback;
     callback();
@@ -289,7 +291,7 @@ void TweenState::ApplySequenceTargets(TweenRecord& r) {
   const SequenceTimeline* held = timeline ? timeline->target<SequenceTimeline>() : nullptr;
   // Kept alive for the walk: a part's callback may end this sequence.
   if (const std::shared_ptr<SequenceParts> parts = held ? held->parts : nullptr)
-    parts->ShowAt(std::min(r.runningTime, r.time));
+    parts->ShowAt(std::min(r.reverse ? r.time - r.runningTime : r.runningTime, r.time));
 }
 
 }  // namespace pagewheel::tween

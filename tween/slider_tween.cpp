@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
@@ -34,6 +35,17 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
       return false;
   return true;
 }
+
+// Above 0 while a silent seek runs: no callback is made.
+int g_silentSeeks = 0;
+
+struct SilentSeek {
+  explicit SilentSeek(bool silent) : silent_(silent) { g_silentSeeks += silent ? 1 : 0; }
+  ~SilentSeek() { g_silentSeeks -= silent_ ? 1 : 0; }
+  SilentSeek(const SilentSeek&) = delete;
+  SilentSeek& operator=(const SilentSeek&) = delete;
+  bool silent_;
+};
 
 constexpr int kOnUpdateSlot = 1;
 constexpr int kOnEndSlot = 3;
@@ -519,7 +531,8 @@ void SliderTween::TweenStart() {
 }
 
 void SliderTween::RunnableChanged() {
-  if (const tween::TweenState* state = State()) system_->RecordOf(*state).runnable = runnable() && !state->driven;
+  if (const tween::TweenState* state = State())
+    system_->RecordOf(*state).runnable = runnable() && !state->driven && !state->HeldByClock();
 }
 
 void SliderTween::TableChanged(void* context) {
@@ -612,15 +625,109 @@ void SliderTween::TweenComplete() {
 void SliderTween::TweenLoop() {
   tween::TweenState& s = *State();
   tween::TweenRecord& r = *Record();
+  ++s.runsDone;
   if (s.loopType == LoopType::pingPong) {
     r.runningTime = 0;
     r.reverse = !r.reverse;
   } else if (s.loopType == LoopType::loop) {
     r.runningTime = 0;
-    r.percentage = 0;
+    // Played backwards (Handle::Reverse), each run starts at its end.
+    r.percentage = r.reverse ? 1.0f : 0.0f;
     s.Sample(r);
   }
   StartRoutine("TweenRestart", TweenRestart());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steering its time
+
+bool SliderTween::StartedForSteering() {
+  // No wait of its own may start it (or a next run) after this: the steering says where it is.
+  StopRoutine("Start");
+  StopRoutine("TweenDelay");
+  StopRoutine("TweenRestart");
+  const tween::TweenState* state = State();
+  if (!state || state->ended) return false;
+  if (!state->sampling) {
+    TweenStart();
+    state = State();
+    // Its own start may have ended it (an identical tween already runs, or its kind gave up).
+    if (!state || state->ended || !state->sampling) return false;
+  }
+  return true;
+}
+
+void SliderTween::SeekTo(float seconds, bool silent) {
+  const SilentSeek quiet(silent);
+  if (!StartedForSteering()) return;
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  if (!(seconds >= 0.0f)) seconds = 0.0f;
+  const float length = r.time;
+  const bool loops = s.loopType != LoopType::none;
+  // Past the end of a tween that does not loop (or of one that takes no time): its end, and its
+  // completion as at a normal end (a silent seek leaves that to its next step).
+  if (!(length > 0.0f) || (!loops && seconds >= length)) {
+    r.runningTime = length;
+    r.percentage = s.reversed ? 0.0f : 1.0f;
+    r.isRunning = true;
+    s.Sample(r);
+    if (silent) return;
+    if (!tween::IsValueKind(s.kind)) CallBack("onupdate");
+    if (State()) TweenComplete();
+    return;
+  }
+  const float run = std::floor(seconds / length);
+  const auto target = static_cast<std::uint32_t>(std::min(run, 4.0e9f));
+  const float local = seconds - run * length;
+  // Forwards, each run end crossed in time order: its completion, then the next run's start.
+  for (std::uint32_t done = s.runsDone; done < target; ++done) {
+    CallBack("oncomplete");
+    if (!State() || State()->ended) return;
+    CallBack("onstart");
+    if (!State() || State()->ended) return;
+  }
+  tween::TweenState& now = *State();
+  tween::TweenRecord& record = *Record();
+  now.runsDone = target;
+  now.loop = true;
+  const bool pingPongBack = now.loopType == LoopType::pingPong && target % 2 == 1;
+  record.reverse = now.reversed != pingPongBack;
+  record.runningTime = local;
+  record.percentage = record.reverse ? 1.0f - local / length : local / length;
+  record.isRunning = true;
+  now.Sample(record);
+  if (State()) CallBack("onupdate");
+}
+
+void SliderTween::TurnRound() {
+  if (!StartedForSteering()) return;
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  s.reversed = !s.reversed;
+  r.reverse = !r.reverse;
+  // The same place, the rest of the run the other way.
+  if (r.time > 0.0f) {
+    r.runningTime = std::clamp(r.time - r.runningTime, 0.0f, r.time);
+    r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+  }
+  // Between two runs: the next one starts now.
+  r.isRunning = true;
+}
+
+void SliderTween::RestartRun() {
+  if (!StartedForSteering()) return;
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  s.reversed = false;
+  s.runsDone = 0;
+  s.loop = true;
+  r.reverse = false;
+  r.runningTime = 0;
+  r.percentage = 0;
+  r.isRunning = true;
+  s.Sample(r);
+  CallBack("onstart");
 }
 
 void SliderTween::LookStep() {
@@ -739,7 +846,10 @@ void tween::Deliver(const CallbackCache::Receiver& call, engine::Component& comp
   call.invoke(component, box.has_value() ? &box : nullptr);
 }
 
+bool tween::CallbacksSilenced() { return g_silentSeeks > 0; }
+
 void SliderTween::CallBack(std::string_view callbackKey) {
+  if (g_silentSeeks > 0) return;
   tween::TweenState* state = State();
   if (!state || !state->tweenArguments) return;
   const int slot = CallbackSlot(callbackKey);
@@ -747,6 +857,7 @@ void SliderTween::CallBack(std::string_view callbackKey) {
 }
 
 void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenState& state, tween::TweenRecord& record) {
+  if (g_silentSeeks > 0) return;
   ArgumentTable& table = *state.tweenArguments;
   // The step's own "onupdate" call is made again below when it still answers.
   if (slot == kOnUpdateSlot) system_->DropUpdateCall(record);

@@ -18,6 +18,7 @@
 
 #include "platform/engine/scene.h"
 #include "tween/argument_table.h"
+#include "tween/clock.h"
 #include "tween/cr_spline.h"
 #include "tween/easing.h"
 #include "tween/end_reason.h"
@@ -69,6 +70,10 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   using EndParams = pagewheel::tween::EndParams;
   // What every launch returns: stands for the tween, safe to keep after it ended (handle.h).
   using Handle = pagewheel::tween::Handle;
+  // Whether a seek makes the calls of what it crosses (Handle::Seek).
+  using Crossing = pagewheel::tween::Crossing;
+  // A time of its own for a group of tweens in a world (clock.h): SliderTween::Clock::Make(world).
+  using Clock = pagewheel::tween::Clock;
 
   // Default settings; changes affect tweens created afterwards. Each world has its own: these
   // read and write those of the world being stepped (else the newest one alive). Set while no
@@ -360,6 +365,7 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   friend struct pagewheel::tween::FieldAccess;
   friend class pagewheel::tween::Handle;
   friend struct pagewheel::tween::SequenceParts;
+  friend class pagewheel::tween::Clock;
 
   // ---- Building tables (slider_tween.cpp) ----
   // Room a table is made with beyond its own entries: what every launch adds (id, target, type and
@@ -432,6 +438,12 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void Dispose(EndReason reason);
   // Its world is being destroyed: it ends as destroyed, with its calls, and its table leaves.
   void EndWithWorld();
+  // ---- Steering its time (slider_tween.cpp; Handle's Seek, Reverse and Restart) ----
+  // Starts it now if it waits for its start or delay; false when that ended it.
+  bool StartedForSteering();
+  void SeekTo(float seconds, bool silent);
+  void TurnRound();
+  void RestartRun();
   void ResumeDelay();
   // The pause of one component (control operations).
   void PauseTween();

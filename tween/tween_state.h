@@ -33,6 +33,7 @@ namespace pagewheel::tween {
 
 struct TweenRecord;
 struct TweenState;
+struct ClockState;
 
 // What a tween animates: one value per type and method, set when it is launched. Each phase has
 // one switch over it: the generate step when the tween first starts (TweenState::GenerateTargets)
@@ -66,6 +67,9 @@ enum class Kind : std::uint8_t {
 // The kind a type and method name ("move" and "to", ...), a move to a point following a path
 // when its table holds one; Kind::none for a pair no kind answers. Read once, at launch.
 Kind KindOf(std::string_view type, std::string_view method, bool hasPath);
+// Whether a silent seek runs (Handle::Seek with Crossing::silent): no callback is made meanwhile.
+bool CallbacksSilenced();
+
 inline bool IsValueKind(Kind kind) { return kind >= Kind::valueFloat && kind <= Kind::valueRect; }
 
 // How a step applies its kind: a move to a point without a rigid body places its object from the
@@ -81,6 +85,8 @@ enum StepExtra : std::uint8_t {
   kTableChanged = 2,
   // The run advances by real time.
   kRealTime = 4,
+  // The run advances by its own time scale, or its clock's (TweenState::StepScale).
+  kScaled = 8,
 };
 
 // What one step reads and writes, side by side with the next tween's in its pass.
@@ -321,6 +327,8 @@ struct TweenState {
   std::unique_ptr<PathSettings> pathSettings;
   // Who waits for the end through a handle (Then, co_await); null for most tweens.
   std::unique_ptr<EndWaiters> endWaiters;
+  // The clock it runs on (OnClock); null for none.
+  std::shared_ptr<ClockState> clock;
 
   // The record's position in its pass (see pass and pending).
   std::uint32_t position = 0;
@@ -338,6 +346,10 @@ struct TweenState {
   // The fourth number of a Rect value tween's ends (the record holds the first three).
   float fromFourth = 0;
   float toFourth = 0;
+  // Its own time scale (Handle::SetTimeScale), times its clock's, times the world's.
+  float timeScale = 1.0f;
+  // Runs finished since it started, so that a seek knows which run ends it crosses.
+  std::uint32_t runsDone = 0;
 
   // What it animates (set at launch), and whether its targets are made so that it samples (set
   // by its generate step, which clears it again when it gives up).
@@ -369,8 +381,14 @@ struct TweenState {
   bool facesLookTarget = false;
   // A part of a sequence: stepped by its sequence alone, never by its pass or its start hook.
   bool driven = false;
+  // Turned round by Handle::Reverse (an odd number of times): it plays back toward its start.
+  bool reversed = false;
 
   std::uint64_t TableVersion() const { return tableShared ? tweenArguments->version() : tableVersion; }
+  // What a step of time is multiplied by: its own scale and its clock's (clock.cpp).
+  float StepScale() const;
+  // Whether its clock holds it still (clock.cpp).
+  bool HeldByClock() const;
 
   // ---- Reaching the tween's engine objects (valid while the tween lives) ----
   pagewheel::engine::GameObject& gameObject() const { return *object.get(); }

@@ -15,7 +15,7 @@ namespace pagewheel::tween {
 // What a live tween holds, as the README gives it for 64-bit builds: a change here is a change of
 // the figures there.
 static_assert(sizeof(void*) != 8 || sizeof(TweenRecord) == 72, "a tween's record is 72 bytes");
-static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 304, "a tween's slot is 304 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 328, "a tween's slot is 328 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128, "a tween's component is 128 bytes");
 
 namespace {
@@ -208,6 +208,7 @@ template <StepKind Kind, class Curve>
     step = now - state.lastRealTime;
     state.lastRealTime = now;
   }
+  if (r.extras & kScaled) step *= StateAt(r.slot).StepScale();
   AdvanceProgress(r, step);
 }
 
@@ -299,6 +300,9 @@ void TweenSystem::WorldEnding() {
   }
   // The tables of tweens that never claimed theirs, or whose components are gone.
   registry_.clear();
+  for (const std::weak_ptr<ClockState>& made : clocks_)
+    if (const std::shared_ptr<ClockState> clock = made.lock()) clock->world = nullptr;
+  clocks_.clear();
 }
 
 void TweenSystem::EndFrame() {

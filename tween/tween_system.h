@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "tween/clock.h"
 #include "tween/tween_state.h"
 #include "tween/world_tweens.h"
 
@@ -83,6 +84,8 @@ class TweenSystem final : public pagewheel::engine::System {
   // The world's own registry of live tweens and its default settings.
   TweenRegistry& registry() { return registry_; }
   TweenDefaults& defaults() { return defaults_; }
+  // A clock made in this world: it forgets the world when the world ends.
+  void AddClock(const std::shared_ptr<ClockState>& clock) { clocks_.push_back(clock); }
 
   void Update() override;
   void FixedUpdate() override;
@@ -137,6 +140,7 @@ class TweenSystem final : public pagewheel::engine::System {
   std::uint32_t serial_ = NextSerial();
   static std::uint32_t NextSerial();
   TweenDefaults defaults_ = StartingDefaults();
+  std::vector<std::weak_ptr<ClockState>> clocks_;
   static TweenDefaults StartingDefaults();
   // Last, so the tables it holds go before the slots that point into them.
   TweenRegistry registry_;

@@ -75,6 +75,11 @@ class Settings {
   Self& IgnoreTimeScale(bool realTime = true) { return Put(KnownKey::ignoretimescale, realTime); }
   Self& Name(std::string name) { return Put(KnownKey::name, std::move(name)); }
   Self& Id(std::string id) { return Put(KnownKey::id, std::move(id)); }
+  // Runs on the clock (clock.h): its time scale and pause, beside the world's.
+  Self& OnClock(const Clock& clock) {
+    clock_ = clock.state();
+    return static_cast<Self&>(*this);
+  }
   // A tween started on behalf of another makes none of its callbacks ("onstart", "onupdate",
   // "oncomplete", "onend"); its handle's Then and co_await and the end listeners still hear its end.
   Self& IsChild() { return Put(KnownKey::ischild, true); }
@@ -127,11 +132,12 @@ class Settings {
   Settings& operator=(Settings&&) noexcept = default;
   // A copy describes the same launch with a table of its own (callables in it are shared), so a
   // builder can be returned from a helper or kept and started more than once.
-  Settings(const Settings& other) : target_(other.target_), table_(CopyOf(other.table_)) {}
+  Settings(const Settings& other) : target_(other.target_), table_(CopyOf(other.table_)), clock_(other.clock_) {}
   Settings& operator=(const Settings& other) {
     if (this != &other) {
       target_ = other.target_;
       table_ = CopyOf(other.table_);
+      clock_ = other.clock_;
     }
     return *this;
   }
@@ -161,8 +167,14 @@ class Settings {
     return static_cast<KnownKey>(static_cast<int>(KnownKey::onstartparams) + static_cast<int>(key));
   }
 
+  // Puts what was launched on the clock given (OnClock).
+  void JoinClock(GameObject& target, const SliderTween::Handle& launched) const {
+    if (clock_) Clock::Join(target.world(), launched, clock_);
+  }
+
   pagewheel::engine::ObjectHandle target_;
   SliderTween::Table table_;
+  std::shared_ptr<ClockState> clock_;
 };
 
 // A tween not launched yet, as a sequence keeps its parts: what to launch, and how long it runs.
@@ -256,7 +268,9 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   SliderTween::Handle Start() {
     GameObject* target = ObjectInAnyWorld(this->target_);
     if (!target || !this->table_) return {};
-    return Op::Start(*target, std::move(this->table_));
+    const SliderTween::Handle launched = Op::Start(*target, std::move(this->table_));
+    this->JoinClock(*target, launched);
+    return launched;
   }
 
   // Hands the launch over unstarted, with its delay and time as its table gives them (the

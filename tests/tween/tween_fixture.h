@@ -215,3 +215,17 @@ class TweenTest : public ::testing::Test {
     D::strictTables = false;
   }
 };
+
+// A frame rate a test runs at, by its label.
+struct FrameRate {
+  const char* label;
+  float hertz;
+};
+
+// The fixture at each of several frame rates (INSTANTIATE with FrameRate values).
+class TweenAtRates : public TweenTest, public ::testing::WithParamInterface<FrameRate> {
+ protected:
+  float dt() const { return 1.0f / GetParam().hertz; }
+  // Seconds at this rate, in whole frames.
+  int FramesFor(float seconds) const { return static_cast<int>(seconds * GetParam().hertz + 0.5f); }
+};
