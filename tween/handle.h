@@ -100,6 +100,31 @@ class Handle {
   std::uint32_t system_ = 0;
 };
 
+// What co_await on a handle gives: the end reason, to keep (const EndReason why = co_await h;) or
+// to pass on (EndReasonName(co_await h)). Compared in the expression that awaits it, it is refused
+// at compile time: GCC 12 miscompiles a co_await in a condition whose operand makes a temporary
+// (a launch, or any call), and the routine crashes when it resumes, at every optimisation level.
+class AwaitedEnd {
+ public:
+  constexpr explicit AwaitedEnd(EndReason reason) : reason_(reason) {}
+  constexpr operator EndReason() const { return reason_; }
+  constexpr EndReason reason() const { return reason_; }
+  // A kept result compares as its reason.
+  constexpr bool operator==(EndReason other) const& { return reason_ == other; }
+  // The result of the co_await itself: refused, with how to write it.
+  template <class Other>
+  constexpr bool operator==(const Other&) && {
+    static_assert(sizeof(Other) == 0,
+                  "compare a tween's end reason after awaiting it, not in the same expression (GCC 12 "
+                  "crashes on `if (co_await launch == reason)`): write `const SliderTween::EndReason why = "
+                  "co_await launch;` then `if (why == SliderTween::EndReason::completed)`");
+    return false;
+  }
+
+ private:
+  EndReason reason_;
+};
+
 // Plain values only, so that it can live in any coroutine frame: the tween's end writes the reason
 // into it while its routine waits (and only then; a stopped routine is not written to).
 struct Handle::Awaiter {
@@ -107,7 +132,7 @@ struct Handle::Awaiter {
   EndReason result = EndReason::destroyed;
   bool await_ready();
   void await_suspend(pagewheel::engine::Routine::Handle routine);
-  EndReason await_resume() const { return result; }
+  AwaitedEnd await_resume() const { return AwaitedEnd(result); }
 };
 
 inline Handle::Awaiter Handle::operator co_await() const { return Awaiter{*this}; }
