@@ -261,8 +261,9 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
 
 SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   if (!setValues) return {};
-  tween::TweenRegistry& registry = tween::RegistryOf(target.world());
-  if (tween::DefaultsOf(target).strictTables) tween::ReportUnreadKeys(*setValues, target);
+  tween::TweenSystem& system = tween::TweenSystem::Of(target.world());
+  tween::TweenRegistry& registry = system.registry();
+  if (system.defaults().strictTables) tween::ReportUnreadKeys(*setValues, target);
   // The id's text is made when someone first reads it.
   if (!setValues->Contains(tween::KnownKey::id)) setValues->AddDeferredId(engine::NewGuidBits());
   setValues->Add(tween::KnownKey::target, target.handle());

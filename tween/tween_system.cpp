@@ -12,11 +12,17 @@ namespace engine = pagewheel::engine;
 
 namespace pagewheel::tween {
 
-// What a live tween holds, as the README gives it for 64-bit builds: a change here is a change of
-// the figures there.
+// What a live tween holds, as the README gives it for 64-bit builds with GCC's standard library
+// (libc++'s shorter std::string makes the slot and component 8 bytes smaller): a change here is a
+// change of the figures there.
+#if defined(_LIBCPP_VERSION)
+constexpr std::size_t kStringSaving = 8;
+#else
+constexpr std::size_t kStringSaving = 0;
+#endif
 static_assert(sizeof(void*) != 8 || sizeof(TweenRecord) == 72, "a tween's record is 72 bytes");
-static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 328, "a tween's slot is 328 bytes");
-static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128, "a tween's component is 128 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 328 - kStringSaving, "a tween's slot is 328 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128 - kStringSaving, "a tween's component is 128 bytes");
 
 namespace {
 // How many records ahead the pass asks for what a step writes: far enough to cover a wait on

@@ -1,6 +1,7 @@
 // The kinds' phases (the kind a type and method name, and one switch per phase over it) and
 // value tweens, which animate a number, Vector2, Vector3 or Rect and hand it to a callback.
 #include <cmath>
+#include <span>
 
 #include "tween/slider_tween.h"
 #include "tween/tween_state.h"
@@ -11,36 +12,43 @@ namespace tween = pagewheel::tween;
 
 tween::Kind tween::KindOf(std::string_view type, std::string_view method, bool hasPath) {
   struct Row {
-    std::string_view type;
     std::string_view method;
     Kind kind;
   };
-  static constexpr Row kRows[] = {
-      {"move", "to", Kind::moveTo},
-      {"move", "by", Kind::moveBy},
-      {"move", "add", Kind::moveAdd},
-      {"value", "float", Kind::valueFloat},
-      {"value", "vector2", Kind::valueVector2},
-      {"value", "vector3", Kind::valueVector3},
-      {"value", "rect", Kind::valueRect},
-      {"scale", "to", Kind::scaleTo},
-      {"scale", "by", Kind::scaleBy},
-      {"scale", "add", Kind::scaleAdd},
-      {"punch", "position", Kind::punchPosition},
-      {"punch", "rotation", Kind::punchRotation},
-      {"punch", "scale", Kind::punchScale},
-      {"rotate", "to", Kind::rotateTo},
-      {"rotate", "add", Kind::rotateAdd},
-      {"rotate", "by", Kind::rotateBy},
-      {"shake", "position", Kind::shakePosition},
-      {"shake", "scale", Kind::shakeScale},
-      {"shake", "rotation", Kind::shakeRotation},
-      {"look", "to", Kind::lookTo},
-      {"sequence", "parts", Kind::sequence},
-  };
-  for (const Row& row : kRows)
-    if (row.type == type && row.method == method)
-      return row.kind == Kind::moveTo && hasPath ? Kind::moveToPath : row.kind;
+  // The methods of each type, found by the type's text first (a launch reads this once).
+  static constexpr Row kMove[] = {{"to", Kind::moveTo}, {"by", Kind::moveBy}, {"add", Kind::moveAdd}};
+  static constexpr Row kValue[] = {{"float", Kind::valueFloat},
+                                   {"vector2", Kind::valueVector2},
+                                   {"vector3", Kind::valueVector3},
+                                   {"rect", Kind::valueRect}};
+  static constexpr Row kScale[] = {{"to", Kind::scaleTo}, {"by", Kind::scaleBy}, {"add", Kind::scaleAdd}};
+  static constexpr Row kPunch[] = {
+      {"position", Kind::punchPosition}, {"rotation", Kind::punchRotation}, {"scale", Kind::punchScale}};
+  static constexpr Row kRotate[] = {{"to", Kind::rotateTo}, {"add", Kind::rotateAdd}, {"by", Kind::rotateBy}};
+  static constexpr Row kShake[] = {
+      {"position", Kind::shakePosition}, {"scale", Kind::shakeScale}, {"rotation", Kind::shakeRotation}};
+  static constexpr Row kLook[] = {{"to", Kind::lookTo}};
+  static constexpr Row kSequence[] = {{"parts", Kind::sequence}};
+  std::span<const Row> rows;
+  if (type == "move") {
+    rows = kMove;
+  } else if (type == "value") {
+    rows = kValue;
+  } else if (type == "scale") {
+    rows = kScale;
+  } else if (type == "punch") {
+    rows = kPunch;
+  } else if (type == "rotate") {
+    rows = kRotate;
+  } else if (type == "shake") {
+    rows = kShake;
+  } else if (type == "look") {
+    rows = kLook;
+  } else if (type == "sequence") {
+    rows = kSequence;
+  }
+  for (const Row& row : rows)
+    if (row.method == method) return row.kind == Kind::moveTo && hasPath ? Kind::moveToPath : row.kind;
   return Kind::none;
 }
 

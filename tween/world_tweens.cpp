@@ -30,6 +30,6 @@ TweenRegistry& CurrentRegistry() { return RegistryOf(engine::World::Current()); 
 
 TweenRegistry& RegistryOf(engine::World& world) { return TweenSystem::Of(world).registry(); }
 
-engine::GameObject* ObjectInAnyWorld(engine::ObjectHandle handle) { return engine::World::ObjectInAnyWorld(handle); }
+engine::GameObject* ObjectInAnotherWorld(engine::ObjectHandle handle) { return engine::World::ObjectInAnyWorld(handle); }
 
 }  // namespace pagewheel::tween

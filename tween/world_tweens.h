@@ -46,8 +46,13 @@ const TweenDefaults& DefaultsOf(const pagewheel::engine::GameObject& object);
 // The registry of the world being stepped, else of the newest world alive (made when none is).
 TweenRegistry& CurrentRegistry();
 TweenRegistry& RegistryOf(pagewheel::engine::World& world);
+// The handle's object in a live world other than the current one, or null.
+pagewheel::engine::GameObject* ObjectInAnotherWorld(pagewheel::engine::ObjectHandle handle);
 // The handle's object in whichever live world holds it (the current one first), or null.
-pagewheel::engine::GameObject* ObjectInAnyWorld(pagewheel::engine::ObjectHandle handle);
+inline pagewheel::engine::GameObject* ObjectInAnyWorld(pagewheel::engine::ObjectHandle handle) {
+  if (pagewheel::engine::GameObject* current = handle.get()) return current;
+  return ObjectInAnotherWorld(handle);
+}
 
 // One default setting, read and written as a plain static would be
 // (SliderTween::Defaults::time = 2; float t = SliderTween::Defaults::time;).
