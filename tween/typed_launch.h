@@ -268,8 +268,18 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   SliderTween::Handle Start() {
     GameObject* target = ObjectInAnyWorld(this->target_);
     if (!target || !this->table_) return {};
-    const SliderTween::Handle launched = Op::Start(*target, std::move(this->table_));
-    this->JoinClock(*target, launched);
+    // A launch on a clock goes its own way, so that the usual one stays as short as it was.
+    if (this->clock_) [[unlikely]]
+      return StartOnClock(*target, std::move(this->table_), std::move(this->clock_));
+    return Op::Start(*target, std::move(this->table_));
+  }
+
+  // Takes nothing of the builder itself, so that the builder stays the compiler's to keep in
+  // registers on the usual way.
+  [[gnu::noinline]] static SliderTween::Handle StartOnClock(GameObject& target, SliderTween::Table table,
+                                                            std::shared_ptr<ClockState> clock) {
+    const SliderTween::Handle launched = Op::Start(target, std::move(table));
+    Clock::Join(target.world(), launched, clock);
     return launched;
   }
 
