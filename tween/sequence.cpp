@@ -92,7 +92,6 @@ SliderTween::Handle Sequence::Start() {
   table_->Set("parts", TweenCallback(SequenceTimeline{parts}));
   const SliderTween::Table table = std::move(table_);
   const SliderTween::Handle handle = SliderTween::Launch(*owner, table);
-  JoinClock(*owner, handle);
   // Its parts end with it, for its reason.
   handle.Then([parts](EndReason reason) { parts->EndParts(reason); });
   return handle;

@@ -68,6 +68,9 @@ static_assert(static_cast<int>(KnownKey::onend) - static_cast<int>(KnownKey::ons
 
 // What a typed launch and a sequence both describe: the settings every tween reads, written into
 // the table that Start() hands over. Self is the builder, which every setting returns.
+template <class Launched>
+class OnClockStart;
+
 template <class Self, class Value = void>
 class Settings {
  public:
@@ -75,10 +78,10 @@ class Settings {
   Self& IgnoreTimeScale(bool realTime = true) { return Put(KnownKey::ignoretimescale, realTime); }
   Self& Name(std::string name) { return Put(KnownKey::name, std::move(name)); }
   Self& Id(std::string id) { return Put(KnownKey::id, std::move(id)); }
-  // Runs on the clock (clock.h): its time scale and pause, beside the world's.
-  Self& OnClock(const Clock& clock) {
-    clock_ = clock.state();
-    return static_cast<Self&>(*this);
+  // Runs on the clock (clock.h): its time scale and pause, beside the world's. Comes last, just
+  // before Start(): SliderTween::Move(enemy).To(p).Time(1).OnClock(game).Start().
+  OnClockStart<Self> OnClock(const Clock& clock) {
+    return OnClockStart<Self>(std::move(static_cast<Self&>(*this)), clock.state());
   }
   // A tween started on behalf of another makes none of its callbacks ("onstart", "onupdate",
   // "oncomplete", "onend"); its handle's Then and co_await and the end listeners still hear its end.
@@ -132,12 +135,11 @@ class Settings {
   Settings& operator=(Settings&&) noexcept = default;
   // A copy describes the same launch with a table of its own (callables in it are shared), so a
   // builder can be returned from a helper or kept and started more than once.
-  Settings(const Settings& other) : target_(other.target_), table_(CopyOf(other.table_)), clock_(other.clock_) {}
+  Settings(const Settings& other) : target_(other.target_), table_(CopyOf(other.table_)) {}
   Settings& operator=(const Settings& other) {
     if (this != &other) {
       target_ = other.target_;
       table_ = CopyOf(other.table_);
-      clock_ = other.clock_;
     }
     return *this;
   }
@@ -167,13 +169,30 @@ class Settings {
     return static_cast<KnownKey>(static_cast<int>(KnownKey::onstartparams) + static_cast<int>(key));
   }
 
-  // Puts what was launched on the clock given (OnClock).
-  void JoinClock(GameObject& target, const SliderTween::Handle& launched) const {
-    if (clock_) Clock::Join(target.world(), launched, clock_);
-  }
+  template <class Launched>
+  friend class OnClockStart;
 
   pagewheel::engine::ObjectHandle target_;
   SliderTween::Table table_;
+};
+
+// A launch or sequence put on a clock (Settings::OnClock): its Start() starts it and puts what it
+// started on the clock. A type of its own, so that a launch without a clock carries nothing of one.
+template <class Launched>
+class OnClockStart {
+ public:
+  OnClockStart(Launched&& launched, std::shared_ptr<ClockState> clock)
+      : launched_(std::move(launched)), clock_(std::move(clock)) {}
+
+  SliderTween::Handle Start() {
+    const pagewheel::engine::ObjectHandle target = launched_.target_;
+    const SliderTween::Handle started = launched_.Start();
+    if (GameObject* object = ObjectInAnyWorld(target)) Clock::Join(object->world(), started, clock_);
+    return started;
+  }
+
+ private:
+  Launched launched_;
   std::shared_ptr<ClockState> clock_;
 };
 
@@ -268,19 +287,7 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   SliderTween::Handle Start() {
     GameObject* target = ObjectInAnyWorld(this->target_);
     if (!target || !this->table_) return {};
-    // A launch on a clock goes its own way, so that the usual one stays as short as it was.
-    if (this->clock_) [[unlikely]]
-      return StartOnClock(*target, std::move(this->table_), std::move(this->clock_));
     return Op::Start(*target, std::move(this->table_));
-  }
-
-  // Takes nothing of the builder itself, so that the builder stays the compiler's to keep in
-  // registers on the usual way.
-  [[gnu::noinline]] static SliderTween::Handle StartOnClock(GameObject& target, SliderTween::Table table,
-                                                            std::shared_ptr<ClockState> clock) {
-    const SliderTween::Handle launched = Op::Start(target, std::move(table));
-    Clock::Join(target.world(), launched, clock);
-    return launched;
   }
 
   // Hands the launch over unstarted, with its delay and time as its table gives them (the
