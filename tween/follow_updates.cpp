@@ -20,13 +20,13 @@ using tween::TransformHandle;
 // Smoothing time of the rotate, scale and move followers: a share of "time", else the default.
 float SmoothingTime(const ArgumentTable& table, std::string_view operation, const engine::GameObject& object) {
   if (const float* time = ReadNumber(table, KnownKey::time, operation, object))
-    return *time * SliderTween::Defaults::updateTimePercentage;
-  return SliderTween::Defaults::updateTime;
+    return *time * tween::DefaultsOf(object).updateTimePercentage;
+  return tween::DefaultsOf(object).updateTime;
 }
 
 bool ReadLocal(const ArgumentTable& table, std::string_view operation, const engine::GameObject& object) {
   const bool* local = Read<bool>(table, KnownKey::islocal, "true or false", operation, object);
-  return local ? *local : SliderTween::Defaults::isLocal;
+  return local ? *local : tween::DefaultsOf(object).isLocal;
 }
 
 // One critically damped step from rest, with no speed limit, over this frame's time.
@@ -169,11 +169,7 @@ void SliderTween::MoveUpdate(engine::GameObject& target, const Table& setValues)
   // The object faces its target from where it stands, before it moves.
   if (table->Contains("looktarget")) LookUpdate(target, table);
 
-  if (local) {
-    transform.SetLocalPosition(next);
-  } else {
-    transform.SetPosition(next);
-  }
+  tween::PlaceAt(transform, next, local);
   if (engine::Rigidbody* body = target.GetComponent<engine::Rigidbody>()) body->MovePosition(transform.position());
 }
 
@@ -183,13 +179,15 @@ void SliderTween::LookUpdate(engine::GameObject& target, engine::Vector3 looktar
 
 void SliderTween::LookUpdate(engine::GameObject& target, const Table& setValues) {
   // A running tween's own table was cleaned when it was launched; it turns its object every frame.
-  const Table table = setValues && tweens.Holds(setValues.get()) ? setValues : CleansetValues(setValues);
+  const Table table =
+      setValues && tween::RegistryOf(target.world()).Holds(setValues.get()) ? setValues : CleansetValues(setValues);
   if (!table) return;
-  float smoothing = Defaults::updateTime;
+  const tween::TweenDefaults& defaults = tween::DefaultsOf(target);
+  float smoothing = defaults.updateTime;
   if (const float* lookTime = ReadNumber(*table, KnownKey::looktime, "LookUpdate", target)) {
-    smoothing = *lookTime * Defaults::updateTimePercentage;
+    smoothing = *lookTime * defaults.updateTimePercentage;
   } else if (const float* time = ReadNumber(*table, KnownKey::time, "LookUpdate", target)) {
-    smoothing = *time * 0.15f * Defaults::updateTimePercentage;
+    smoothing = *time * 0.15f * defaults.updateTimePercentage;
   }
   engine::Transform& transform = target.transform();
   const Vector3 start = transform.eulerAngles();
@@ -200,7 +198,7 @@ void SliderTween::LookUpdate(engine::GameObject& target, const Table& setValues)
     return;
   }
   const Vector3* upGiven = Read<Vector3>(*table, KnownKey::up, "a Vector3", "LookUpdate", target);
-  const Vector3 up = upGiven ? *upGiven : Defaults::up;
+  const Vector3 up = upGiven ? *upGiven : defaults.up;
 
   // The full turn towards the target, taken only to learn the angles it ends at.
   if (const auto* handle = std::get_if<TransformHandle>(lookTarget)) {

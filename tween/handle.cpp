@@ -3,6 +3,7 @@
 #include "tween/handle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tween/slider_tween.h"
 #include "tween/tween_system.h"
@@ -81,7 +82,7 @@ void Handle::Complete() const {
   tween->StopRoutine("Start");
   tween->StopRoutine("TweenDelay");
   tween->StopRoutine("TweenRestart");
-  if (!system->Find(tween_)->apply) {
+  if (!system->Find(tween_)->sampling) {
     tween->TweenStart();
     // Its own start may have ended it (an identical tween already runs).
     if (!alive()) return;
@@ -92,6 +93,37 @@ void Handle::Complete() const {
   record.reverse = false;
   record.percentage = 1.0f;
   tween->TweenComplete();
+}
+
+void Handle::Seek(float seconds, Crossing crossing) const {
+  if (SliderTween* tween = LiveTween(System(), tween_)) tween->SeekTo(seconds, crossing == Crossing::silent);
+}
+
+void Handle::Reverse() const {
+  if (SliderTween* tween = LiveTween(System(), tween_)) tween->TurnRound();
+}
+
+void Handle::SetTimeScale(float scale) const {
+  TweenSystem* system = System();
+  TweenState* state = LiveTween(system, tween_) ? system->Find(tween_) : nullptr;
+  if (!state) return;
+  state->timeScale = scale >= 0.0f && std::isfinite(scale) ? scale : 0.0f;
+  TweenRecord& record = system->RecordOf(*state);
+  if (state->timeScale != 1.0f || state->clock) {
+    record.extras |= kScaled;
+  } else {
+    record.extras &= static_cast<std::uint8_t>(~kScaled);
+  }
+}
+
+float Handle::timeScale() const {
+  TweenSystem* system = System();
+  const TweenState* state = system ? system->Find(tween_) : nullptr;
+  return state ? state->timeScale : 1.0f;
+}
+
+void Handle::Restart() const {
+  if (SliderTween* tween = LiveTween(System(), tween_)) tween->RestartRun();
 }
 
 void Handle::AddEndWaiter(std::function<void(EndReason)> waiter) const {

@@ -21,6 +21,9 @@ namespace pagewheel::tween {
 
 class TweenSystem;
 
+// Whether a seek makes the calls of what it crosses (Handle::Seek).
+enum class Crossing { calls, silent };
+
 class Handle {
  public:
   // The null handle: stands for no tween (a launch that started nothing gives it).
@@ -56,6 +59,24 @@ class Handle {
   // ending it as completed whatever its loop type.
   void Complete() const;
 
+  // Steering its time (a sequence's too; a tween not started yet starts first, without its delay):
+  // Seek places it at once where it stands that many seconds after its start (past the end of a
+  // run for a looping tween; along the way back after Reverse). Crossing forwards, each run end
+  // crossed calls its "oncomplete" and the next run's "onstart", once each in time order; past
+  // the end of a tween that does not loop it completes, as at a normal end. Crossing backwards
+  // calls neither. Then "onupdate" once where it lands. A sequence's parts and callbacks are
+  // entered and left as its walk crosses them, in either direction. Crossing::silent calls nothing.
+  void Seek(float seconds, Crossing crossing = Crossing::calls) const;
+  // Plays back toward its start from where it stands (again: forwards); a tween that does not
+  // loop then ends on its start, completed.
+  void Reverse() const;
+  // Its own time scale, multiplied by its clock's and the world's (a sequence's parts follow it);
+  // 1 to begin with. A negative or undefined scale counts as 0.
+  void SetTimeScale(float scale) const;
+  float timeScale() const;
+  // Back to its start, forwards, running, and its "onstart" called as at a start.
+  void Restart() const;
+
   // Calls fn() or fn(EndReason) in the frame the tween ends, after its "onend"; at once when it
   // has ended already (for the null handle too). Returns this handle, so calls chain.
   template <class F>
@@ -90,6 +111,31 @@ class Handle {
   std::uint32_t system_ = 0;
 };
 
+// What co_await on a handle gives: the end reason, to keep (const EndReason why = co_await h;) or
+// to pass on (EndReasonName(co_await h)). Compared in the expression that awaits it, it is refused
+// at compile time: GCC 12 miscompiles a co_await in a condition whose operand makes a temporary
+// (a launch, or any call), and the routine crashes when it resumes, at every optimisation level.
+class AwaitedEnd {
+ public:
+  constexpr explicit AwaitedEnd(EndReason reason) : reason_(reason) {}
+  constexpr operator EndReason() const { return reason_; }
+  constexpr EndReason reason() const { return reason_; }
+  // A kept result compares as its reason.
+  constexpr bool operator==(EndReason other) const& { return reason_ == other; }
+  // The result of the co_await itself: refused, with how to write it.
+  template <class Other>
+  constexpr bool operator==(const Other&) && {
+    static_assert(sizeof(Other) == 0,
+                  "compare a tween's end reason after awaiting it, not in the same expression (GCC 12 "
+                  "crashes on `if (co_await launch == reason)`): write `const SliderTween::EndReason why = "
+                  "co_await launch;` then `if (why == SliderTween::EndReason::completed)`");
+    return false;
+  }
+
+ private:
+  EndReason reason_;
+};
+
 // Plain values only, so that it can live in any coroutine frame: the tween's end writes the reason
 // into it while its routine waits (and only then; a stopped routine is not written to).
 struct Handle::Awaiter {
@@ -97,7 +143,7 @@ struct Handle::Awaiter {
   EndReason result = EndReason::destroyed;
   bool await_ready();
   void await_suspend(pagewheel::engine::Routine::Handle routine);
-  EndReason await_resume() const { return result; }
+  AwaitedEnd await_resume() const { return AwaitedEnd(result); }
 };
 
 inline Handle::Awaiter Handle::operator co_await() const { return Awaiter{*this}; }

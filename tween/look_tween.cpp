@@ -14,12 +14,12 @@ namespace {
 using engine::Vector3;
 
 // The up direction for facing: "up" when it is a Vector3, else the default (with a warning).
-Vector3 UpDirection(const tween::ArgumentTable& table, const engine::Object* context) {
+Vector3 UpDirection(const tween::ArgumentTable& table, const engine::Transform& self, const engine::Object* context) {
   const tween::BoxedValue* value = table.Find("up");
-  if (!value) return SliderTween::Defaults::up;
+  if (!value) return tween::DefaultsOf(self.gameObject()).up;
   if (const auto* up = std::get_if<Vector3>(value)) return *up;
   engine::Debug::LogWarning(" : Unsupported up supplied! Default will be used.", context);
-  return SliderTween::Defaults::up;
+  return tween::DefaultsOf(self.gameObject()).up;
 }
 
 enum class Facing { Turned, NotTurned, Gone };
@@ -32,11 +32,11 @@ Facing FaceLookTarget(engine::Transform& self, const tween::ArgumentTable& table
   if (const auto* handle = std::get_if<tween::TransformHandle>(value)) {
     const engine::Transform* target = handle->get();
     if (!target) return Facing::Gone;
-    self.LookAt(*target, UpDirection(table, context));
+    self.LookAt(*target, UpDirection(table, self, context));
     return Facing::Turned;
   }
   if (const auto* point = std::get_if<Vector3>(value)) {
-    self.LookAt(*point, UpDirection(table, context));
+    self.LookAt(*point, UpDirection(table, self, context));
     return Facing::Turned;
   }
   engine::Debug::LogWarning(
@@ -93,7 +93,7 @@ SliderTween::Handle SliderTween::LookFrom(engine::GameObject& target, const Tabl
   if (!table) return {};
   engine::Transform& self = target.transform();
   const auto* localFlag = table->Get<bool>("islocal");
-  const bool local = localFlag ? *localFlag : Defaults::isLocal;
+  const bool local = localFlag ? *localFlag : tween::DefaultsOf(target).isLocal;
   const Vector3 former = self.eulerAngles();
   // The rotate tween that turns back works on local angles when "islocal" is set, so it must
   // return to the local angles the object had, or a turned parent would send it elsewhere.
@@ -119,7 +119,7 @@ void tween::TweenState::GenerateLookToTargets(TweenRecord& r) {
   engine::Transform& self = transform();
   auto giveUp = [this](const std::string& message) {
     engine::Debug::LogError(message, context());
-    apply = nullptr;
+    sampling = false;
     owner().Dispose(EndReason::unusable);
   };
   if (!table.Contains("looktarget")) {

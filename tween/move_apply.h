@@ -1,5 +1,6 @@
-// The apply step of a move to a point, from its record alone: the one place a move to a point
-// places its object, inline for the pass that steps many of them. Internal to the tween unit.
+// Placing an object at a point, the one function every kind and follow update that sets a position
+// goes through (PlaceAt), and the sample of a move to a point from its record alone, inline for
+// the pass that steps many of them. Internal to the tween unit.
 #pragma once
 
 #include "platform/engine/scene.h"
@@ -7,8 +8,9 @@
 
 namespace pagewheel::tween {
 
-// Where a move stands and where it puts its object: in its parent's coordinates for a local move,
-// else in the world's.
+// Where an object stands, and where it is placed: in its parent's coordinates when local, else in
+// the world's. Moves to a point, paths, shakes and MoveUpdate place through PlaceAt; moves by an
+// amount and punches move by a step in a space instead (Transform::Translate).
 inline pagewheel::engine::Vector3 CurrentPosition(const pagewheel::engine::Transform& transform, bool local) {
   return local ? transform.localPosition() : transform.position();
 }

@@ -98,7 +98,7 @@ SliderTween::Handle SliderTween::MoveFrom(engine::GameObject& target, const Tabl
   const Table table = CleansetValues(setValues);
   if (!table) return {};
   const bool* localFlag = table->Get<bool>("islocal");
-  const bool local = localFlag ? *localFlag : Defaults::isLocal;
+  const bool local = localFlag ? *localFlag : pagewheel::tween::DefaultsOf(target).isLocal;
   engine::Transform& transform = target.transform();
 
   if (table->Contains("path")) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tween/slider_tween.h"
+#include "tween/move_apply.h"
 #include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
@@ -116,7 +117,7 @@ void tween::TweenState::GenerateMoveToPathTargets(TweenRecord& r) {
   // A path the tween cannot follow ends it before it moves anything.
   auto giveUp = [this](const std::string& message) {
     engine::Debug::LogError(message, context());
-    apply = nullptr;
+    sampling = false;
     owner().Dispose(EndReason::unusable);
   };
 
@@ -185,7 +186,7 @@ void tween::TweenState::RefreshPathSettings() {
       engine::Debug::LogWarning(" : Unsupported orienttopath supplied! Default will be used.", context());
     }
   }
-  pathSettings->lookAhead = SliderTween::Defaults::lookAhead;
+  pathSettings->lookAhead = DefaultsOf(gameObject()).lookAhead;
   if (const BoxedValue* ahead = table.Find("lookahead")) {
     if (const auto* number = std::get_if<float>(ahead)) {
       pathSettings->lookAhead = *number;
@@ -219,11 +220,7 @@ void tween::TweenState::ApplyMoveToPathTargets(TweenRecord& r) {
   if (r.percentage == 1.0f) t = 1.0f;
   if (r.percentage == 0.0f) t = 0.0f;
   const Vector3 point = path->Interp(t);
-  if (r.isLocal) {
-    self.SetLocalPosition(point);
-  } else {
-    self.SetPosition(point);
-  }
+  PlaceAt(self, point, r.isLocal);
 
   RefreshPathSettings();
   if (pathSettings->orientToPath) {

@@ -68,7 +68,7 @@ SliderTween::Handle SliderTween::RotateFrom(engine::GameObject& target, const Ta
   const Table table = CleansetValues(setValues);
   if (!table) return {};
   const bool* localFlag = table->Get<bool>("islocal");
-  const bool local = localFlag ? *localFlag : Defaults::isLocal;
+  const bool local = localFlag ? *localFlag : pagewheel::tween::DefaultsOf(target).isLocal;
   engine::Transform& transform = target.transform();
   const Vector3 former = CurrentAngles(transform, local);
   Vector3 shown = former;

@@ -81,9 +81,10 @@ float Sequence::duration() const { return parts_->cycle; }
 float Sequence::totalDuration() const { return parts_->total(); }
 
 SliderTween::Handle Sequence::Start() {
-  engine::GameObject* owner = target_.get();
+  engine::GameObject* owner = engine::World::ObjectInAnyWorld(target_);
   if (!owner || !table_) return {};
   const std::shared_ptr<SequenceParts> parts = parts_;
+  parts->world = &owner->world();
   table_->Set("type", std::string("sequence"));
   table_->Set("method", std::string("parts"));
   table_->Set("time", parts->total());
@@ -104,11 +105,12 @@ float SequenceParts::total() const {
   return cycle * static_cast<float>(runs);
 }
 
-SliderTween* SequenceParts::TweenOf(const Handle& handle) {
-  TweenSystem& system = TweenSystem::Of(engine::World::Current());
+SliderTween* SequenceParts::TweenOf(const Handle& handle) const {
+  if (!world) return nullptr;
+  TweenSystem& system = TweenSystem::Of(*world);
   TweenState* state = system.Find(handle.slot());
   if (!state || state->ended) return nullptr;
-  return static_cast<SliderTween*>(state->component.get());
+  return static_cast<SliderTween*>(world->component(state->component));
 }
 
 void SequenceParts::Place(SliderTween& tween, float runningTime, float percentage) {
@@ -116,22 +118,27 @@ void SequenceParts::Place(SliderTween& tween, float runningTime, float percentag
   record.runningTime = runningTime;
   record.percentage = percentage;
   record.reverse = false;
-  TweenState& state = *tween.State();
-  if (state.apply) (state.*state.apply)(record);
+  tween.State()->Sample(record);
 }
 
 void SequenceParts::Enter(SequencePart& part) {
+  if (ended) return;
   part.place = SequencePart::Place::inside;
   if (part.callback) return;
   if (!part.launched) {
     part.launched = true;
     if (part.nested) {
       part.tween = part.nested->Start();
-    } else if (engine::GameObject* target = part.launch.target.get(); target && part.launch.start) {
+    } else if (engine::GameObject* target = world->object(part.launch.target); target && part.launch.start) {
       part.tween = part.launch.start(*target, std::move(part.launch.table));
     }
     SliderTween* tween = TweenOf(part.tween);
     if (!tween) return;
+    // Launching may have run callbacks that ended the sequence: the part ends with it.
+    if (ended) {
+      tween->Dispose(endReason);
+      return;
+    }
     // From now on only this timeline steps it: neither its pass nor its own start hook.
     tween->State()->driven = true;
     tween->Record()->runnable = false;
@@ -150,6 +157,7 @@ void SequenceParts::Show(SequencePart& part, float local) {
 void SequenceParts::Leave(SequencePart& part, bool atEnd) {
   part.place = atEnd ? SequencePart::Place::after : SequencePart::Place::before;
   if (part.callback) {
+    if (CallbacksSilenced()) return;
     // A copy: the callback may change the sequence it is in.
     const std::function<void()> callback = part.callback;
     callback();
@@ -162,7 +170,7 @@ void SequenceParts::Leave(SequencePart& part, bool atEnd) {
   tween->Record()->isRunning = false;
   Place(*tween, atEnd ? tween->Record()->time : 0.0f, atEnd ? 1.0f : 0.0f);
   tween->State()->loop = true;
-  if (tween->State()->type == "value") tween->CallBack("onupdate");
+  if (IsValueKind(tween->State()->kind)) tween->CallBack("onupdate");
   if (TweenOf(part.tween)) tween->CallBack("oncomplete");
 }
 
@@ -173,12 +181,14 @@ void SequenceParts::Walk(float from, float to) {
       const float start = parts[i].at;
       const float end = start + parts[i].length;
       if (parts[i].place == SequencePart::Place::before && start <= to) Enter(parts[i]);
+      if (ended) return;
       if (parts[i].place != SequencePart::Place::inside) continue;
       if (to >= end) {
         Leave(parts[i], true);
       } else {
         Show(parts[i], to - start);
       }
+      if (ended) return;
     }
     return;
   }
@@ -187,12 +197,14 @@ void SequenceParts::Walk(float from, float to) {
     const float end = start + parts[i].length;
     if (parts[i].place == SequencePart::Place::after && (to < end || (parts[i].length == 0.0f && to <= start)))
       Enter(parts[i]);
+    if (ended) return;
     if (parts[i].place != SequencePart::Place::inside) continue;
     if (to <= start) {
       Leave(parts[i], false);
     } else {
       Show(parts[i], to - start);
     }
+    if (ended) return;
   }
 }
 
@@ -234,7 +246,7 @@ void SequenceParts::ShowAt(float time) {
     target = static_cast<int>(std::floor(time / cycle));
     local = time - static_cast<float>(target) * cycle;
   }
-  while (run < target) {
+  while (run < target && !ended) {
     Walk(shown, Backwards() ? 0.0f : cycle);
     ++run;
     if (loop == LoopType::loop) {
@@ -245,7 +257,7 @@ void SequenceParts::ShowAt(float time) {
     }
   }
   // Back across runs, as a parent ping-ponging it takes it.
-  while (run > target) {
+  while (run > target && !ended) {
     Walk(shown, Backwards() ? cycle : 0.0f);
     --run;
     if (loop == LoopType::loop) {
@@ -255,12 +267,15 @@ void SequenceParts::ShowAt(float time) {
       shown = Backwards() ? 0.0f : cycle;
     }
   }
+  if (ended) return;
   const float place = Backwards() ? cycle - local : local;
   Walk(shown, place);
   shown = place;
 }
 
 void SequenceParts::EndParts(EndReason reason) {
+  ended = true;
+  endReason = reason;
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (SliderTween* tween = TweenOf(parts[i].tween)) tween->Dispose(reason);
 }
@@ -275,7 +290,7 @@ void TweenState::ApplySequenceTargets(TweenRecord& r) {
   const SequenceTimeline* held = timeline ? timeline->target<SequenceTimeline>() : nullptr;
   // Kept alive for the walk: a part's callback may end this sequence.
   if (const std::shared_ptr<SequenceParts> parts = held ? held->parts : nullptr)
-    parts->ShowAt(std::min(r.runningTime, r.time));
+    parts->ShowAt(std::min(r.reverse ? r.time - r.runningTime : r.runningTime, r.time));
 }
 
 }  // namespace pagewheel::tween

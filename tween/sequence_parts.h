@@ -46,6 +46,12 @@ struct SequenceParts {
   int run = 0;
   float shown = 0;
   bool begun = false;
+  // The owner's world, where the parts live (set when the sequence starts).
+  pagewheel::engine::World* world = nullptr;
+  // Set when the sequence ends: a walk under way (a part's callback may stop the sequence) goes no
+  // further, so no part is launched, shown or left after its sequence is gone.
+  bool ended = false;
+  EndReason endReason = EndReason::completed;
 
   float total() const;
   // Places every part for the sequence's time (seconds since its start, all runs together).
@@ -60,7 +66,7 @@ struct SequenceParts {
   void Leave(SequencePart& part, bool atEnd);
   void Rewind();
   void FastForward();
-  static SliderTween* TweenOf(const Handle& handle);
+  SliderTween* TweenOf(const Handle& handle) const;
   static void Place(SliderTween& tween, float runningTime, float percentage);
 };
 

@@ -92,15 +92,10 @@ void tween::TweenState::ApplyShakePositionTargets(TweenRecord& r) {
   if (vector3s.size() < 3) return;
   engine::Transform& self = transform();
   r.preUpdate = r.isLocal ? self.localPosition() : self.position();
-  if (r.isLocal) {
-    self.SetLocalPosition(vector3s[0]);
-    vector3s[2] = DrawOffset(vector3s[1], r.percentage);
-    self.SetLocalPosition(self.localPosition() + vector3s[2]);
-  } else {
-    self.SetPosition(vector3s[0]);
-    vector3s[2] = DrawOffset(vector3s[1], r.percentage);
-    self.SetPosition(self.position() + vector3s[2]);
-  }
+  // From where it started, then by the offset drawn for this step.
+  PlaceAt(self, vector3s[0], r.isLocal);
+  vector3s[2] = DrawOffset(vector3s[1], r.percentage);
+  PlaceAt(self, CurrentPosition(self, r.isLocal) + vector3s[2], r.isLocal);
   postUpdate = self.position();
   if (physics) {
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);

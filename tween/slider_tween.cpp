@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
@@ -34,6 +35,17 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
       return false;
   return true;
 }
+
+// Above 0 while a silent seek runs: no callback is made.
+int g_silentSeeks = 0;
+
+struct SilentSeek {
+  explicit SilentSeek(bool silent) : silent_(silent) { g_silentSeeks += silent ? 1 : 0; }
+  ~SilentSeek() { g_silentSeeks -= silent_ ? 1 : 0; }
+  SilentSeek(const SilentSeek&) = delete;
+  SilentSeek& operator=(const SilentSeek&) = delete;
+  bool silent_;
+};
 
 constexpr int kOnUpdateSlot = 1;
 constexpr int kOnEndSlot = 3;
@@ -143,6 +155,9 @@ void WriteText(SliderTweenFields& block, FieldId field, std::string text) {
     case FieldId::method: state->method = std::move(text); break;
     default: state->name = std::move(text); break;
   }
+  // A tween given another type or method before it starts animates what they now name.
+  if ((field == FieldId::type || field == FieldId::method) && state->tweenArguments)
+    state->kind = KindOf(state->type.str(), state->method.str(), state->tweenArguments->Contains(KnownKey::path));
 }
 void WriteVector(SliderTweenFields& block, FieldId, engine::Vector3 value) {
   if (TweenRecord* record = FieldAccess::Record(block)) record->preUpdate = value;
@@ -246,17 +261,19 @@ SliderTween::Table SliderTween::CleansetValues(const Table& setValues) {
 
 SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table& setValues) {
   if (!setValues) return {};
-  if (Defaults::strictTables) tween::ReportUnreadKeys(*setValues, target);
+  tween::TweenSystem& system = tween::TweenSystem::Of(target.world());
+  tween::TweenRegistry& registry = system.registry();
+  if (system.defaults().strictTables) tween::ReportUnreadKeys(*setValues, target);
   // The id's text is made when someone first reads it.
   if (!setValues->Contains(tween::KnownKey::id)) setValues->AddDeferredId(engine::NewGuidBits());
   setValues->Add(tween::KnownKey::target, target.handle());
   // A table launched again while its tween still runs stays that tween's.
-  const bool alreadyServing = tweens.Holds(setValues.get());
-  tweens.PushFront(setValues);
+  const bool alreadyServing = registry.Holds(setValues.get());
+  registry.PushFront(setValues);
   SliderTween& component = target.AddComponent<SliderTween>();
   // A table naming another object than the one it was launched on has no tween to serve.
   const tween::TweenState* state = component.State();
-  if ((!state || state->tweenArguments != setValues) && !alreadyServing) tweens.Remove(setValues.get());
+  if ((!state || state->tweenArguments != setValues) && !alreadyServing) registry.Remove(setValues.get());
   // The handle stands for the tween this table launched; none when the component took no table.
   if (!state || state->tweenArguments != setValues) return {};
   return Handle(component.handle_, component.system_->serial());
@@ -350,7 +367,7 @@ bool ReadFlag(const tween::BoxedValue* value, std::string_view key, bool fallbac
 void SliderTween::RetrievesetValues() {
   tween::TweenState& s = *State();
   tween::TweenRecord& r = system_->RecordOf(s);
-  s.tweenArguments = tweens.Claim(gameObject().handle());
+  s.tweenArguments = system_->registry().Claim(gameObject().handle());
   if (!s.tweenArguments) {
     engine::Debug::LogError("  Error: SliderTween on '" + gameObject().name() +
                                 "' found no argument table for its object; the tween is dropped!",
@@ -377,11 +394,13 @@ void SliderTween::RetrievesetValues() {
     s.named = true;
   }
   if (const auto* v = table.Get<std::string>(Settings::kMethod)) s.method = *v;
+  s.kind = tween::KindOf(s.type.str(), s.method.str(), s.tweenArguments->Contains(tween::KnownKey::path));
 
-  r.time = ReadSeconds(table[Settings::kTime], "time", Defaults::time, this);
+  const tween::TweenDefaults& defaults = system_->defaults();
+  r.time = ReadSeconds(table[Settings::kTime], "time", defaults.time, this);
   // A negative or undefined length counts as no time at all.
-  if (!(r.time >= 0.0f)) r.time = 0.0f;
-  s.delay = ReadSeconds(table[Settings::kDelay], "delay", Defaults::delay, this);
+  if (!(r.time > 0.0f)) r.time = 0.0f;
+  s.delay = ReadSeconds(table[Settings::kDelay], "delay", defaults.delay, this);
 
   s.loopType = LoopType::none;
   if (const BoxedValue* value = table[Settings::kLoopType]) {
@@ -404,7 +423,7 @@ void SliderTween::RetrievesetValues() {
     }
   }
 
-  s.easeType = Defaults::easeType;
+  s.easeType = defaults.easeType;
   bool easeWarned = false;
   if (const BoxedValue* value = table[Settings::kEaseType]) {
     bool found = false;
@@ -420,7 +439,7 @@ void SliderTween::RetrievesetValues() {
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
       easeWarned = true;
-      s.easeType = Defaults::easeType;
+      s.easeType = defaults.easeType;
     }
   }
   // The default itself may name no curve (`punch`, or a value out of range); a kind that eases
@@ -430,7 +449,7 @@ void SliderTween::RetrievesetValues() {
     s.easeType = EaseType::easeOutExpo;
   }
 
-  s.space = Defaults::space;
+  s.space = defaults.space;
   if (const BoxedValue* value = table[Settings::kSpace]) {
     bool found = false;
     if (const auto* v = std::get_if<Space>(value)) {
@@ -446,12 +465,12 @@ void SliderTween::RetrievesetValues() {
     }
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported space supplied! Default will be used.", this);
-      s.space = Defaults::space;
+      s.space = defaults.space;
     }
   }
 
-  r.isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", Defaults::isLocal, this);
-  s.useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", Defaults::useRealTime, this);
+  r.isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", defaults.isLocal, this);
+  s.useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", defaults.useRealTime, this);
   s.lookKind = s.type == "move" || s.type == "shake" || s.type == "punch";
   if (s.useRealTime) r.extras |= tween::kRealTime;
   if (s.tweenArguments->Contains(tween::KnownKey::onupdate)) r.extras |= tween::kCallsOnUpdate;
@@ -517,7 +536,8 @@ void SliderTween::TweenStart() {
 }
 
 void SliderTween::RunnableChanged() {
-  if (const tween::TweenState* state = State()) system_->RecordOf(*state).runnable = runnable() && !state->driven;
+  if (const tween::TweenState* state = State())
+    system_->RecordOf(*state).runnable = runnable() && !state->driven && !state->HeldByClock();
 }
 
 void SliderTween::TableChanged(void* context) {
@@ -593,8 +613,8 @@ void SliderTween::TweenComplete() {
   tween::TweenRecord& r = *Record();
   r.isRunning = false;
   r.percentage = r.percentage > 0.5f ? 1.0f : 0.0f;
-  if (s.apply) (s.*s.apply)(r);
-  if (s.type == "value") CallBack("onupdate");
+  s.Sample(r);
+  if (tween::IsValueKind(s.kind)) CallBack("onupdate");
   bool completing = false;
   if (State()->loopType != LoopType::none) {
     TweenLoop();
@@ -610,15 +630,109 @@ void SliderTween::TweenComplete() {
 void SliderTween::TweenLoop() {
   tween::TweenState& s = *State();
   tween::TweenRecord& r = *Record();
+  ++s.runsDone;
   if (s.loopType == LoopType::pingPong) {
     r.runningTime = 0;
     r.reverse = !r.reverse;
   } else if (s.loopType == LoopType::loop) {
     r.runningTime = 0;
-    r.percentage = 0;
-    if (s.apply) (s.*s.apply)(r);
+    // Played backwards (Handle::Reverse), each run starts at its end.
+    r.percentage = r.reverse ? 1.0f : 0.0f;
+    s.Sample(r);
   }
   StartRoutine("TweenRestart", TweenRestart());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steering its time
+
+bool SliderTween::StartedForSteering() {
+  // No wait of its own may start it (or a next run) after this: the steering says where it is.
+  StopRoutine("Start");
+  StopRoutine("TweenDelay");
+  StopRoutine("TweenRestart");
+  const tween::TweenState* state = State();
+  if (!state || state->ended) return false;
+  if (!state->sampling) {
+    TweenStart();
+    state = State();
+    // Its own start may have ended it (an identical tween already runs, or its kind gave up).
+    if (!state || state->ended || !state->sampling) return false;
+  }
+  return true;
+}
+
+void SliderTween::SeekTo(float seconds, bool silent) {
+  const SilentSeek quiet(silent);
+  if (!StartedForSteering()) return;
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  if (!(seconds >= 0.0f)) seconds = 0.0f;
+  const float length = r.time;
+  const bool loops = s.loopType != LoopType::none;
+  // Past the end of a tween that does not loop (or of one that takes no time): its end, and its
+  // completion as at a normal end (a silent seek leaves that to its next step).
+  if (!(length > 0.0f) || (!loops && seconds >= length)) {
+    r.runningTime = length;
+    r.percentage = s.reversed ? 0.0f : 1.0f;
+    r.isRunning = true;
+    s.Sample(r);
+    if (silent) return;
+    if (!tween::IsValueKind(s.kind)) CallBack("onupdate");
+    if (State()) TweenComplete();
+    return;
+  }
+  const float run = std::floor(seconds / length);
+  const auto target = static_cast<std::uint32_t>(std::min(run, 4.0e9f));
+  const float local = seconds - run * length;
+  // Forwards, each run end crossed in time order: its completion, then the next run's start.
+  for (std::uint32_t done = s.runsDone; done < target; ++done) {
+    CallBack("oncomplete");
+    if (!State() || State()->ended) return;
+    CallBack("onstart");
+    if (!State() || State()->ended) return;
+  }
+  tween::TweenState& now = *State();
+  tween::TweenRecord& record = *Record();
+  now.runsDone = target;
+  now.loop = true;
+  const bool pingPongBack = now.loopType == LoopType::pingPong && target % 2 == 1;
+  record.reverse = now.reversed != pingPongBack;
+  record.runningTime = local;
+  record.percentage = record.reverse ? 1.0f - local / length : local / length;
+  record.isRunning = true;
+  now.Sample(record);
+  if (State()) CallBack("onupdate");
+}
+
+void SliderTween::TurnRound() {
+  if (!StartedForSteering()) return;
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  s.reversed = !s.reversed;
+  r.reverse = !r.reverse;
+  // The same place, the rest of the run the other way.
+  if (r.time > 0.0f) {
+    r.runningTime = std::clamp(r.time - r.runningTime, 0.0f, r.time);
+    r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+  }
+  // Between two runs: the next one starts now.
+  r.isRunning = true;
+}
+
+void SliderTween::RestartRun() {
+  if (!StartedForSteering()) return;
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  s.reversed = false;
+  s.runsDone = 0;
+  s.loop = true;
+  r.reverse = false;
+  r.runningTime = 0;
+  r.percentage = 0;
+  r.isRunning = true;
+  s.Sample(r);
+  CallBack("onstart");
 }
 
 void SliderTween::LookStep() {
@@ -737,7 +851,10 @@ void tween::Deliver(const CallbackCache::Receiver& call, engine::Component& comp
   call.invoke(component, box.has_value() ? &box : nullptr);
 }
 
+bool tween::CallbacksSilenced() { return g_silentSeeks > 0; }
+
 void SliderTween::CallBack(std::string_view callbackKey) {
+  if (g_silentSeeks > 0) return;
   tween::TweenState* state = State();
   if (!state || !state->tweenArguments) return;
   const int slot = CallbackSlot(callbackKey);
@@ -745,6 +862,7 @@ void SliderTween::CallBack(std::string_view callbackKey) {
 }
 
 void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenState& state, tween::TweenRecord& record) {
+  if (g_silentSeeks > 0) return;
   ArgumentTable& table = *state.tweenArguments;
   // The step's own "onupdate" call is made again below when it still answers.
   if (slot == kOnUpdateSlot) system_->DropUpdateCall(record);
@@ -896,7 +1014,7 @@ void SliderTween::ConflictCheck() {
 void SliderTween::Dispose(EndReason reason) {
   const bool ending = MarkEnded(reason);
   if (const tween::TweenState* state = State(); state && state->tweenArguments)
-    tweens.RemoveOwn(state->tweenArguments.get());
+    system_->registry().RemoveOwn(state->tweenArguments.get());
   engine::Destroy(*this);
   if (ending) ReportEnd();
 }
@@ -906,13 +1024,20 @@ void SliderTween::Halt() {
   Dispose(EndReason::stoppedByObject);
 }
 
+void SliderTween::EndWithWorld() {
+  if (tween::TweenRecord* record = Record()) record->isRunning = false;
+  if (!MarkEnded(EndReason::destroyed)) return;
+  system_->registry().RemoveOwn(State()->tweenArguments.get());
+  ReportEnd();
+}
+
 void SliderTween::OnDestroy() {
   // Destroyed other than by Dispose: with its object (and then its table goes too), or the
   // component by itself (its table stays until Stop() empties the registry).
   const bool withObject = !destroyRequested();
   tween::TweenState* state = State();
   if (!state) return;
-  if (withObject && state->tweenArguments) tweens.RemoveOwn(state->tweenArguments.get());
+  if (withObject && state->tweenArguments) system_->registry().RemoveOwn(state->tweenArguments.get());
   if (MarkEnded(EndReason::destroyed)) {
     State()->endedWithObject = withObject;
     ReportEnd();
@@ -934,8 +1059,9 @@ bool SliderTween::MarkEnded(EndReason reason) {
 void SliderTween::ReportEnd() {
   // Listeners first, so that ends caused from inside "onend" reach them after this one.
   // The id is written out only for listeners that are there to read it.
-  if (tweens.endListeners().size() > 0)
-    tweens.endListeners().Notify(gameObject().handle(), State()->id.str(), State()->endReason);
+  const tween::EndListeners& listeners = system_->registry().endListeners();
+  if (listeners.size() > 0)
+    listeners.Notify(gameObject().handle(), State()->id.str(), State()->endReason);
   CallBack("onend");
   // Then the waiters of its handles (Then, co_await), once each.
   if (tween::TweenState* state = State(); state && state->endWaiters) {

@@ -18,12 +18,14 @@
 
 #include "platform/engine/scene.h"
 #include "tween/argument_table.h"
+#include "tween/clock.h"
 #include "tween/cr_spline.h"
 #include "tween/easing.h"
 #include "tween/end_reason.h"
 #include "tween/handle.h"
 #include "tween/tween_fields.h"
 #include "tween/tween_handle.h"
+#include "tween/world_tweens.h"
 
 struct SliderTweenTestPeer;
 
@@ -70,33 +72,43 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   using EndParams = pagewheel::tween::EndParams;
   // What every launch returns: stands for the tween, safe to keep after it ended (handle.h).
   using Handle = pagewheel::tween::Handle;
+  // Whether a seek makes the calls of what it crosses (Handle::Seek).
+  using Crossing = pagewheel::tween::Crossing;
+  // A time of its own for a group of tweens in a world (clock.h): SliderTween::Clock::Make(world).
+  using Clock = pagewheel::tween::Clock;
 
-  // Default settings; changes affect tweens created afterwards.
+  // Default settings; changes affect tweens created afterwards. Each world has its own: these
+  // read and write those of the world being stepped (else the newest one alive). Set while no
+  // world is alive, they are what every world made afterwards starts with.
   struct Defaults {
-    static inline float time = 1.0f;
-    static inline float delay = 0.0f;
-    static inline LoopType loopType = LoopType::none;
-    static inline EaseType easeType = EaseType::easeOutExpo;
-    static inline float lookSpeed = 3.0f;
-    static inline bool isLocal = false;
-    static inline Space space = Space::Self;
-    static inline bool orientToPath = false;
-    static inline float updateTimePercentage = 0.05f;
-    static inline float updateTime = 0.05f;
-    static inline float lookAhead = 0.05f;
-    static inline bool useRealTime = false;
-    static inline pagewheel::engine::Vector3 up = pagewheel::engine::Vector3(0, 1, 0);
+    template <class T, T pagewheel::tween::TweenDefaults::*Member>
+    using Setting = pagewheel::tween::DefaultSetting<T, Member>;
+    using Of = pagewheel::tween::TweenDefaults;
+    static inline Setting<float, &Of::time> time;
+    static inline Setting<float, &Of::delay> delay;
+    static inline Setting<LoopType, &Of::loopType> loopType;
+    static inline Setting<EaseType, &Of::easeType> easeType;
+    static inline Setting<float, &Of::lookSpeed> lookSpeed;
+    static inline Setting<bool, &Of::isLocal> isLocal;
+    static inline Setting<Space, &Of::space> space;
+    static inline Setting<bool, &Of::orientToPath> orientToPath;
+    static inline Setting<float, &Of::updateTimePercentage> updateTimePercentage;
+    static inline Setting<float, &Of::updateTime> updateTime;
+    static inline Setting<float, &Of::lookAhead> lookAhead;
+    static inline Setting<bool, &Of::useRealTime> useRealTime;
+    static inline Setting<pagewheel::engine::Vector3, &Of::up> up;
     // When true, a launch logs one warning for each key of its table that no tween reads (a
     // misspelt "positon" or "tiem"), naming the object and the key. Off: logs stay as they are.
-    static inline bool strictTables = false;
+    static inline Setting<bool, &Of::strictTables> strictTables;
   };
 
  public:
-  // The tables of live tweens, newest first. A tween whose table other code takes out (Remove,
-  // clear) runs on without a registry entry. Its end listeners hear of every tween's end:
+  // The tables of live tweens, newest first: those of the world being stepped (else the newest
+  // one alive); each world has its own. A tween whose table other code takes out (Remove, clear)
+  // runs on without a registry entry. Its end listeners hear of every tween's end in that world:
   //   auto subscription = SliderTween::tweens.AddEndListener(
   //       [](pagewheel::engine::ObjectHandle object, const std::string& id, SliderTween::EndReason reason) { ... });
-  static inline pagewheel::tween::TweenRegistry tweens;
+  static inline pagewheel::tween::WorldTweens tweens;
 
   // ---- Argument tables and launching (slider_tween.cpp) ----
 
@@ -365,6 +377,7 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   friend struct pagewheel::tween::FieldAccess;
   friend class pagewheel::tween::Handle;
   friend struct pagewheel::tween::SequenceParts;
+  friend class pagewheel::tween::Clock;
 
   // ---- Building tables (slider_tween.cpp) ----
   // Room a table is made with beyond its own entries: what every launch adds (id, target, type and
@@ -435,6 +448,14 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   // Ends the tween for the reason (the first reason given wins): its table leaves the registry, the
   // component is destroyed at the end of the frame, and the end is reported.
   void Dispose(EndReason reason);
+  // Its world is being destroyed: it ends as destroyed, with its calls, and its table leaves.
+  void EndWithWorld();
+  // ---- Steering its time (slider_tween.cpp; Handle's Seek, Reverse and Restart) ----
+  // Starts it now if it waits for its start or delay; false when that ended it.
+  bool StartedForSteering();
+  void SeekTo(float seconds, bool silent);
+  void TurnRound();
+  void RestartRun();
   void ResumeDelay();
   // The pause of one component (control operations).
   void PauseTween();

@@ -31,18 +31,32 @@ std::vector<engine::ComponentHandle> TweensOn(const engine::GameObject& target) 
   return found;
 }
 
+// A call naming an object acts in the object's world, whichever world is current: its tweens'
+// callbacks reach that world's objects.
 template <class Visit>
 void ForEachTween(const engine::GameObject& target, Visit visit) {
+  engine::World& world = target.world();
+  const engine::World::Scope current(world);
   for (engine::ComponentHandle handle : TweensOn(target))
-    if (auto* tween = static_cast<SliderTween*>(handle.get())) visit(*tween);
+    if (auto* tween = static_cast<SliderTween*>(world.component(handle))) visit(*tween);
 }
 
 template <class Visit>
 void ForEachChild(const engine::GameObject& target, Visit visit) {
+  engine::World& world = target.world();
   std::vector<engine::ObjectHandle> children;
   for (engine::Transform* child : target.transform().children()) children.push_back(child->gameObject().handle());
   for (engine::ObjectHandle child : children)
-    if (engine::GameObject* object = child.get()) visit(*object);
+    if (engine::GameObject* object = world.object(child)) visit(*object);
+}
+
+// The objects of the current world's live tweens, front to back (calls without an object act on
+// the world being stepped, else the newest one alive).
+template <class Visit>
+void ForEachTarget(Visit visit) {
+  engine::World& world = engine::World::Current();
+  for (engine::ObjectHandle target : tween::RegistryOf(world).Targets())
+    if (engine::GameObject* object = world.object(target)) visit(*object);
 }
 
 }  // namespace
@@ -71,13 +85,11 @@ void SliderTween::Pause(engine::GameObject& target, std::string_view type, bool 
 }
 
 void SliderTween::Pause() {
-  for (engine::ObjectHandle target : tweens.Targets())
-    if (engine::GameObject* object = target.get()) Pause(*object);
+  ForEachTarget([&](engine::GameObject& object) { Pause(object); });
 }
 
 void SliderTween::Pause(std::string_view type) {
-  for (engine::ObjectHandle target : tweens.Targets())
-    if (engine::GameObject* object = target.get()) Pause(*object, type);
+  ForEachTarget([&](engine::GameObject& object) { Pause(object, type); });
 }
 
 void SliderTween::Resume(engine::GameObject& target) {
@@ -101,13 +113,11 @@ void SliderTween::Resume(engine::GameObject& target, std::string_view type, bool
 }
 
 void SliderTween::Resume() {
-  for (engine::ObjectHandle target : tweens.Targets())
-    if (engine::GameObject* object = target.get()) Resume(*object);
+  ForEachTarget([&](engine::GameObject& object) { Resume(object); });
 }
 
 void SliderTween::Resume(std::string_view type) {
-  for (engine::ObjectHandle target : tweens.Targets())
-    if (engine::GameObject* object = target.get()) Resume(*object, type);
+  ForEachTarget([&](engine::GameObject& object) { Resume(object, type); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -146,32 +156,30 @@ void SliderTween::StopByName(engine::GameObject& target, std::string_view name, 
 }
 
 void SliderTween::Stop() {
-  for (engine::ObjectHandle target : tweens.Targets())
-    if (engine::GameObject* object = target.get())
-      ForEachTween(*object, [](SliderTween& tween) { tween.Dispose(EndReason::stoppedAll); });
+  ForEachTarget([](engine::GameObject& object) {
+    ForEachTween(object, [](SliderTween& tween) { tween.Dispose(EndReason::stoppedAll); });
+  });
   // Also drops the tables of tweens destroyed without disposing of themselves (and ends any tween
   // whose table no longer names its object: its table is taken away).
-  tweens.clear();
+  tween::CurrentRegistry().clear();
 }
 
 void SliderTween::Stop(std::string_view type) {
-  for (engine::ObjectHandle target : tweens.Targets())
-    if (engine::GameObject* object = target.get()) Stop(*object, type);
+  ForEachTarget([&](engine::GameObject& object) { Stop(object, type); });
 }
 
 void SliderTween::StopByName(std::string_view name) {
-  for (engine::ObjectHandle target : tweens.Targets())
-    if (engine::GameObject* object = target.get()) StopByName(*object, name);
+  ForEachTarget([&](engine::GameObject& object) { StopByName(object, name); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Count
 
-int SliderTween::Count() { return static_cast<int>(tweens.size()); }
+int SliderTween::Count() { return static_cast<int>(tween::CurrentRegistry().size()); }
 
 int SliderTween::Count(std::string_view type) {
   int count = 0;
-  for (const Table& table : tweens) {
+  for (const Table& table : tween::CurrentRegistry()) {
     const auto* tweenType = table->Get<std::string>("type");
     const auto* tweenMethod = table->Get<std::string>("method");
     if (MatchesTypeText(tweenType ? *tweenType : std::string_view{}, tweenMethod ? *tweenMethod : std::string_view{},

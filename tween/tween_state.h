@@ -34,15 +34,57 @@ namespace pagewheel::tween {
 
 struct TweenRecord;
 struct TweenState;
+struct ClockState;
 
-// A kind's step: sets the object (or the value) for the record's progress (SliderTween::ApplyTween).
-using ApplyStep = void (TweenState::*)(TweenRecord& record);
+// What a tween animates: one value per type and method, set when it is launched. Each phase has
+// one switch over it: the generate step when the tween first starts (TweenState::GenerateTargets)
+// and the sample that sets the object or value at a progress (TweenState::Sample).
+enum class Kind : std::uint8_t {
+  none,
+  moveTo,
+  moveToPath,
+  moveBy,
+  moveAdd,
+  valueFloat,
+  valueVector2,
+  valueVector3,
+  valueRect,
+  scaleTo,
+  scaleBy,
+  scaleAdd,
+  punchPosition,
+  punchRotation,
+  punchScale,
+  rotateTo,
+  rotateAdd,
+  rotateBy,
+  shakePosition,
+  shakeScale,
+  shakeRotation,
+  lookTo,
+  sequence,
+  // Springs and glides (spring_tween.cpp): one generate step and one sample for all they set.
+  springPosition,
+  springScale,
+  springRotation,
+  springFloat,
+  springVector2,
+  springVector3,
+  decayPosition,
+};
+
+// The kind a type and method name ("move" and "to", ...), a move to a point following a path
+// when its table holds one; Kind::none for a pair no kind answers. Read once, at launch.
+Kind KindOf(std::string_view type, std::string_view method, bool hasPath);
+// Whether a silent seek runs (Handle::Seek with Crossing::silent): no callback is made meanwhile.
+bool CallbacksSilenced();
+
+inline bool IsValueKind(Kind kind) { return kind >= Kind::valueFloat && kind <= Kind::valueRect; }
 
 // How a step applies its kind: a move to a point without a rigid body places its object from the
 // record alone, and a number, Vector2 or Vector3 value tween takes its value from it; every other
-// kind applies through its state.
-// A spring or glide that moves an object without a rigid body steps from its record and its
-// spring data.
+// kind samples through its state. These are a speed layer over the same samples. A spring or
+// glide that moves an object without a rigid body steps from its record and its spring data.
 enum class StepKind : std::uint8_t { MoveTo, ValueFloat, ValueVector2, ValueVector3, Spring, Stateful, Released };
 
 // What some steps need beyond applying the kind and advancing by the pass's time step.
@@ -53,6 +95,8 @@ enum StepExtra : std::uint8_t {
   kTableChanged = 2,
   // The run advances by real time.
   kRealTime = 4,
+  // The run advances by its own time scale, or its clock's (TweenState::StepScale).
+  kScaled = 8,
 };
 
 // What one step reads and writes, side by side with the next tween's in its pass.
@@ -139,20 +183,38 @@ template <class Curve = RecordCurve, class Use>
   }
 }
 
-// A number, Vector2 or Vector3 value tween's value at the record's progress (exactly its end at
-// progress 1): the one place that says what its "onupdate" receives.
+// One number eased between two ends at the record's progress, through the same curve as
+// WithEasedPoint (a Rect's fourth number beside the record's three).
+template <class Curve = RecordCurve>
+[[gnu::always_inline]] inline float EasedNumber(const TweenRecord& r, float from, float to) {
+  const float p = r.percentage;
+  if constexpr (std::is_same_v<Curve, RecordCurve>) {
+    return WithCurveOf(r, [&]<class Known>(Known) { return EasedNumber<Known>(r, from, to); });
+  } else if constexpr (std::is_same_v<Curve, PerAxisCurve>) {
+    return EasingCurve(static_cast<EaseType>(r.curve))(from, to, p);
+  } else {
+    return (to - from) * Curve{}(p) + from;
+  }
+}
+
+// A value tween's value at the record's progress (exactly its end at progress 1), for a number,
+// Vector2, Vector3 or Rect (whose fourth numbers, its heights, are given beside the record): the
+// one place that says what its "onupdate" receives.
 template <class T, class Curve = RecordCurve>
-T ValueAtProgress(const TweenRecord& r) {
-  const auto of = [](const pagewheel::engine::Vector3& value) -> T {
+T ValueAtProgress(const TweenRecord& r, float fromFourth = 0, float toFourth = 0) {
+  const bool atEnd = r.percentage == 1.0f;
+  const auto of = [&](const pagewheel::engine::Vector3& value) -> T {
     if constexpr (std::is_same_v<T, float>) {
       return value.x;
     } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector2>) {
       return {value.x, value.y};
+    } else if constexpr (std::is_same_v<T, pagewheel::engine::Rect>) {
+      return {value.x, value.y, value.z, atEnd ? toFourth : EasedNumber<Curve>(r, fromFourth, toFourth)};
     } else {
       return value;
     }
   };
-  return r.percentage == 1.0f ? of(r.to) : WithEasedPoint<Curve>(r, of);
+  return atEnd ? of(r.to) : WithEasedPoint<Curve>(r, of);
 }
 
 // What a callback key resolved to from the table (see TweenState::callbacks).
@@ -264,7 +326,6 @@ struct TweenState {
   std::uint64_t tableVersion = 0;
   EasingFunction ease = nullptr;
   EasingFraction fraction = nullptr;
-  ApplyStep apply = nullptr;
   // The table version the by/add move and the position punch last read "looktarget" from.
   std::uint64_t lookTargetVersion = ~std::uint64_t{0};
   // The version at which a value tween found "onupdateparams" at updateParamsIndex.
@@ -278,6 +339,8 @@ struct TweenState {
   std::unique_ptr<EndWaiters> endWaiters;
   // The motion of a spring or glide; null for every other kind.
   std::unique_ptr<SpringData> spring;
+  // The clock it runs on (OnClock); null for none.
+  std::shared_ptr<ClockState> clock;
 
   // The record's position in its pass (see pass and pending).
   std::uint32_t position = 0;
@@ -295,7 +358,15 @@ struct TweenState {
   // The fourth number of a Rect value tween's ends (the record holds the first three).
   float fromFourth = 0;
   float toFourth = 0;
+  // Its own time scale (Handle::SetTimeScale), times its clock's, times the world's.
+  float timeScale = 1.0f;
+  // Runs finished since it started, so that a seek knows which run ends it crosses.
+  std::uint32_t runsDone = 0;
 
+  // What it animates (set at launch), and whether its targets are made so that it samples (set
+  // by its generate step, which clears it again when it gives up).
+  Kind kind = Kind::none;
+  bool sampling = false;
   // Where the record is: which pass, and whether it waits to join it.
   std::uint8_t pass = 0;
   bool pending = false;
@@ -322,8 +393,14 @@ struct TweenState {
   bool facesLookTarget = false;
   // A part of a sequence: stepped by its sequence alone, never by its pass or its start hook.
   bool driven = false;
+  // Turned round by Handle::Reverse (an odd number of times): it plays back toward its start.
+  bool reversed = false;
 
   std::uint64_t TableVersion() const { return tableShared ? tweenArguments->version() : tableVersion; }
+  // What a step of time is multiplied by: its own scale and its clock's (clock.cpp).
+  float StepScale() const;
+  // Whether its clock holds it still (clock.cpp).
+  bool HeldByClock() const;
 
   // ---- Reaching the tween's engine objects (valid while the tween lives) ----
   pagewheel::engine::GameObject& gameObject() const { return *object.get(); }
@@ -344,8 +421,12 @@ struct TweenState {
     return {EaseValue(r, from.x, to.x, k), EaseValue(r, from.y, to.y, k), EaseValue(r, from.z, to.z, k)};
   }
 
-  // ---- Target dispatch (value_tween.cpp) ----
+  // ---- The kind's phases (value_tween.cpp): one switch each ----
+  // Makes the kind's targets, once, when the tween first starts.
   void GenerateTargets(TweenRecord& r);
+  // Sets the object or value for the record's progress: the one function every caller goes
+  // through (the passes, completion, loops, sequences, Handle::Complete).
+  void Sample(TweenRecord& r);
 
   // ---- Value tweens (value_tween.cpp) ----
   void GenerateFloatTargets(TweenRecord& r);

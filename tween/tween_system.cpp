@@ -13,6 +13,18 @@ namespace engine = pagewheel::engine;
 
 namespace pagewheel::tween {
 
+// What a live tween holds, as the README gives it for 64-bit builds with GCC's standard library
+// (libc++'s shorter std::string makes the slot and component 8 bytes smaller): a change here is a
+// change of the figures there.
+#if defined(_LIBCPP_VERSION)
+constexpr std::size_t kStringSaving = 8;
+#else
+constexpr std::size_t kStringSaving = 0;
+#endif
+static_assert(sizeof(void*) != 8 || sizeof(TweenRecord) == 72, "a tween's record is 72 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 336 - kStringSaving, "a tween's slot is 336 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128 - kStringSaving, "a tween's component is 128 bytes");
+
 namespace {
 // How many records ahead the pass asks for what a step writes: far enough to cover a wait on
 // memory at a few nanoseconds a step.
@@ -197,8 +209,7 @@ template <StepKind Kind, class Curve>
   } else if constexpr (Kind == StepKind::Spring) {
     SampleSpringPosition(r, *StateAt(r.slot).spring, *r.transform);
   } else {
-    TweenState& state = StateAt(r.slot);
-    if (state.apply) (state.*state.apply)(r);
+    StateAt(r.slot).Sample(r);
   }
   if (!r.extras) {
     AdvanceProgress(r, deltaTime);
@@ -213,6 +224,7 @@ template <StepKind Kind, class Curve>
     step = now - state.lastRealTime;
     state.lastRealTime = now;
   }
+  if (r.extras & kScaled) step *= StateAt(r.slot).StepScale();
   AdvanceProgress(r, step);
 }
 
@@ -285,6 +297,29 @@ void TweenSystem::LateUpdate() {
     if (TweenState* state = Find(look_[i]))
       if (auto* tween = static_cast<SliderTween*>(world_->component(state->component))) tween->LookStep();
   }
+}
+
+void TweenSystem::WorldEnding() {
+  if (!world_) return;
+  // In attach order; an end's calls may launch tweens, which end in the next round (a few rounds
+  // at most: a world going away runs no frame for them).
+  for (int round = 0; round < 16; ++round) {
+    std::vector<std::pair<std::uint64_t, engine::ComponentHandle>> running;
+    for (std::uint32_t i = 0; i < stateCount_; ++i) {
+      const TweenState& state = StateAt(i);
+      if (state.inUse && !state.ended) running.emplace_back(state.attachSequence, state.component);
+    }
+    if (running.empty()) break;
+    std::sort(running.begin(), running.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [sequence, component] : running)
+      if (auto* tween = static_cast<SliderTween*>(world_->component(component))) tween->EndWithWorld();
+  }
+  // The tables of tweens that never claimed theirs, or whose components are gone.
+  registry_.clear();
+  for (const std::weak_ptr<ClockState>& made : clocks_)
+    if (const std::shared_ptr<ClockState> clock = made.lock()) clock->world = nullptr;
+  clocks_.clear();
 }
 
 void TweenSystem::EndFrame() {

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "tween/clock.h"
 #include "tween/tween_state.h"
+#include "tween/world_tweens.h"
 
 class SliderTween;
 
@@ -79,10 +81,18 @@ class TweenSystem final : public pagewheel::engine::System {
   // after-frame pass.
   void QueueLookCheck(TweenHandle handle) { lookChecks_.push_back(handle); }
 
+  // The world's own registry of live tweens and its default settings.
+  TweenRegistry& registry() { return registry_; }
+  TweenDefaults& defaults() { return defaults_; }
+  // A clock made in this world: it forgets the world when the world ends.
+  void AddClock(const std::shared_ptr<ClockState>& clock) { clocks_.push_back(clock); }
+
   void Update() override;
   void FixedUpdate() override;
   void LateUpdate() override;
   void EndFrame() override;
+  // Each tween still running ends once, as destroyed, with its calls; no table is left.
+  void WorldEnding() override;
 
  private:
   struct PassList {
@@ -132,6 +142,11 @@ class TweenSystem final : public pagewheel::engine::System {
   std::vector<SlotLife> lives_;
   std::uint32_t serial_ = NextSerial();
   static std::uint32_t NextSerial();
+  TweenDefaults defaults_ = StartingDefaults();
+  std::vector<std::weak_ptr<ClockState>> clocks_;
+  static TweenDefaults StartingDefaults();
+  // Last, so the tables it holds go before the slots that point into them.
+  TweenRegistry registry_;
 };
 
 }  // namespace pagewheel::tween

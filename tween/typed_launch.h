@@ -72,6 +72,9 @@ static_assert(static_cast<int>(KnownKey::onend) - static_cast<int>(KnownKey::ons
 
 // What a typed launch and a sequence both describe: the settings every tween reads, written into
 // the table that Start() hands over. Self is the builder, which every setting returns.
+template <class Launched>
+class OnClockStart;
+
 template <class Self, class Value = void>
 class Settings {
  public:
@@ -79,6 +82,11 @@ class Settings {
   Self& IgnoreTimeScale(bool realTime = true) { return Put(KnownKey::ignoretimescale, realTime); }
   Self& Name(std::string name) { return Put(KnownKey::name, std::move(name)); }
   Self& Id(std::string id) { return Put(KnownKey::id, std::move(id)); }
+  // Runs on the clock (clock.h): its time scale and pause, beside the world's. Comes last, just
+  // before Start(): SliderTween::Move(enemy).To(p).Time(1).OnClock(game).Start().
+  OnClockStart<Self> OnClock(const Clock& clock) {
+    return OnClockStart<Self>(std::move(static_cast<Self&>(*this)), clock.state());
+  }
   // A tween started on behalf of another makes none of its callbacks ("onstart", "onupdate",
   // "oncomplete", "onend"); its handle's Then and co_await and the end listeners still hear its end.
   Self& IsChild() { return Put(KnownKey::ischild, true); }
@@ -165,8 +173,31 @@ class Settings {
     return static_cast<KnownKey>(static_cast<int>(KnownKey::onstartparams) + static_cast<int>(key));
   }
 
+  template <class Launched>
+  friend class OnClockStart;
+
   pagewheel::engine::ObjectHandle target_;
   SliderTween::Table table_;
+};
+
+// A launch or sequence put on a clock (Settings::OnClock): its Start() starts it and puts what it
+// started on the clock. A type of its own, so that a launch without a clock carries nothing of one.
+template <class Launched>
+class OnClockStart {
+ public:
+  OnClockStart(Launched&& launched, std::shared_ptr<ClockState> clock)
+      : launched_(std::move(launched)), clock_(std::move(clock)) {}
+
+  SliderTween::Handle Start() {
+    const pagewheel::engine::ObjectHandle target = launched_.target_;
+    const SliderTween::Handle started = launched_.Start();
+    if (GameObject* object = ObjectInAnyWorld(target)) Clock::Join(object->world(), started, clock_);
+    return started;
+  }
+
+ private:
+  Launched launched_;
+  std::shared_ptr<ClockState> clock_;
 };
 
 // A tween not launched yet, as a sequence keeps its parts: what to launch, and how long it runs.
@@ -312,7 +343,7 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   // Launches the tween: the handle stands for it (null when the request started nothing, as the
   // table form would: its object is gone, or a setting made it unusable).
   SliderTween::Handle Start() {
-    GameObject* target = this->target_.get();
+    GameObject* target = ObjectInAnyWorld(this->target_);
     if (!target || !this->table_) return {};
     return Op::Start(*target, std::move(this->table_));
   }
@@ -331,7 +362,7 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
     if constexpr ((Op::reads & (kSpring | kGlide)) != 0)
       if (pending.table)
         if (GameObject* target = pending.target.get()) pending.time = Op::Length(*target, *pending.table);
-    if (!(pending.time >= 0.0f)) pending.time = 0.0f;
+    if (!(pending.time > 0.0f)) pending.time = 0.0f;
     return pending;
   }
 

@@ -12,13 +12,26 @@ namespace {
 World* g_current = nullptr;
 // Serials are unique across all worlds, so a handle from another world never resolves.
 std::uint64_t g_nextSerial = 1;
+// Every live world, oldest first.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 }  // namespace
 
 // ---- World lifetime ----
 
-World::World() : previous_(g_current), objectStorage_(sizeof(GameObject)) { g_current = this; }
+World::World() : previous_(g_current), objectStorage_(sizeof(GameObject)) {
+  g_current = this;
+  LiveWorlds().push_back(this);
+}
 
 World::~World() {
+  {
+    // The systems end what they keep running while everything is still there.
+    const Scope current(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->WorldEnding();
+  }
   // Tear down without hooks: other objects may already be gone.
   for (auto& state : routines_) {
     if (state->coroutine) state->coroutine.destroy();
@@ -38,6 +51,7 @@ World::~World() {
   objectSlots_.clear();
   // Systems last: the components destroyed above may still speak to them.
   systems_.clear();
+  std::erase(LiveWorlds(), this);
   g_current = previous_;
 }
 
@@ -51,6 +65,20 @@ World& World::Current() {
 }
 
 World* World::CurrentOrNull() { return g_current; }
+
+GameObject* World::ObjectInAnyWorld(ObjectHandle handle) {
+  if (!handle.serial) return nullptr;
+  if (g_current)
+    if (GameObject* object = g_current->object(handle)) return object;
+  for (World* world : LiveWorlds())
+    if (world != g_current)
+      if (GameObject* object = world->object(handle)) return object;
+  return nullptr;
+}
+
+World::Scope::Scope(World& world) : saved_(g_current) { g_current = &world; }
+
+World::Scope::~Scope() { g_current = saved_; }
 
 GameObject* ObjectHandle::get() const {
   World* world = World::CurrentOrNull();

@@ -153,6 +153,9 @@ class System {
   virtual void FixedUpdate() {}
   virtual void LateUpdate() {}
   virtual void EndFrame() {}
+  // The world is being destroyed: everything in it is still alive, and the world is the current
+  // one, for the last time. Systems end what they keep running here (hooks may still run).
+  virtual void WorldEnding() {}
 };
 
 class World {
@@ -165,6 +168,21 @@ class World {
   // The world the static facades and handles speak to: the newest one alive.
   static World& Current();
   static World* CurrentOrNull();
+  // The handle's object in whichever live world holds it (the current one first), or null: for
+  // what keeps a handle to an object of a world that may not be the current one.
+  static GameObject* ObjectInAnyWorld(ObjectHandle handle);
+  // Makes a world the current one while it lives, so that calls on that world's objects made while
+  // another is current resolve their handles there.
+  class Scope {
+   public:
+    explicit Scope(World& world);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World* saved_;
+  };
 
   // Creates a scene object at the root. instanceId 0 gives a fresh negative id.
   GameObject& CreateGameObject(std::string name = "GameObject", int instanceId = 0);

@@ -205,4 +205,24 @@ TEST(TweenTimelineExample, TheSequenceEndsWithASingleTweenOfItsLengthAndTheRouti
   EXPECT_EQ(home.size(), 1u) << "the awaiting routine sent the card home";
 }
 
+// During the hit-stop the knockback holds still while the banner's pop goes on, and the knockback
+// ends that tenth of a second after the pop that started with it.
+TEST(TweenHitstopExample, TheGameHoldsStillForATenthWhileTheInterfaceGoesOn) {
+  const Output output = RunProgram(TWEEN_HITSTOP_EXAMPLE);
+  ASSERT_EQ(output.status, 0);
+  const auto stopped = Matching(output.lines, std::regex(R"(t=[0-9.]+  enemy x ([0-9.]+)  banner scale ([0-9.]+)  \(hit-stop\))"));
+  ASSERT_EQ(stopped.size(), 6u) << "six frames of a tenth of a second";
+  for (std::size_t i = 1; i < stopped.size(); ++i) {
+    EXPECT_EQ(stopped[i][1].str(), stopped[0][1].str()) << "the knockback holds still";
+    EXPECT_GT(std::stof(stopped[i][2]), std::stof(stopped[i - 1][2])) << "the banner goes on";
+  }
+  EXPECT_GT(std::stof(stopped[0][1]), 0.0f);
+  const auto knockback = Matching(output.lines, std::regex(R"(knockback ended at t=([0-9.]+))"));
+  const auto banner = Matching(output.lines, std::regex(R"(banner pop ended at t=([0-9.]+))"));
+  ASSERT_EQ(knockback.size(), 1u);
+  ASSERT_EQ(banner.size(), 1u);
+  EXPECT_NEAR(std::stof(knockback[0][1]) - std::stof(banner[0][1]), 0.1f, 0.002f);
+  EXPECT_EQ(output.lines.back(), "running tweens: 0");
+}
+
 }  // namespace

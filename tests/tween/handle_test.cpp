@@ -215,4 +215,31 @@ TEST_F(HandleTest, ARoutineStoppedWhileAwaitingIsNeverResumed) {
   EXPECT_EQ(SliderTween::Count(), 0);
 }
 
+// A routine that awaits launches and decides on their reasons, kept first (comparing the result
+// of the co_await in its own expression is refused at compile time, see await_refused.cpp).
+class AwaitingThenDeciding : public engine::Behaviour {
+ public:
+  std::vector<std::string> log;
+  engine::GameObject* box = nullptr;
+
+  engine::Routine Run() {
+    const EndReason moved = co_await SliderTween::Move(*box).To({2, 0, 0}).Time(0.25f).Start();
+    if (moved == EndReason::completed) log.push_back("moved");
+    const auto grown = co_await SliderTween::Scale(*box).To({2, 2, 2}).Time(0.25f).Name("grow").Start();
+    if (grown != EndReason::completed) log.push_back("not grown");
+    log.push_back(std::string(pagewheel::tween::EndReasonName(grown)));
+  }
+};
+
+TEST_F(HandleTest, AwaitedReasonsKeptFirstDecideWhatFollows) {
+  engine::GameObject& box = Object("Box");
+  AwaitingThenDeciding& awaiting = Object("Director").AddComponent<AwaitingThenDeciding>();
+  awaiting.box = &box;
+  awaiting.StartRoutine("Run", awaiting.Run());
+  Frames(30);
+  SliderTween::Stop(box);
+  Frames(3);
+  EXPECT_EQ(awaiting.log, (std::vector<std::string>{"moved", "not grown", "stopped by object"}));
+}
+
 }  // namespace

@@ -236,6 +236,56 @@ TEST_F(SequenceTest, IsATweenItsHandlePausesAndItsObjectStops) {
   EXPECT_EQ(SliderTween::Count(), 0);
 }
 
+// A sequence stopped from a part's own completion (by its handle, or by stopping its owner)
+// launches no later part: nothing is left running or registered, and a later tween of that kind
+// on the later part's object runs its course.
+TEST_F(SequenceTest, StoppedFromAPartsCompletionLaunchesNothingMore) {
+  enum class How { handle, owner };
+  struct Case {
+    const char* label;
+    How how;
+    bool nested;
+  };
+  for (const Case& c : {Case{"by its handle", How::handle, false}, Case{"by stopping its owner", How::owner, false},
+                        Case{"nested parts, by its handle", How::handle, true},
+                        Case{"nested parts, by stopping its owner", How::owner, true}}) {
+    engine::GameObject& card = Object("Card");
+    engine::GameObject& lamp = Object("Lamp");
+    SliderTween::Handle sequence;
+    int laterStarts = 0;
+    const auto stop = [&] {
+      if (c.how == How::handle) {
+        sequence.Stop();
+      } else {
+        SliderTween::Stop(card);
+      }
+    };
+    auto first = Glide(card, {1, 0, 0}, 0.25f);
+    first.OnComplete(stop);
+    auto later = Glide(lamp, {0, 1, 0}, 0.25f);
+    later.OnStart([&] { ++laterStarts; });
+    if (c.nested) {
+      sequence = SliderTween::Sequence(card)
+                     .Append(SliderTween::Sequence(card).Append(first))
+                     .Append(SliderTween::Sequence(lamp).Append(later))
+                     .Start();
+    } else {
+      sequence = SliderTween::Sequence(card).Append(first).Append(later).Start();
+    }
+    Frames(30);
+    EXPECT_FALSE(sequence.alive()) << c.label;
+    EXPECT_EQ(laterStarts, 0) << c.label;
+    EXPECT_EQ(SliderTween::Count(), 0) << c.label;
+    EXPECT_EQ(SliderTween::tweens.size(), 0u) << c.label;
+    EXPECT_TRUE(TweensOn(lamp).empty()) << c.label;
+    ExpectExact(lamp.transform().position(), {0, 0, 0});
+    const SliderTween::Handle after = Glide(lamp, {0, 2, 0}, 0.1f).Start();
+    Frames(10);
+    EXPECT_EQ(after.endReason(), EndReason::completed) << c.label;
+    ExpectExact(lamp.transform().position(), {0, 2, 0});
+  }
+}
+
 TEST_F(SequenceTest, AnEmptySequenceEndsAtOnceAndCallsItsCallbacksOnce) {
   engine::GameObject& card = Object("Card");
   int calls = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "tests/test_names.h"
 #include "tests/tween/tween_fixture.h"
@@ -138,6 +139,41 @@ TEST_F(LifecycleTest, NegativeTimeCountsAsNoTime) {
   EXPECT_EQ(TweenOn(receiver.gameObject())->time, 0.0f);
   Frames(2, 0.25f);
   EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 1.0f}));
+}
+
+// A time of -0 is a time of 0 however it is given: the move snaps to its goal in the next frame
+// and ends completed, never heading off to an infinite distance.
+TEST_F(LifecycleTest, MinusZeroTimeIsNoTime) {
+  struct Case {
+    const char* label;
+    std::function<SliderTween::Handle(engine::GameObject&)> launch;
+  };
+  const Case cases[] = {
+      {"typed Time(-0.0f)",
+       [](engine::GameObject& o) { return SliderTween::Move(o).To({2, 0, 0}).Time(-0.0f).Start(); }},
+      {"table float -0", [](engine::GameObject& o) {
+         return SliderTween::MoveTo(o, SliderTween::Set("position", Vector3(2, 0, 0), "time", -0.0f));
+       }},
+      {"table double -0", [](engine::GameObject& o) {
+         return SliderTween::MoveTo(o, SliderTween::Set("position", Vector3(2, 0, 0), "time", -0.0));
+       }},
+      {"value tween", [](engine::GameObject& o) {
+         return SliderTween::ValueTo(o, SliderTween::Set("from", 0.0f, "to", 1.0f, "time", -0.0f, "onupdate", "OnValue"));
+       }},
+  };
+  for (const Case& c : cases) {
+    CallbackRecorder& receiver = Receiver(c.label);
+    const SliderTween::Handle handle = c.launch(receiver.gameObject());
+    ASSERT_TRUE(handle.alive()) << c.label;
+    Frames(3);
+    EXPECT_FALSE(handle.alive()) << c.label;
+    EXPECT_EQ(handle.endReason(), SliderTween::EndReason::completed) << c.label;
+    if (receiver.calls.empty()) {
+      ExpectExact(receiver.transform().position(), {2, 0, 0});
+    } else {
+      EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{0.0f, 1.0f})) << c.label;
+    }
+  }
 }
 
 TEST_F(LifecycleTest, RealTimeRunsWhileTheTimeScaleIsZeroButItsDelayNeverEnds) {

@@ -40,16 +40,16 @@ struct SliderTweenTestPeer {
   static bool& useRealTime(SliderTween& t) { return state(t).useRealTime; }
   static pagewheel::engine::Space& space(SliderTween& t) { return state(t).space; }
   static SliderTween::EasingFunction& ease(SliderTween& t) { return state(t).ease; }
-  static pagewheel::tween::ApplyStep& apply(SliderTween& t) { return state(t).apply; }
+  static pagewheel::tween::Kind& kind(SliderTween& t) { return state(t).kind; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return state(t).tweenArguments; }
   // The working points: a move to a point and a Vector3 value tween keep their ends in the record,
   // and their current point is where the object stands or what the table holds for "onupdate".
   static std::vector<pagewheel::engine::Vector3>& vector3s(SliderTween& t) {
     pagewheel::tween::TweenState& s = state(t);
     pagewheel::tween::TweenRecord& r = record(t);
-    if (s.apply == &pagewheel::tween::TweenState::ApplyMoveToTargets)
+    if (s.kind == pagewheel::tween::Kind::moveTo)
       s.vector3s = {r.from, r.to, r.isLocal ? t.transform().localPosition() : t.transform().position()};
-    if (s.apply == &pagewheel::tween::TweenState::ApplyVector3Targets)
+    if (s.kind == pagewheel::tween::Kind::valueVector3)
       s.vector3s = {r.from, r.to, Current(t, r.from)};
     return s.vector3s;
   }
@@ -87,7 +87,7 @@ struct SliderTweenTestPeer {
   }
   static pagewheel::engine::Vector3& postUpdate(SliderTween& t) {
     // A move to a point leaves its position after the write on the object.
-    if (state(t).apply == &pagewheel::tween::TweenState::ApplyMoveToTargets) state(t).postUpdate = t.transform().position();
+    if (state(t).kind == pagewheel::tween::Kind::moveTo) state(t).postUpdate = t.transform().position();
     return state(t).postUpdate;
   }
   static float punch(float amplitude, float value) { return SliderTween::punch(amplitude, value); }
@@ -214,4 +214,18 @@ class TweenTest : public ::testing::Test {
     D::up = pagewheel::engine::Vector3(0, 1, 0);
     D::strictTables = false;
   }
+};
+
+// A frame rate a test runs at, by its label.
+struct FrameRate {
+  const char* label;
+  float hertz;
+};
+
+// The fixture at each of several frame rates (INSTANTIATE with FrameRate values).
+class TweenAtRates : public TweenTest, public ::testing::WithParamInterface<FrameRate> {
+ protected:
+  float dt() const { return 1.0f / GetParam().hertz; }
+  // Seconds at this rate, in whole frames.
+  int FramesFor(float seconds) const { return static_cast<int>(seconds * GetParam().hertz + 0.5f); }
 };

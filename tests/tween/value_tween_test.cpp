@@ -403,18 +403,77 @@ TEST_F(ValueDeliveryTest, ATableLaunchedAgainMidPassIsLeftToItsNewTween) {
   EXPECT_EQ(log.back(), (SinkCall{"second", {3.0f}}));
 }
 
-// Dispatch: every type and method pair the operations store finds its steps, and the pairs that
-// share an apply step get the same one.
-TEST_F(ValueTweenTest, DispatchInstallsAnApplyStepForEveryPair) {
+// Every value type hands "onupdate" its value from one place: each number of the value is its
+// start eased toward its end by the same amount, in every frame, at any rate, and the last value
+// is the end exactly. The ends (0, 0, 0, 0) to (1, 2, 3, 4) make each number a multiple of the first.
+TEST_F(ValueTweenTest, EveryValueTypeHandsOnUpdateItsNumbersEasedAlike) {
+  const auto numbers = [](const auto& value) -> std::vector<float> {
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, float>) {
+      return {value};
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+      return {value.x, value.y};
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+      return {value.x, value.y, value.z};
+    } else {
+      return {value.x, value.y, value.width, value.height};
+    }
+  };
+  for (const float hertz : {30.0f, 60.0f, 144.0f}) {
+    const auto check = [&](auto from, auto to, const char* label) {
+      using T = decltype(from);
+      std::vector<std::vector<float>> seen;
+      auto& object = Object(label);
+      SliderTween::Value(object)
+          .From(from)
+          .To(to)
+          .Time(0.5f)
+          .Ease(SliderTween::EaseType::easeInOutCubic)
+          .OnUpdate([&](T value) { seen.push_back(numbers(value)); })
+          .Start();
+      Frames(static_cast<int>(hertz), 1.0f / hertz);
+      ASSERT_GT(seen.size(), 10u) << label << " at " << hertz << " Hz";
+      bool between = false;
+      for (const std::vector<float>& value : seen) {
+        between = between || (value[0] > 0.05f && value[0] < 0.95f);
+        for (std::size_t i = 1; i < value.size(); ++i)
+          EXPECT_NEAR(value[i], value[0] * static_cast<float>(i + 1), 1e-5f) << label << " at " << hertz << " Hz";
+      }
+      EXPECT_TRUE(between) << label;
+      EXPECT_EQ(seen.back(), numbers(to)) << label << " at " << hertz << " Hz";
+    };
+    check(0.0f, 1.0f, "float");
+    check(Vector2(0, 0), Vector2(1, 2), "Vector2");
+    check(Vector3(0, 0, 0), Vector3(1, 2, 3), "Vector3");
+    check(Rect(0, 0, 0, 0), Rect(1, 2, 3, 4), "Rect");
+  }
+}
+
+// Dispatch: every type and method pair the operations store finds its kind and starts sampling,
+// and a path makes a move to a point a path movement.
+TEST_F(ValueTweenTest, DispatchFindsTheKindOfEveryPair) {
+  using pagewheel::tween::Kind;
   struct Pair {
     const char* type;
     const char* method;
+    Kind kind;
   };
-  const Pair pairs[] = {{"move", "to"},        {"move", "by"},         {"move", "add"},      {"scale", "to"},
-                        {"scale", "by"},       {"scale", "add"},       {"rotate", "to"},     {"rotate", "add"},
-                        {"rotate", "by"},      {"punch", "position"},  {"punch", "rotation"}, {"punch", "scale"},
-                        {"shake", "position"}, {"shake", "rotation"},  {"shake", "scale"},   {"look", "to"}};
-  std::map<std::string, pagewheel::tween::ApplyStep> applies;
+  const Pair pairs[] = {{"move", "to", Kind::moveTo},
+                        {"move", "by", Kind::moveBy},
+                        {"move", "add", Kind::moveAdd},
+                        {"scale", "to", Kind::scaleTo},
+                        {"scale", "by", Kind::scaleBy},
+                        {"scale", "add", Kind::scaleAdd},
+                        {"rotate", "to", Kind::rotateTo},
+                        {"rotate", "add", Kind::rotateAdd},
+                        {"rotate", "by", Kind::rotateBy},
+                        {"punch", "position", Kind::punchPosition},
+                        {"punch", "rotation", Kind::punchRotation},
+                        {"punch", "scale", Kind::punchScale},
+                        {"shake", "position", Kind::shakePosition},
+                        {"shake", "rotation", Kind::shakeRotation},
+                        {"shake", "scale", Kind::shakeScale},
+                        {"look", "to", Kind::lookTo}};
   for (const Pair& pair : pairs) {
     auto& object = Object(std::string(pair.type) + pair.method);
     auto table = SliderTween::Set("type", pair.type, "method", pair.method, "time", 10, "looktarget",
@@ -424,15 +483,9 @@ TEST_F(ValueTweenTest, DispatchInstallsAnApplyStepForEveryPair) {
     Frame();
     SliderTween* tween = TweenOn(object);
     ASSERT_NE(tween, nullptr) << pair.type << pair.method;
-    applies[std::string(pair.type) + pair.method] = Peer::apply(*tween);
-    EXPECT_NE(Peer::apply(*tween), nullptr) << pair.type << pair.method;
+    EXPECT_EQ(Peer::kind(*tween), pair.kind) << pair.type << pair.method;
+    EXPECT_TRUE(Peer::state(*tween).sampling) << pair.type << pair.method;
   }
-  EXPECT_EQ(applies["scaleby"], applies["scaleto"]);
-  EXPECT_EQ(applies["scaleadd"], applies["scaleto"]);
-  EXPECT_EQ(applies["rotateby"], applies["rotateadd"]);
-  EXPECT_NE(applies["rotateto"], applies["rotateadd"]);
-  EXPECT_EQ(applies["moveby"], applies["moveadd"]);
-  EXPECT_NE(applies["moveto"], applies["moveby"]);
 
   auto& pathed = Object("Pathed");
   SliderTween::Launch(pathed, SliderTween::CleansetValues(SliderTween::Set(
@@ -440,7 +493,7 @@ TEST_F(ValueTweenTest, DispatchInstallsAnApplyStepForEveryPair) {
                                   std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}})));
   Frame();
   ASSERT_NE(TweenOn(pathed), nullptr);
-  EXPECT_NE(Peer::apply(*TweenOn(pathed)), applies["moveto"]) << "a path makes it a path movement";
+  EXPECT_EQ(Peer::kind(*TweenOn(pathed)), Kind::moveToPath) << "a path makes it a path movement";
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// Clocks: tweens and sequences on a clock follow its pause and time scale on top of the world's;
+// the others go on as before, and "ignoretimescale" keeps its meaning.
+#include "tween/clock.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/test_names.h"
+#include "tests/tween/tween_fixture.h"
+
+namespace engine = pagewheel::engine;
+using engine::Vector3;
+using EaseType = SliderTween::EaseType;
+
+namespace {
+
+class ClockTest : public TweenAtRates {
+ protected:
+  static auto Glide(engine::GameObject& object, float time = 1.0f) {
+    return SliderTween::Move(object).To({4, 0, 0}).Time(time).Ease(EaseType::linear);
+  }
+  // Frames until every handle has ended, and the frame each one ended in.
+  std::vector<int> EndFrames(const std::vector<SliderTween::Handle>& handles, int limit = 10000) {
+    std::vector<int> ends(handles.size(), -1);
+    for (int frame = 1; frame < limit; ++frame) {
+      bool any = false;
+      for (const SliderTween::Handle& handle : handles) any = any || handle.alive();
+      if (!any) break;
+      Frame(dt());
+      for (std::size_t i = 0; i < handles.size(); ++i)
+        if (ends[i] < 0 && !handles[i].alive()) ends[i] = frame;
+    }
+    return ends;
+  }
+};
+
+TEST_P(ClockTest, APausedClockHoldsItsTweensStillWhileTheOthersGoOn) {
+  SliderTween::Clock game = SliderTween::Clock::Make(world);
+  engine::GameObject& enemy = Object("Enemy");
+  engine::GameObject& card = Object("Card");
+  engine::GameObject& banner = Object("Banner");
+  int updates = 0;
+  const SliderTween::Handle onClock = Glide(enemy).OnUpdate([&] { ++updates; }).OnClock(game).Start();
+  const SliderTween::Handle sequence =
+      SliderTween::Sequence(card).Append(Glide(card, 0.5f)).Append(Glide(card, 0.5f)).OnClock(game).Start();
+  const SliderTween::Handle free = Glide(banner).Start();
+  Frames(FramesFor(0.25f), dt());
+  game.Pause();
+  EXPECT_TRUE(game.paused());
+  const Vector3 held = enemy.transform().position();
+  const Vector3 cardHeld = card.transform().position();
+  const int updatesHeld = updates;
+  const float bannerBefore = banner.transform().position().x;
+  Frames(FramesFor(0.5f), dt());
+  ExpectExact(enemy.transform().position(), held);
+  ExpectExact(card.transform().position(), cardHeld);
+  EXPECT_EQ(updates, updatesHeld) << "a held tween calls nothing";
+  EXPECT_GT(banner.transform().position().x, bannerBefore) << "the world's other tweens go on";
+  game.Resume();
+  const std::vector<int> ends = EndFrames({onClock, sequence, free});
+  // The banner had 0.25 s left; the clock's tweens 0.75 s.
+  EXPECT_NEAR(ends[0], FramesFor(0.75f), 2);
+  EXPECT_NEAR(ends[1], FramesFor(0.75f), 2);
+  EXPECT_NEAR(ends[2], FramesFor(0.25f), 2);
+  ExpectExact(enemy.transform().position(), {4, 0, 0});
+}
+
+TEST_P(ClockTest, AClocksScaleMultipliesTheWorldsAndATweensOwn) {
+  SliderTween::Clock slow = SliderTween::Clock::Make(world);
+  slow.SetTimeScale(0.5f);
+  EXPECT_EQ(slow.timeScale(), 0.5f);
+  world.clock().timeScale = 2.0f;
+  const SliderTween::Handle onClock = Glide(Object("A")).OnClock(slow).Start();
+  const SliderTween::Handle doubled = Glide(Object("B")).OnClock(slow).Start();
+  doubled.SetTimeScale(2.0f);
+  const SliderTween::Handle plain = Glide(Object("C")).Start();
+  const SliderTween::Handle realTime = Glide(Object("D")).IgnoreTimeScale().OnClock(slow).Start();
+  const std::vector<int> ends = EndFrames({onClock, doubled, plain, realTime});
+  EXPECT_NEAR(ends[0], FramesFor(1.0f), 2) << "2 x 0.5";
+  EXPECT_NEAR(ends[1], FramesFor(0.5f), 2) << "2 x 0.5 x 2";
+  EXPECT_NEAR(ends[2], FramesFor(0.5f), 2) << "the world's scale alone";
+  EXPECT_NEAR(ends[3], FramesFor(2.0f), 2) << "real time, then the clock's 0.5";
+}
+
+TEST_P(ClockTest, ATweenWithoutAClockIsAsBeforeAndAClockOutlivesItsWorld) {
+  SliderTween::Clock none;
+  EXPECT_FALSE(none);
+  const SliderTween::Handle plain = Glide(Object("A")).OnClock(none).Start();
+  EXPECT_NEAR(EndFrames({plain})[0], FramesFor(1.0f), 2);
+  SliderTween::Clock kept;
+  {
+    engine::World other;
+    other.log().SetEcho(false);
+    kept = SliderTween::Clock::Make(other);
+    Glide(other.CreateGameObject("B")).OnClock(kept).Start();
+    other.Step(dt());
+  }
+  kept.Pause();
+  kept.Resume();
+  kept.SetTimeScale(3.0f);
+  EXPECT_EQ(kept.timeScale(), 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ClockTest, testing::Values(FrameRate{"30 Hz", 30}, FrameRate{"60 Hz", 60}, FrameRate{"144 Hz", 144}),
+                         LabelName());
+
+}  // namespace
