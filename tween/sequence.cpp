@@ -92,6 +92,7 @@ SliderTween::Handle Sequence::Start() {
   table_->Set("parts", TweenCallback(SequenceTimeline{parts}));
   const SliderTween::Table table = std::move(table_);
   const SliderTween::Handle handle = SliderTween::Launch(*owner, table);
+  if (essential_) typed::MarkEssential(*owner, handle);
   // Its parts end with it, for its reason.
   handle.Then([parts](EndReason reason) { parts->EndParts(reason); });
   return handle;
@@ -289,8 +290,13 @@ void TweenState::ApplySequenceTargets(TweenRecord& r) {
   const auto* timeline = tweenArguments ? tweenArguments->Get<TweenCallback>("parts") : nullptr;
   const SequenceTimeline* held = timeline ? timeline->target<SequenceTimeline>() : nullptr;
   // Kept alive for the walk: a part's callback may end this sequence.
-  if (const std::shared_ptr<SequenceParts> parts = held ? held->parts : nullptr)
-    parts->ShowAt(std::min(r.reverse ? r.time - r.runningTime : r.runningTime, r.time));
+  if (const std::shared_ptr<SequenceParts> parts = held ? held->parts : nullptr) {
+    float at = std::min(r.reverse ? r.time - r.runningTime : r.runningTime, r.time);
+    // Ending (its completion, a loop's restart, Handle::Complete): it stands where its progress
+    // was snapped to, its end or its start, whatever time it had run.
+    if (!r.isRunning && std::isfinite(r.time)) at = r.percentage >= 1.0f ? r.time : r.percentage <= 0.0f ? 0.0f : at;
+    parts->ShowAt(at);
+  }
 }
 
 }  // namespace pagewheel::tween

@@ -533,6 +533,24 @@ void SliderTween::TweenStart() {
     state.GenerateTargets(system_->RecordOf(state));
   }
   Record()->isRunning = true;
+  JumpToEndForReducedMotion();
+}
+
+// While its world asks for reduced motion, a tween that is not essential lands on its end as it
+// first starts, with the calls of a normal end; a sequence's parts follow their sequence.
+void SliderTween::JumpToEndForReducedMotion() {
+  tween::TweenState* state = State();
+  if (!state || state->loop || state->essential || state->driven || !state->sampling) return;
+  if (!gameObject().world().reducedMotion() || destroyRequested()) return;
+  tween::TweenRecord& record = system_->RecordOf(*state);
+  state->loopType = LoopType::none;
+  record.reverse = false;
+  record.percentage = 1.0f;
+  TweenComplete();
+}
+
+void pagewheel::tween::typed::MarkEssential(GameObject& target, const SliderTween::Handle& handle) {
+  if (tween::TweenState* state = tween::TweenSystem::Of(target.world()).Find(handle.slot())) state->essential = true;
 }
 
 void SliderTween::RunnableChanged() {

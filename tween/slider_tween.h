@@ -434,6 +434,7 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   pagewheel::engine::Routine TweenDelay();
   pagewheel::engine::Routine TweenRestart();
   void TweenStart();
+  void JumpToEndForReducedMotion();
   // "onupdate" resolved from the table (the step's own call when it no longer holds).
   void CallOnUpdate(pagewheel::tween::TweenState& state, pagewheel::tween::TweenRecord& record);
   void TweenComplete();

@@ -395,6 +395,8 @@ struct TweenState {
   bool driven = false;
   // Turned round by Handle::Reverse (an odd number of times): it plays back toward its start.
   bool reversed = false;
+  // Launched with .Essential(): it runs as usual while its world asks for reduced motion.
+  bool essential = false;
 
   std::uint64_t TableVersion() const { return tableShared ? tweenArguments->version() : tableVersion; }
   // What a step of time is multiplied by: its own scale and its clock's (clock.cpp).

@@ -87,6 +87,12 @@ class Settings {
   OnClockStart<Self> OnClock(const Clock& clock) {
     return OnClockStart<Self>(std::move(static_cast<Self&>(*this)), clock.state());
   }
+  // Runs as usual while its world asks for reduced motion (World::SetReducedMotion), where every
+  // other tween jumps to its end as it starts: for motion that carries meaning, not decoration.
+  Self& Essential() {
+    essential_ = true;
+    return static_cast<Self&>(*this);
+  }
   // A tween started on behalf of another makes none of its callbacks ("onstart", "onupdate",
   // "oncomplete", "onend"); its handle's Then and co_await and the end listeners still hear its end.
   Self& IsChild() { return Put(KnownKey::ischild, true); }
@@ -139,11 +145,13 @@ class Settings {
   Settings& operator=(Settings&&) noexcept = default;
   // A copy describes the same launch with a table of its own (callables in it are shared), so a
   // builder can be returned from a helper or kept and started more than once.
-  Settings(const Settings& other) : target_(other.target_), table_(CopyOf(other.table_)) {}
+  Settings(const Settings& other)
+      : target_(other.target_), table_(CopyOf(other.table_)), essential_(other.essential_) {}
   Settings& operator=(const Settings& other) {
     if (this != &other) {
       target_ = other.target_;
       table_ = CopyOf(other.table_);
+      essential_ = other.essential_;
     }
     return *this;
   }
@@ -178,7 +186,11 @@ class Settings {
 
   pagewheel::engine::ObjectHandle target_;
   SliderTween::Table table_;
+  bool essential_ = false;
 };
+
+// Marks the tween the handle stands for, launched on target, as essential (Settings::Essential).
+void MarkEssential(GameObject& target, const SliderTween::Handle& handle);
 
 // A launch or sequence put on a clock (Settings::OnClock): its Start() starts it and puts what it
 // started on the clock. A type of its own, so that a launch without a clock carries nothing of one.
@@ -345,7 +357,9 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   SliderTween::Handle Start() {
     GameObject* target = ObjectInAnyWorld(this->target_);
     if (!target || !this->table_) return {};
-    return Op::Start(*target, std::move(this->table_));
+    const SliderTween::Handle started = Op::Start(*target, std::move(this->table_));
+    if (this->essential_) MarkEssential(*target, started);
+    return started;
   }
 
   // Hands the launch over unstarted, with its delay and time as its table gives them (the

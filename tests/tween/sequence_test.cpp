@@ -310,4 +310,26 @@ TEST_F(SequenceTest, PausingAndResumingTheOwnerGoesOnAndStartsEachPartOnce) {
   ExpectExact(card.transform().position(), {1, 0, 0});
 }
 
+// Completed by its handle part-way, a sequence sets every part at its end, as a normal end does,
+// and reports completed once.
+TEST_F(SequenceTest, CompleteByItsHandleLandsEveryPartAtItsEnd) {
+  engine::GameObject& card = Object("Card");
+  engine::GameObject& badge = Object("Badge");
+  int completions = 0;
+  const SliderTween::Handle sequence = SliderTween::Sequence(card)
+                                           .Append(Glide(card, {1, 0, 0}, 0.5f))
+                                           .Join(Glide(badge, {0, 2, 0}, 1.0f))
+                                           .Append(Glide(card, {1, 3, 0}, 0.5f))
+                                           .OnComplete([&] { ++completions; })
+                                           .Start();
+  Frames(10);
+  sequence.Complete();
+  ExpectExact(card.transform().position(), {1, 3, 0});
+  ExpectExact(badge.transform().position(), {0, 2, 0});
+  EXPECT_EQ(sequence.endReason(), EndReason::completed);
+  Frames(5);
+  EXPECT_EQ(completions, 1);
+  ExpectExact(card.transform().position(), {1, 3, 0});
+}
+
 }  // namespace

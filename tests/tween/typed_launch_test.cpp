@@ -295,4 +295,48 @@ TEST_F(TypedLaunchTest, AValueTweenWithoutOnUpdateIsRefusedAsTheTableFormIs) {
   EXPECT_EQ(Errors("ValueTo() requires an 'onupdate' callback"), 1);
 }
 
+// Reduced motion: a tween that is not essential lands on its end as it starts, with the calls of a
+// normal end (a loop ends there too); an essential one, and every tween of a world that does not
+// ask for it, runs its course. A sequence lands with all its parts.
+TEST_F(TypedLaunchTest, UnderReducedMotionOnlyEssentialTweensMove) {
+  world.SetReducedMotion(true);
+  std::string calls;
+  engine::GameObject& decor = Object("Decor");
+  engine::GameObject& looping = Object("Looping");
+  engine::GameObject& cue = Object("Cue");
+  engine::GameObject& card = Object("Card");
+  const SliderTween::Handle jumps = SliderTween::Move(decor)
+                                        .To({4, 0, 0})
+                                        .Time(2)
+                                        .Delay(0.5f)
+                                        .OnStart([&] { calls += "s"; })
+                                        .OnComplete([&] { calls += "c"; })
+                                        .Start();
+  const SliderTween::Handle loops =
+      SliderTween::Scale(looping).To({2, 2, 2}).Time(1).Loop(LoopType::pingPong).Start();
+  const SliderTween::Handle moves = SliderTween::Move(cue).To({4, 0, 0}).Time(1).Ease(EaseType::linear).Essential().Start();
+  const SliderTween::Handle sequence = SliderTween::Sequence(card)
+                                           .Append(SliderTween::Move(card).To({1, 0, 0}).Time(1))
+                                           .Append(SliderTween::Move(card).To({1, 3, 0}).Time(1))
+                                           .Start();
+  Frame();
+  ExpectExact(decor.transform().position(), {0, 0, 0});  // its delay is kept
+  ExpectExact(looping.transform().localScale(), {2, 2, 2});
+  EXPECT_EQ(loops.endReason(), SliderTween::EndReason::completed);
+  ExpectExact(card.transform().position(), {1, 3, 0});
+  EXPECT_FALSE(sequence.alive());
+  Frames(30);
+  ExpectExact(decor.transform().position(), {4, 0, 0});
+  EXPECT_EQ(calls, "sc");
+  EXPECT_EQ(jumps.endReason(), SliderTween::EndReason::completed);
+  ExpectNear(cue.transform().position(), {4 * 30.0f / 60.0f, 0, 0});
+  EXPECT_TRUE(moves.alive());
+
+  world.SetReducedMotion(false);
+  engine::GameObject& later = Object("Later");
+  SliderTween::Move(later).To({4, 0, 0}).Time(1).Ease(EaseType::linear).Start();
+  Frames(2);
+  ExpectNear(later.transform().position(), {4 / 60.0f, 0, 0});
+}
+
 }  // namespace
