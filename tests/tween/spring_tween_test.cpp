@@ -323,4 +323,42 @@ TEST_F(SpringTweenTest, EasedTweensSayTheirSpeedFromTheirCurve) {
   EXPECT_EQ(SliderTween::Handle().velocity().x, 0.0f);
 }
 
+// Time steering reaches springs as any tween: a seek sets the closed form's point at that time of
+// its own, a paused clock holds the spring still and a clock at half speed gives its path at half
+// the pace.
+TEST_F(SpringTweenTest, SeeksAndClocksSteerASpring) {
+  const spring::Params params{120, 8, 1};
+  const Vector3 goal{6, 0, 0};
+  const spring::Motion motion(params);
+  const auto closedForm = [&](float t) { return goal.x + motion.At(t).Position(-goal.x, 0); };
+  engine::GameObject& sought = Object("Sought");
+  const SliderTween::Handle seek =
+      SliderTween::Spring(sought).Position(goal).Stiffness(params.stiffness).Damping(params.damping).Start();
+  Frame();
+  seek.Seek(0.4f);
+  EXPECT_NEAR(sought.transform().position().x, closedForm(0.4f), 1e-4f * goal.x);
+  // Each frame shows its time, then moves it on: the sixth after the seek shows 0.4 s + 5 frames.
+  Frames(6);
+  EXPECT_NEAR(sought.transform().position().x, closedForm(0.4f + 5.0f / 60.0f), 1e-4f * goal.x);
+
+  SliderTween::Clock game = SliderTween::Clock::Make(world);
+  engine::GameObject& slowed = Object("Slowed");
+  const SliderTween::Handle slow = SliderTween::Spring(slowed)
+                                       .Position(goal)
+                                       .Stiffness(params.stiffness)
+                                       .Damping(params.damping)
+                                       .OnClock(game)
+                                       .Start();
+  Frame();
+  game.Pause();
+  Frames(30);
+  EXPECT_EQ(slowed.transform().position().x, 0.0f);
+  game.Resume();
+  game.SetTimeScale(0.5f);
+  // The 24th frame at half speed shows the frame before the pause and 23 half frames.
+  Frames(24);
+  EXPECT_NEAR(slowed.transform().position().x, closedForm(1.0f / 60.0f + 23.0f / 120.0f), 1e-4f * goal.x);
+  EXPECT_TRUE(slow.alive());
+}
+
 }  // namespace
