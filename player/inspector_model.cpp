@@ -216,27 +216,14 @@ InspectorSnapshot Inspector::Snapshot() const {
   return snapshot;
 }
 
-namespace {
-template <class H>
-bool SeekTo(H handle, float seconds) {
-  if constexpr (detail::Seekable<H>) {
-    handle.Seek(seconds);
-    return true;
-  } else {
-    (void)handle;
-    (void)seconds;
-    return false;
-  }
-}
-}  // namespace
-
 bool Inspector::Scrub(const InspectedSequence& sequence, float seconds) {
   if (!sequence.handle.alive()) return false;
   // Seconds from the start of the sequence, all runs before the current one included; a ping-pong's
   // way back shows its timeline from the end.
   const bool back = sequence.loop == "pingPong" && sequence.run % 2 == 1;
   const float local = back ? sequence.cycle - seconds : seconds;
-  return SeekTo(sequence.handle, static_cast<float>(sequence.run) * sequence.cycle + local);
+  sequence.handle.Seek(static_cast<float>(sequence.run) * sequence.cycle + local);
+  return true;
 }
 
 void Inspector::TogglePause(const SliderTween::Handle& handle, bool paused) {
@@ -260,8 +247,7 @@ std::string InspectorJson(const InspectorSnapshot& snapshot) {
   auto number = [](float value) { return std::isfinite(value) ? json(value) : json(nullptr); };
   // What TogglePause(index, generation) takes back.
   auto slot = [](const SliderTween::Handle& handle) { return json::array({handle.slot().index, handle.slot().generation}); };
-  json out = {{"frame", snapshot.frame}, {"time", snapshot.time}, {"timeScale", snapshot.timeScale},
-              {"canScrub", Inspector::CanScrub()}};
+  json out = {{"frame", snapshot.frame}, {"time", snapshot.time}, {"timeScale", snapshot.timeScale}};
   out["tweens"] = json::array();
   for (const InspectedTween& t : snapshot.tweens)
     out["tweens"].push_back({{"object", t.object}, {"kind", t.kind}, {"id", t.id}, {"name", t.name},

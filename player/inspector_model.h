@@ -15,12 +15,6 @@
 
 namespace player {
 
-namespace detail {
-// Handles that can be set to a time (a seek); the inspector's scrubbers use it when it is there.
-template <class H>
-concept Seekable = requires(H handle, float seconds) { handle.Seek(seconds); };
-}  // namespace detail
-
 struct InspectedTween {
   std::string object;  // path of the animated object ("Pages/Slide 2")
   std::string kind;    // type followed by method: "moveto", "punchscale", "sequenceparts"
@@ -115,10 +109,8 @@ class Inspector {
   InspectorSnapshot Snapshot() const;
 
   // The sequence's timeline set to a place on its current run, as `position` reads (seconds from
-  // the run's start); false while handles cannot seek yet (the panel's scrubber is then disabled).
-  // The one call that scrubs: it seeks the sequence's handle when SliderTween::Handle has Seek.
+  // the run's start), by a seek of its handle; false once the sequence has ended.
   static bool Scrub(const InspectedSequence& sequence, float seconds);
-  static constexpr bool CanScrub() { return detail::Seekable<SliderTween::Handle>; }
   // Pauses a running tween or sequence, or resumes a paused one.
   static void TogglePause(const SliderTween::Handle& handle, bool paused);
   // The same for the live tween or sequence of this handle slot (as InspectorJson gives it); false

@@ -272,14 +272,10 @@ void InspectorPanel::DrawSequences(const InspectorSnapshot& snapshot) {
     draw->AddLine(ImVec2(cursor, origin.y), ImVec2(cursor, origin.y + lanes), Colour(1.0f, 0.85f, 0.3f), 2.0f);
     ImGui::Dummy(ImVec2(width, lanes));
 
-    // Scrubbing sets the timeline to a place; it waits for handles that can seek.
+    // Scrubbing sets the timeline to a place (a seek of the sequence).
     float place = sequence.position;
-    ImGui::BeginDisabled(!Inspector::CanScrub());
     ImGui::SetNextItemWidth(-FLT_MIN);
     if (ImGui::SliderFloat("##scrub", &place, 0.0f, sequence.cycle, "%.2f s")) Inspector::Scrub(sequence, place);
-    ImGui::EndDisabled();
-    if (!Inspector::CanScrub() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-      ImGui::SetTooltip("scrubbing needs handles that can seek");
     PopHandleId();
   }
 }

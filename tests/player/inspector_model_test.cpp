@@ -170,7 +170,11 @@ TEST_F(InspectorModel, ASequenceIsATimelineOfItsParts) {
   ASSERT_EQ(paused.sequences.size(), 1u);
   EXPECT_TRUE(paused.sequences[0].paused);
   EXPECT_FLOAT_EQ(paused.sequences[0].position, sequence.position);
-  EXPECT_EQ(Inspector::Scrub(paused.sequences[0], 0.25f), Inspector::CanScrub());
+  // Scrubbed while paused: it stands at the place asked for.
+  EXPECT_TRUE(Inspector::Scrub(paused.sequences[0], 0.25f));
+  Step(1);
+  ASSERT_EQ(inspector.Snapshot().sequences.size(), 1u);
+  EXPECT_NEAR(inspector.Snapshot().sequences[0].position, 0.25f, 1e-4f);
 }
 
 TEST_F(InspectorModel, TheSliderShowsItsPageMoveAndTimer) {
@@ -216,7 +220,6 @@ TEST_F(InspectorModel, TheJsonCarriesTheSameSnapshot) {
   ASSERT_EQ(json["sequences"].size(), 1u);
   EXPECT_EQ(json["sequences"][0]["runs"], 0) << "a timeline looping for ever";
   EXPECT_EQ(json["sliders"][0]["object"], "Slider");
-  EXPECT_TRUE(json["canScrub"].is_boolean());
 }
 
 }  // namespace
