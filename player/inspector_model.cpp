@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <tuple>
@@ -12,7 +13,9 @@
 #include "nlohmann/json.hpp"
 #include "player/scene_file.h"
 #include "slider/slider_manager.h"
+#include "tween/clock.h"
 #include "tween/sequence_parts.h"
+#include "tween/tween_system.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -20,6 +23,17 @@ namespace tween = pagewheel::tween;
 namespace player {
 
 namespace {
+// The clock a tween runs on: "world", or a clock of its own with its scale ("clock x0.50") or
+// "clock paused".
+std::string ClockName(engine::World& world, const SliderTween::Handle& handle) {
+  const pagewheel::tween::TweenState* state = pagewheel::tween::TweenSystem::Of(world).Find(handle.slot());
+  if (!state || !state->clock) return "world";
+  if (state->clock->paused) return "clock paused";
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "clock x%.2f", static_cast<double>(state->clock->timeScale));
+  return scale;
+}
+
 
 using SlotKey = std::pair<std::uint32_t, std::uint32_t>;
 SlotKey KeyOf(const SliderTween::Handle& handle) { return {handle.slot().index, handle.slot().generation}; }
@@ -167,6 +181,7 @@ InspectorSnapshot Inspector::Snapshot() const {
     shown.time = component->time;
     shown.delay = component->delay;
     shown.paused = component->isPaused;
+    shown.clock = ClockName(world_, handle);
     shown.inSequence = partTweens.contains(KeyOf(handle));
     // A part waits for its sequence, which places it, not for a delay of its own.
     shown.waiting = !component->isRunning && !shown.paused && !shown.inSequence;

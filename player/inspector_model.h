@@ -20,7 +20,7 @@ struct InspectedTween {
   std::string kind;    // type followed by method: "moveto", "punchscale", "sequenceparts"
   std::string id;
   std::string name;    // the tween's name, when it was given one
-  // The clock it runs on. Every tween follows the world's time (and its scale) today.
+  // The clock it runs on: "world", or a clock of its own ("clock x0.50", "clock paused").
   std::string clock = "world";
   std::string loop;    // "none", "loop", "pingPong"
   float progress = 0;  // of the current run, 0 to 1

@@ -88,6 +88,16 @@ TEST_F(InspectorModel, LiveTweensShowTheirObjectKindClockProgressAndTimeLeft) {
   Inspector::TogglePause(held->handle, true);
   Step(1);
   EXPECT_FALSE(Tween(inspector.Snapshot(), "Box", "moveto")->paused);
+
+  // A tween on a clock of its own shows the clock's scale, or that it is paused.
+  SliderTween::Clock game = SliderTween::Clock::Make(session.world());
+  SliderTween::Move(Object("Card")).To({0, 3, 0}).Time(2).OnClock(game).Start();
+  game.SetTimeScale(0.5f);
+  Step(1);
+  ASSERT_NE(Tween(inspector.Snapshot(), "Card", "moveto"), nullptr);
+  EXPECT_EQ(Tween(inspector.Snapshot(), "Card", "moveto")->clock, "clock x0.50");
+  game.Pause();
+  EXPECT_EQ(Tween(inspector.Snapshot(), "Card", "moveto")->clock, "clock paused");
 }
 
 TEST_F(InspectorModel, EndReasonsArriveNewestFirstWithTheirFrame) {
