@@ -6,7 +6,6 @@
 //   exact_math_check [threads]   (default 3)
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -25,7 +24,7 @@ namespace exact = pagewheel::engine::exact;
 
 // The float's position on a line where neighbours differ by one (negatives mirrored below zero).
 std::int64_t Ordinal(float f) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+  const std::uint32_t bits = exact::detail::BitCast<std::uint32_t>(f);
   const std::int64_t magnitude = bits & 0x7fffffff;
   return (bits >> 31) ? -magnitude : magnitude;
 }
@@ -37,7 +36,7 @@ struct Tally {
 };
 
 bool SameResult(float a, float b) {
-  return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  return (std::isnan(a) && std::isnan(b)) || exact::detail::BitCast<std::uint32_t>(a) == exact::detail::BitCast<std::uint32_t>(b);
 }
 
 // Every float of [low, high] (by ordinal), split over the threads.
@@ -53,7 +52,7 @@ Tally CompareRange(float low, float high, int threads, const std::function<float
       const std::int64_t begin = first + count * t / threads, end = first + count * (t + 1) / threads;
       for (std::int64_t o = begin; o < end; ++o) {
         const std::uint32_t bits = o < 0 ? (0x80000000u | static_cast<std::uint32_t>(-o)) : static_cast<std::uint32_t>(o);
-        const float x = std::bit_cast<float>(bits);
+        const float x = exact::detail::BitCast<float>(bits);
         const float a = ours(x), b = library(x);
         ++tally.checked;
         if (SameResult(a, b)) continue;
@@ -115,7 +114,7 @@ int main(int argc, char** argv) {
   // Cos8 against the scalar Cos, each float in a lane of its own among other values.
   auto eightLanes = [](float x) {
     float in[exact::kLanes] = {0.5f, -1.0f, 2.0f, 0.0f, 3.0f, -0.25f, 1.5f, 0.125f}, out[exact::kLanes];
-    const int lane = static_cast<int>(std::bit_cast<std::uint32_t>(x) & 7);
+    const int lane = static_cast<int>(exact::detail::BitCast<std::uint32_t>(x) & 7);
     in[lane] = x;
     exact::Cos8(in, out);
     return out[lane];
@@ -123,6 +122,6 @@ int main(int argc, char** argv) {
   std::printf("Cos8 against Cos, bit for bit:\n");
   const Tally lanesInRange = CompareRange(-120.0f, 120.0f, threads, eightLanes, cosine);
   Report("cos8 [-120, 120]", lanesInRange);
-  Report("cos8 [120, inf] and NaN", CompareRange(120.0f, std::bit_cast<float>(0x7fc00000u), threads, eightLanes, cosine));
+  Report("cos8 [120, inf] and NaN", CompareRange(120.0f, exact::detail::BitCast<float>(0x7fc00000u), threads, eightLanes, cosine));
   return cosInRange.differ == 0 && sinInRange.differ == 0 && lanesInRange.differ == 0 ? 0 : 1;
 }

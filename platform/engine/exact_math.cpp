@@ -61,12 +61,12 @@ constexpr double kExp2Cubic[3] = {0x1.c6af84b912394p-5, 0x1.ebfce50fac4f3p-3, 0x
 // 2^x for |x| < 128 (and down to -150) as a double close to 1e-9 relative: enough for a float.
 double Exp2Float(double x) {
   double k = x + kExp2Shift;
-  const std::uint64_t ki = std::bit_cast<std::uint64_t>(k);
+  const std::uint64_t ki = detail::BitCast<std::uint64_t>(k);
   k -= kExp2Shift;
   const double r = x - k;
   std::uint64_t t = kExp2Table[ki % kExp2TableSize];
   t += ki << (52 - kExp2TableBits);
-  const double s = std::bit_cast<double>(t);
+  const double s = detail::BitCast<double>(t);
   const double z = kExp2Cubic[0] * r + kExp2Cubic[1];
   const double r2 = r * r;
   double y = kExp2Cubic[2] * r + 1;
@@ -171,7 +171,7 @@ bool IsOddWholeNumber(float y) {
 float Exp2(float x) {
   const std::uint32_t top = detail::AbsTop12(x);
   if (top >= 0x430) {  // |x| >= 128 or NaN
-    if (std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(-kInfinity)) return 0.0f;
+    if (detail::BitCast<std::uint32_t>(x) == detail::BitCast<std::uint32_t>(-kInfinity)) return 0.0f;
     if (top >= detail::kTop12Infinity) return x + x;
     if (x > 0.0f) return kInfinity;
     if (x <= -150.0f) return 0.0f;
@@ -222,7 +222,7 @@ float Tan(float x) {
     n = static_cast<int>(nearest);
     r = ((static_cast<double>(x) - nearest * kHalfPi1) - nearest * kHalfPi2) - nearest * kHalfPi3;
   } else {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t bits = detail::BitCast<std::uint32_t>(x);
     r = detail::ReduceLarge(bits, n);
     if (bits >> 31) r = -r;  // tan is odd; the quadrant parity is the same for -x
   }

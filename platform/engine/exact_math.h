@@ -15,12 +15,29 @@
 // Cos and Sin are inline so that a pass over many values can inline and vectorise them.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <version>
+#if defined(__cpp_lib_bit_cast)
+#include <bit>
+#endif
 
 namespace pagewheel::engine::exact {
 
 namespace detail {
+
+// A value's bits as another type of its size: std::bit_cast, which Emscripten's libc++ lacks.
+template <class To, class From>
+inline To BitCast(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<To>(from);
+#else
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+#endif
+}
 
 // One set of constants for a quadrant pair: the reduction and the two polynomials. The second set
 // has the cosine polynomial negated, for quadrants 2 and 3.
@@ -42,7 +59,7 @@ inline constexpr SinCosConstants kSinCos[2] = {
 };
 
 // The float's bits without the sign, top 12 bits: the coarse magnitude the ranges are chosen by.
-inline std::uint32_t AbsTop12(float x) { return (std::bit_cast<std::uint32_t>(x) >> 20) & 0x7ff; }
+inline std::uint32_t AbsTop12(float x) { return (BitCast<std::uint32_t>(x) >> 20) & 0x7ff; }
 
 inline constexpr std::uint32_t kTop12QuarterPi = 0x3f4;    // |x| < 0.75
 inline constexpr std::uint32_t kTop12Tiny = 0x398;         // |x| < 2^-12
@@ -97,7 +114,7 @@ inline float SinOrCos(float y) {
     x = ReduceFast(x, n);
     quadrant = n;
   } else if (top < kTop12Infinity) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(y);
+    const std::uint32_t bits = BitCast<std::uint32_t>(y);
     x = ReduceLarge(bits, n);  // reduces |y|: the sign moves the quadrant
     quadrant = n + static_cast<int>(bits >> 31);
   } else {
@@ -113,22 +130,26 @@ inline float Cos(float y) { return detail::SinOrCos<1>(y); }
 
 // Cos of 8 floats at once, the same bits as Cos lane by lane: one branch-free loop over the lanes
 // (the reduction, both polynomials and a select), which GCC and Clang turn into vector code, for a
-// pass that evaluates one curve over a run of records. A lane at or beyond 120, infinite or NaN
-// sends the 8 through the scalar Cos.
+// pass that evaluates one curve over a run of records. Lanes at or beyond 120, infinite or NaN are
+// computed as zeros there and then again by the scalar Cos.
 inline constexpr int kLanes = 8;
 inline void Cos8(const float (&in)[kLanes], float (&out)[kLanes]) {
   using namespace detail;
-  bool allFast = true;
-  for (int i = 0; i < kLanes; ++i) allFast &= AbsTop12(in[i]) < kTop12FastLimit;
-  if (!allFast) {
-    for (int i = 0; i < kLanes; ++i) out[i] = Cos(in[i]);
-    return;
-  }
   const SinCosConstants& p = kSinCos[0];
+  // The lanes' results stay in double until a second loop rounds them: with the rounding in the
+  // same loop Clang leaves it scalar.
+  double result[kLanes];
+#if defined(__clang__) && !defined(__EMSCRIPTEN__)
+  // And Clang would unroll the 8 lanes into scalar code before its loop vectoriser saw them (the
+  // web build has no vector instructions to ask for).
+#pragma clang loop vectorize(enable)
+#endif
   for (int i = 0; i < kLanes; ++i) {
     // Below 0.75 the quadrant is 0 and the reduction leaves x as it is, as Cos's first branch
     // uses it; below 2^-12 the polynomial rounds to 1, Cos's answer there.
-    const double x = in[i];
+    // Masks rather than conditions, which GCC would keep as branches: fast is 1 below 120.
+    const std::uint32_t fast = (AbsTop12(in[i]) - kTop12FastLimit) >> 31;
+    const double x = BitCast<float>(BitCast<std::uint32_t>(in[i]) & (0u - fast));
     const std::int32_t n = (static_cast<std::int32_t>(x * p.halfPiInverse) + 0x800000) >> 24;
     const double r = x - n * p.halfPi;
     const double r2 = r * r;
@@ -142,13 +163,21 @@ inline void Cos8(const float (&in)[kLanes], float (&out)[kLanes]) {
     const double r6 = r4 * r2;
     const double cosine = (c1 + r4 * p.c2) + r6 * c2;
     // cos(n pi/2 + r) is cos r, -sin r, -cos r, sin r for n = 0..3; both polynomials are odd or
-    // even, so Cos's sign and second table are a negation, which rounds symmetrically.
-    // The select and the negation are on the bits, so that the loop has no branch to vectorise.
-    const std::uint64_t odd = 0 - static_cast<std::uint64_t>(n & 1);
-    const std::uint64_t negate = static_cast<std::uint64_t>((n + 1) & 2) << 62;
-    const std::uint64_t bits =
-        ((std::bit_cast<std::uint64_t>(sine) & odd) | (std::bit_cast<std::uint64_t>(cosine) & ~odd)) ^ negate;
-    out[i] = static_cast<float>(std::bit_cast<double>(bits));
+    // even, so Cos's sign and second table are a negation, which rounds symmetrically. The select
+    // is arithmetic, so that the loop has no branch: value * 1 + other * 0 is value exactly, as
+    // neither is zero or infinite in this range (r is 0 only for x = 0, where the cosine is taken).
+    const double odd = static_cast<double>(n & 1);
+    const double value = sine * odd + cosine * (1.0 - odd);
+    const double sign = 1.0 - static_cast<double>((n + 1) & 2);
+    result[i] = value * sign;
+  }
+  for (int i = 0; i < kLanes; ++i) out[i] = static_cast<float>(result[i]);
+  std::uint32_t slowLanes = 0;
+  for (int i = 0; i < kLanes; ++i) slowLanes |= (AbsTop12(in[i]) - kTop12FastLimit) >> 31 ^ 1u;
+  if (slowLanes) {
+    for (int i = 0; i < kLanes; ++i) {
+      if (AbsTop12(in[i]) >= kTop12FastLimit) out[i] = Cos(in[i]);
+    }
   }
 }
 

@@ -3,7 +3,6 @@
 // follow; within one unit in the last place elsewhere).
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,7 +16,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kPi = 3.14159274f;
 
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(float f) { return exact::detail::BitCast<std::uint32_t>(f); }
 
 // Equal bits, any NaN equal to any NaN: the sign of zero counts.
 void ExpectSameBits(float actual, float expected, const char* what, float input) {
