@@ -161,3 +161,18 @@ TEST(ExactMath, MatchesTheCLibraryOnASample) {
     withinOneUlp(exact::Atan2(-0.6f, x), std::atan2(-0.6f, x), "Atan2", x);
   });
 }
+
+// The 8-lane cosine is the scalar one lane by lane, lanes past its fast range (large, infinite,
+// NaN) among them.
+TEST(ExactMath, Cos8EqualsCosInEveryLane) {
+  auto expectLanes = [](const float (&in)[exact::kLanes]) {
+    float out[exact::kLanes];
+    exact::Cos8(in, out);
+    for (int i = 0; i < exact::kLanes; ++i) ExpectSameBits(out[i], exact::Cos(in[i]), "Cos8", in[i]);
+  };
+  expectLanes({0.0f, -0.0f, 0x1p-13f, 0.75f, -kPi, kPi, 1.5707964f, 119.99999f});
+  expectLanes({120.0f, 0.5f, -kInf, 2.0f, kNaN, -3.0f, 1e30f, 0x1p-149f});
+  ForSample(-130.0f, 130.0f, 40000, [&](float x) {
+    expectLanes({x, -x, x * 0.5f, x * 0.25f, x + 1.0f, x - 1.0f, x * 0.75f, x * 0.125f});
+  });
+}
