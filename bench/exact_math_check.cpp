@@ -77,6 +77,7 @@ void Report(const char* what, const Tally& t) {
   std::printf("%-34s %11" PRIu64 " floats, %9" PRIu64 " differ", what, t.checked, t.differ);
   if (t.differ) std::printf(" (at most %" PRId64 " ulp; first %a: %a against %a)", t.largestUlps, t.firstInput, t.firstOurs, t.firstLibrary);
   std::printf("\n");
+  std::fflush(stdout);  // each line as its range ends: the whole check takes minutes
 }
 
 }  // namespace
