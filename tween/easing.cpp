@@ -11,6 +11,7 @@
 namespace pagewheel::tween {
 
 namespace {
+namespace exact = engine::exact;
 using fractions::Clamp01;
 using fractions::kHalfPi;
 using fractions::kPi;
@@ -26,7 +27,7 @@ float spring(float s, float e, float v) {
   const float c = e - s;
   const float u = Clamp01(v);
   const float cube = u * u * u;
-  const float k = (std::sin(u * kPi * (2.5f * cube + 0.2f)) * std::pow(1.0f - u, 2.2f) + u) *
+  const float k = (exact::Sin(u * kPi * (2.5f * cube + 0.2f)) * exact::Pow(1.0f - u, 2.2f) + u) *
                   (1.0f + 1.2f * (1.0f - u));
   return s + c * k;
 }
@@ -96,7 +97,7 @@ float easeInOutQuint(float s, float e, float v) {
 
 float easeInSine(float s, float e, float v) {
   const float c = e - s;
-  return c - c * std::cos(v * kHalfPi) + s;
+  return c - c * exact::Cos(v * kHalfPi) + s;
 }
 
 float easeOutSine(float s, float e, float v) { return fractions::Curve<fractions::OutSine>(s, e, v); }
@@ -175,14 +176,14 @@ float easeInElastic(float s, float e, float v) {
   if (v == 0.0f) return s;
   if (v == 1.0f) return c + s;
   const float t = v - 1.0f;
-  return s + c * Pow2(10.0f * t) * std::sin((t - 0.075f) * -kTwoPi / 0.3f);
+  return s + c * Pow2(10.0f * t) * exact::Sin((t - 0.075f) * -kTwoPi / 0.3f);
 }
 
 float easeOutElastic(float s, float e, float v) {
   const float c = e - s;
   if (v == 0.0f) return s;
   if (v == 1.0f) return c + s;
-  return c + c * Pow2(-10.0f * v) * std::sin((v - 0.075f) * kTwoPi / 0.3f) + s;
+  return c + c * Pow2(-10.0f * v) * exact::Sin((v - 0.075f) * kTwoPi / 0.3f) + s;
 }
 
 float easeInOutElastic(float s, float e, float v) {
@@ -191,8 +192,8 @@ float easeInOutElastic(float s, float e, float v) {
   const float w = v * 2.0f;
   if (w == 2.0f) return c + s;
   const float t = w - 1.0f;
-  if (w < 1.0f) return s + c * Pow2(10.0f * t) * std::sin((t - 0.075f) * -kTwoPi / 0.3f) * 0.5f;
-  return c + c * Pow2(-10.0f * t) * std::sin((t - 0.075f) * kTwoPi / 0.3f) * 0.5f + s;
+  if (w < 1.0f) return s + c * Pow2(10.0f * t) * exact::Sin((t - 0.075f) * -kTwoPi / 0.3f) * 0.5f;
+  return c + c * Pow2(-10.0f * t) * exact::Sin((t - 0.075f) * kTwoPi / 0.3f) * 0.5f + s;
 }
 
 float clerp(float s, float e, float v) {
@@ -205,7 +206,7 @@ float clerp(float s, float e, float v) {
 // About 3 1/3 swings over the run (period 0.3 of the progress), the envelope falling to 2^-10.
 float punch(float amplitude, float value) {
   if (value == 0.0f || value == 1.0f) return 0.0f;
-  return (std::exp2(-10.0f * value) * amplitude) * std::sin((value * 6.2831855f) / 0.3f);
+  return (exact::Exp2(-10.0f * value) * amplitude) * exact::Sin((value * 6.2831855f) / 0.3f);
 }
 
 }  // namespace easing

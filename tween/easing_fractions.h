@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/engine/exact_math.h"
 #include "tween/easing.h"
 
 namespace pagewheel::tween::fractions {
@@ -14,7 +15,8 @@ inline constexpr float kPi = 3.1415927f;
 inline constexpr float kHalfPi = 1.5707964f;
 
 inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-inline float Pow2(float exponent) { return std::exp2(exponent); }
+// The curves' trigonometry and powers come from engine::exact, the same bits on every build.
+inline float Pow2(float exponent) { return engine::exact::Exp2(exponent); }
 
 // The factor itself, for the fraction k.
 struct Unscaled {
@@ -32,12 +34,12 @@ struct Linear {
 };
 struct OutSine {
   template <class Scale>
-  static float Shape(float v, Scale scale) { return scale(1.0f) * std::sin(v * kHalfPi); }
+  static float Shape(float v, Scale scale) { return scale(1.0f) * engine::exact::Sin(v * kHalfPi); }
   float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct InOutSine {
   template <class Scale>
-  static float Shape(float v, Scale scale) { return scale(-0.5f) * (std::cos(kPi * v) - 1.0f); }
+  static float Shape(float v, Scale scale) { return scale(-0.5f) * (engine::exact::Cos(kPi * v) - 1.0f); }
   float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct InExpo {

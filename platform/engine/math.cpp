@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/exact_math.h"
+
 namespace pagewheel::engine {
 
 Vector3 Vector3::normalized() const {
@@ -21,8 +23,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   const Vector3 n = axis.normalized();
   if (n.sqrMagnitude() == 0) return identity();
   const float half = degrees * kDeg2Rad * 0.5f;
-  const float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  const float s = exact::Sin(half);
+  return {n.x * s, n.y * s, n.z * s, exact::Cos(half)};
 }
 
 Quaternion Quaternion::Euler(Vector3 d) {
@@ -87,29 +89,29 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .normalized();
   }
-  const float theta = std::acos(d);
-  const float sa = std::sin((1 - t) * theta) / std::sin(theta);
-  const float sb = std::sin(t * theta) / std::sin(theta);
+  const float theta = exact::Acos(d);
+  const float sa = exact::Sin((1 - t) * theta) / exact::Sin(theta);
+  const float sb = exact::Sin(t * theta) / exact::Sin(theta);
   return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   const float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
+  return d > 1.0f - 1e-6f ? 0.0f : exact::Acos(d) * 2.0f * kRad2Deg;
 }
 
 Vector3 Quaternion::eulerAngles() const {
   // Matrix entries of Ry * Rx * Rz read back: m12 = -sin(x), m02/m22 give y, m10/m11 give z.
   const float m12 = 2 * (y * z - w * x);
   const float sinX = Mathf::Clamp(-m12, -1, 1);
-  const float ex = std::asin(sinX);
+  const float ex = exact::Asin(sinX);
   float ey, ez;
   if (std::fabs(sinX) < 0.9999995f) {
-    ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
-    ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
+    ey = exact::Atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
+    ez = exact::Atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
   } else {
     // Gimbal lock: Y and Z turn about the same axis; put it all in Y.
-    ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
+    ey = exact::Atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
     ez = 0;
   }
   return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};

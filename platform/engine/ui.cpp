@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/exact_math.h"
 #include "platform/engine/world.h"
 
 namespace pagewheel::engine {
@@ -179,7 +180,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const float halfH = orthographicSize, halfW = orthographicSize * aspect;
     return {(view.x / halfW + 1) * 0.5f * width, (view.y / halfH + 1) * 0.5f * height, view.z};
   }
-  const float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  const float tanHalf = exact::Tan(fieldOfView * 0.5f * kDeg2Rad);
   if (view.z <= 1e-6f) return {-1e9f, -1e9f, view.z};
   const float ndcX = view.x / (view.z * tanHalf * aspect), ndcY = view.y / (view.z * tanHalf);
   return {(ndcX + 1) * 0.5f * width, (ndcY + 1) * 0.5f * height, view.z};
@@ -194,7 +195,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   if (orthographic) {
     view = {ndcX * orthographicSize * aspect, ndcY * orthographicSize, screen.z};
   } else {
-    const float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    const float tanHalf = exact::Tan(fieldOfView * 0.5f * kDeg2Rad);
     view = {ndcX * screen.z * tanHalf * aspect, ndcY * screen.z * tanHalf, screen.z};
   }
   return transform().position() + transform().TransformDirection(view);

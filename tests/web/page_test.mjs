@@ -217,14 +217,12 @@ test("the demo pages under mouse and touch swipes, a typed key and an arrow's cl
   const events = await page.evaluate(() => window.pagewheel.events);
   const starts = events.filter((line) => line.includes("OnStartSliding")).map((line) => Number(/page (\d+)/.exec(line)[1]));
   assert.deepEqual(starts, [1, 2, 3, 2, 1], events.join("\n"));
-  // The same frames and input give the player's hashes until the first page move's curve: its
-  // cosine (easeInOutSine) comes out of the C library, whose last bit differs between glibc and the
-  // WebAssembly build's, and so does the slider parent's position then, by one unit in the last place.
+  // The same frames and input give the player's hashes on every frame and for the whole run: the
+  // page moves' curve (easeInOutSine) takes its cosine from our exact functions, not the C library.
   const hashes = hashesAgainstPlayer("demo", await pageHashes(page));
-  console.log(`demo, ${await page.evaluate(() => window.pagewheel.frame)} frames: run hash ${hashes.page} in Chromium, ` +
-              `${hashes.player} in the player${hashes.first < 0 ? "" : `; they part at ${hashes.detail}`}`);
-  const firstMove = Number(/^frame +(\d+) .*OnStartSliding/.exec(events.find((line) => line.includes("OnStartSliding")))[1]);
-  assert.ok(hashes.first < 0 || hashes.first > firstMove, hashes.detail);
+  assert.equal(hashes.first, -1, hashes.detail);
+  assert.equal(hashes.page, hashes.player);
+  console.log(`demo, ${await page.evaluate(() => window.pagewheel.frame)} frames: run hash ${hashes.page} in Chromium and in the player`);
   const result = await compareWithPlayer(page, "demo");
   console.log(`demo frame ${await page.evaluate(() => window.pagewheel.frame)}: worst block ` +
               `${result.worstBlock.toFixed(1)} levels, ${(100 * result.differingShare).toFixed(3)}% of pixels differ`);
@@ -241,8 +239,7 @@ test("a control scene's button pages it, and its frame is the player's", async (
   await click(page, await page.evaluate(() => window.pagewheel.uiCentre("Canvas/Button 1")));
   await advance(page, 40);
   assert.equal((await firstSlider(page)).page, 0, "the first page's button brings the first page");
-  // Its curve (easeOutQuart) and its punch need nothing whose last bit differs: every frame's hash
-  // and the run's are the player's.
+  // Its curve (easeOutQuart) and its punch: every frame's hash and the run's are the player's.
   const hashes = hashesAgainstPlayer("slider_buttons", await pageHashes(page));
   assert.equal(hashes.first, -1, hashes.detail);
   assert.equal(hashes.page, hashes.player);
