@@ -225,7 +225,7 @@ void tween::TweenState::ApplyMoveByTargets(TweenRecord& r) {
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
   now = EaseStep(r, from, to);
-  transform.Translate(now - vector3s[3], space);
+  PlaceBy(transform, now - vector3s[3], space);
   vector3s[3] = now;
 
   if (facing) transform.SetRotation(rotation);
