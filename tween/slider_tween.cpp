@@ -545,7 +545,7 @@ void SliderTween::JumpToEndForReducedMotion() {
   tween::TweenRecord& record = system_->RecordOf(*state);
   state->loopType = LoopType::none;
   record.reverse = false;
-  record.percentage = 1.0f;
+  tween::SetRun(record, record.runningTime, 1.0f);
   TweenComplete();
 }
 
@@ -630,7 +630,7 @@ void SliderTween::TweenComplete() {
   tween::TweenState& s = *State();
   tween::TweenRecord& r = *Record();
   r.isRunning = false;
-  r.percentage = r.percentage > 0.5f ? 1.0f : 0.0f;
+  tween::SetRun(r, r.runningTime, r.percentage > 0.5f ? 1.0f : 0.0f);
   s.Sample(r);
   if (tween::IsValueKind(s.kind)) CallBack("onupdate");
   bool completing = false;
@@ -650,12 +650,11 @@ void SliderTween::TweenLoop() {
   tween::TweenRecord& r = *Record();
   ++s.runsDone;
   if (s.loopType == LoopType::pingPong) {
-    r.runningTime = 0;
+    tween::SetRun(r, 0, r.percentage);
     r.reverse = !r.reverse;
   } else if (s.loopType == LoopType::loop) {
-    r.runningTime = 0;
     // Played backwards (Handle::Reverse), each run starts at its end.
-    r.percentage = r.reverse ? 1.0f : 0.0f;
+    tween::SetRun(r, 0, r.reverse ? 1.0f : 0.0f);
     s.Sample(r);
   }
   StartRoutine("TweenRestart", TweenRestart());
@@ -691,8 +690,7 @@ void SliderTween::SeekTo(float seconds, bool silent) {
   // Past the end of a tween that does not loop (or of one that takes no time): its end, and its
   // completion as at a normal end (a silent seek leaves that to its next step).
   if (!(length > 0.0f) || (!loops && seconds >= length)) {
-    r.runningTime = length;
-    r.percentage = s.reversed ? 0.0f : 1.0f;
+    tween::SetRun(r, length, s.reversed ? 0.0f : 1.0f);
     r.isRunning = true;
     s.Sample(r);
     if (silent) return;
@@ -716,8 +714,7 @@ void SliderTween::SeekTo(float seconds, bool silent) {
   now.loop = true;
   const bool pingPongBack = now.loopType == LoopType::pingPong && target % 2 == 1;
   record.reverse = now.reversed != pingPongBack;
-  record.runningTime = local;
-  record.percentage = record.reverse ? 1.0f - local / length : local / length;
+  tween::SetRunningTime(record, local);
   record.isRunning = true;
   now.Sample(record);
   if (State()) CallBack("onupdate");
@@ -731,8 +728,7 @@ void SliderTween::TurnRound() {
   r.reverse = !r.reverse;
   // The same place, the rest of the run the other way.
   if (r.time > 0.0f) {
-    r.runningTime = std::clamp(r.time - r.runningTime, 0.0f, r.time);
-    r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+    tween::SetRunningTime(r, std::clamp(r.time - r.runningTime, 0.0f, r.time));
   }
   // Between two runs: the next one starts now.
   r.isRunning = true;
@@ -746,8 +742,7 @@ void SliderTween::RestartRun() {
   s.runsDone = 0;
   s.loop = true;
   r.reverse = false;
-  r.runningTime = 0;
-  r.percentage = 0;
+  tween::SetRun(r, 0, 0);
   r.isRunning = true;
   s.Sample(r);
   CallBack("onstart");

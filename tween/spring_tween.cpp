@@ -268,8 +268,7 @@ void TweenState::GenerateSpringTargets(TweenRecord& r) {
   spring = std::make_unique<SpringData>(request.data);
   r.from = spring->start;
   r.to = spring->goal;
-  r.runningTime = 0;
-  r.percentage = 0;
+  SetRun(r, 0, 0);
   r.time = spring->SettleTime();
   if (replaced && !newest->ended) replaced->Dispose(EndReason::replaced);
 }
@@ -387,8 +386,7 @@ bool RetargetTo(TweenSystem* system, TweenHandle handle, Vector3 goal) {
   Solve(data, position, speed, goal);
   record.from = data.start;
   record.to = data.goal;
-  record.runningTime = 0;
-  record.percentage = 0;
+  SetRun(record, 0, 0);
   record.reverse = false;
   record.time = data.SettleTime();
   return true;

@@ -143,12 +143,19 @@ inline std::uint32_t RunKey(const TweenRecord& r) {
   return key;
 }
 
-// Advances a run by a step of time: its running time, and its progress from it (backwards in a
-// reversed half); the progress is recomputed from the running time, never incremented.
-inline void AdvanceProgress(TweenRecord& r, float step) {
-  r.runningTime += step;
-  r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+// How a run's time and progress change: the only three functions that write them. SetRun puts a
+// run at a given point (an end, a start, a sequence's placing of its part); SetRunningTime puts it
+// at a time with its progress from it (a seek, a turn round); AdvanceProgress moves it on by a
+// step of time (the passes). The progress is recomputed from the running time, never incremented,
+// and runs backwards in a reversed half.
+inline void SetRun(TweenRecord& r, float runningTime, float percentage) {
+  r.runningTime = runningTime;
+  r.percentage = percentage;
 }
+inline void SetRunningTime(TweenRecord& r, float runningTime) {
+  SetRun(r, runningTime, r.reverse ? 1.0f - runningTime / r.time : runningTime / r.time);
+}
+inline void AdvanceProgress(TweenRecord& r, float step) { SetRunningTime(r, r.runningTime + step); }
 
 // The curve of a step: a shared fraction (fractions::OutCubic, ...) known where the step is made,
 // PerAxisCurve for a curve with no shared fraction (evaluated axis by axis), or RecordCurve for
