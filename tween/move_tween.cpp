@@ -191,7 +191,7 @@ void tween::TweenState::GenerateMoveByTargets(TweenRecord& r) {
   const Vector3 start = transform.position();
   vector3s.assign(5, start);
   vector3s[4] = transform.eulerAngles();
-  const std::string_view operation = method == "add" ? "MoveAdd" : "MoveBy";
+  const std::string_view operation = kind == tween::Kind::moveAdd ? "MoveAdd" : "MoveBy";
 
   const Vector3* amount = nullptr;
   if (const BoxedValue* given = table.Find("amount")) {

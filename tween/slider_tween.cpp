@@ -435,7 +435,7 @@ void SliderTween::RetrievesetValues() {
       found = tween::ParseEaseType(*text, s.easeType);
     }
     // Only punch tweens have a use for the curve-less `punch`; every other kind needs a curve.
-    if (found && s.easeType == EaseType::punch && s.type != "punch") found = false;
+    if (found && s.easeType == EaseType::punch && !tween::HasTypeText(s, tween::KindType::punch, "punch")) found = false;
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
       easeWarned = true;
@@ -444,7 +444,7 @@ void SliderTween::RetrievesetValues() {
   }
   // The default itself may name no curve (`punch`, or a value out of range); a kind that eases
   // then takes the curve the defaults start with rather than calling a curve that is not there.
-  if (s.type != "punch" && !tween::EasingCurve(s.easeType)) {
+  if (!tween::HasTypeText(s, tween::KindType::punch, "punch") && !tween::EasingCurve(s.easeType)) {
     if (!easeWarned) engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
     s.easeType = EaseType::easeOutExpo;
   }
@@ -471,7 +471,9 @@ void SliderTween::RetrievesetValues() {
 
   r.isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", defaults.isLocal, this);
   s.useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", defaults.useRealTime, this);
-  s.lookKind = s.type == "move" || s.type == "shake" || s.type == "punch";
+  s.lookKind = tween::HasTypeText(s, tween::KindType::move, "move") ||
+               tween::HasTypeText(s, tween::KindType::shake, "shake") ||
+               tween::HasTypeText(s, tween::KindType::punch, "punch");
   if (s.useRealTime) r.extras |= tween::kRealTime;
   if (s.tweenArguments->Contains(tween::KnownKey::onupdate)) r.extras |= tween::kCallsOnUpdate;
   if (s.lookKind) RefreshLookPass();
@@ -993,9 +995,9 @@ void SliderTween::ConflictCheck() {
     if (other == this || other->destroyRequested() || !other->State() || !other->State()->tweenArguments) continue;
     const tween::TweenState& mineState = *State();
     const tween::TweenState& theirState = *other->State();
-    if (theirState.type == "value") return;
-    if (!other->Record()->isRunning || theirState.type != mineState.type) continue;
-    if (theirState.method != mineState.method) return;
+    if (tween::HasTypeText(theirState, tween::KindType::value, "value")) return;
+    if (!other->Record()->isRunning || !tween::SameType(theirState, mineState)) continue;
+    if (!tween::SameMethod(theirState, mineState)) return;
     const ArgumentTable& mine = *mineState.tweenArguments;
     const ArgumentTable& theirs = *theirState.tweenArguments;
     if (theirs.size() != mine.size()) {
