@@ -91,7 +91,7 @@ void Handle::Complete() const {
   TweenRecord& record = system->RecordOf(state);
   state.loopType = LoopType::none;
   record.reverse = false;
-  record.percentage = 1.0f;
+  SetRun(record, record.runningTime, 1.0f);
   tween->TweenComplete();
 }
 

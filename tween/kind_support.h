@@ -14,6 +14,7 @@ namespace pagewheel::tween::kinds {
 using pagewheel::tween::CurrentPosition;
 using pagewheel::tween::KnownKey;
 using pagewheel::tween::PlaceAt;
+using pagewheel::tween::PlaceBy;
 
 // One warning line: the operation, the object, the key and what was expected; the value is ignored.
 void WarnIgnored(std::string_view operation, const pagewheel::engine::GameObject& object, std::string_view key,

@@ -9,8 +9,9 @@
 namespace pagewheel::tween {
 
 // Where an object stands, and where it is placed: in its parent's coordinates when local, else in
-// the world's. Moves to a point, paths, shakes and MoveUpdate place through PlaceAt; moves by an
-// amount and punches move by a step in a space instead (Transform::Translate).
+// the world's. Every kind that places an object goes through PlaceAt: moves to and from a point,
+// paths, shakes, springs and glides, MoveUpdate and PutOnPath directly, moves by an amount and
+// position punches through PlaceBy, so that a change to how an object is placed reaches them all.
 inline pagewheel::engine::Vector3 CurrentPosition(const pagewheel::engine::Transform& transform, bool local) {
   return local ? transform.localPosition() : transform.position();
 }
@@ -20,6 +21,14 @@ inline void PlaceAt(pagewheel::engine::Transform& transform, pagewheel::engine::
   } else {
     transform.SetPosition(point);
   }
+}
+
+// Moves an object by a step, along its own axes in Self space, else along the world's, placing it
+// in world terms through PlaceAt (the position Transform::Translate gives, to the last bit).
+inline void PlaceBy(pagewheel::engine::Transform& transform, pagewheel::engine::Vector3 step,
+                    pagewheel::engine::Space space) {
+  if (space == pagewheel::engine::Space::Self) step = transform.TransformDirection(step);
+  PlaceAt(transform, transform.position() + step, false);
 }
 
 // Sets preUpdate, then places the object at the eased point of the record's progress (exactly on

@@ -191,7 +191,7 @@ void tween::TweenState::GenerateMoveByTargets(TweenRecord& r) {
   const Vector3 start = transform.position();
   vector3s.assign(5, start);
   vector3s[4] = transform.eulerAngles();
-  const std::string_view operation = method == "add" ? "MoveAdd" : "MoveBy";
+  const std::string_view operation = kind == tween::Kind::moveAdd ? "MoveAdd" : "MoveBy";
 
   const Vector3* amount = nullptr;
   if (const BoxedValue* given = table.Find("amount")) {
@@ -225,7 +225,7 @@ void tween::TweenState::ApplyMoveByTargets(TweenRecord& r) {
   const Vector3& to = vector3s[1];
   Vector3& now = vector3s[2];
   now = EaseStep(r, from, to);
-  transform.Translate(now - vector3s[3], space);
+  PlaceBy(transform, now - vector3s[3], space);
   vector3s[3] = now;
 
   if (facing) transform.SetRotation(rotation);

@@ -76,7 +76,7 @@ void SliderTween::PutOnPath(engine::GameObject& target, const std::vector<Vector
 
 void SliderTween::PutOnPath(engine::Transform& target, const std::vector<Vector3>& path, float percent) {
   if (!UsablePath(path, percent, "PutOnPath", "the object stays where it is")) return;
-  target.SetPosition(Interp(PathControlPointGenerator(path), percent));
+  tween::PlaceAt(target, Interp(PathControlPointGenerator(path), percent), false);
 }
 
 void SliderTween::PutOnPath(engine::GameObject& target, const std::vector<engine::Transform*>& path, float percent) {

@@ -134,7 +134,7 @@ void tween::TweenState::ApplyPunchPositionTargets(TweenRecord& r) {
   if (facing) transform.SetEulerAngles(vector3s[kStart]);
 
   PunchOffset(vector3s[kAmplitude], r.percentage, vector3s[kOffset]);
-  transform.Translate(vector3s[kOffset] - vector3s[kPrevious], space);
+  PlaceBy(transform, vector3s[kOffset] - vector3s[kPrevious], space);
   vector3s[kPrevious] = vector3s[kOffset];
 
   if (facing) transform.SetRotation(rotation);

@@ -116,8 +116,7 @@ SliderTween* SequenceParts::TweenOf(const Handle& handle) const {
 
 void SequenceParts::Place(SliderTween& tween, float runningTime, float percentage) {
   TweenRecord& record = *tween.Record();
-  record.runningTime = runningTime;
-  record.percentage = percentage;
+  SetRun(record, runningTime, percentage);
   record.reverse = false;
   tween.State()->Sample(record);
 }

@@ -435,7 +435,7 @@ void SliderTween::RetrievesetValues() {
       found = tween::ParseEaseType(*text, s.easeType);
     }
     // Only punch tweens have a use for the curve-less `punch`; every other kind needs a curve.
-    if (found && s.easeType == EaseType::punch && s.type != "punch") found = false;
+    if (found && s.easeType == EaseType::punch && !tween::HasTypeText(s, tween::KindType::punch, "punch")) found = false;
     if (!found) {
       engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
       easeWarned = true;
@@ -444,7 +444,7 @@ void SliderTween::RetrievesetValues() {
   }
   // The default itself may name no curve (`punch`, or a value out of range); a kind that eases
   // then takes the curve the defaults start with rather than calling a curve that is not there.
-  if (s.type != "punch" && !tween::EasingCurve(s.easeType)) {
+  if (!tween::HasTypeText(s, tween::KindType::punch, "punch") && !tween::EasingCurve(s.easeType)) {
     if (!easeWarned) engine::Debug::LogWarning(" : Unsupported easeType supplied! Default will be used.", this);
     s.easeType = EaseType::easeOutExpo;
   }
@@ -471,7 +471,9 @@ void SliderTween::RetrievesetValues() {
 
   r.isLocal = ReadFlag(table[Settings::kIsLocal], "islocal", defaults.isLocal, this);
   s.useRealTime = ReadFlag(table[Settings::kIgnoreTimeScale], "ignoretimescale", defaults.useRealTime, this);
-  s.lookKind = s.type == "move" || s.type == "shake" || s.type == "punch";
+  s.lookKind = tween::HasTypeText(s, tween::KindType::move, "move") ||
+               tween::HasTypeText(s, tween::KindType::shake, "shake") ||
+               tween::HasTypeText(s, tween::KindType::punch, "punch");
   if (s.useRealTime) r.extras |= tween::kRealTime;
   if (s.tweenArguments->Contains(tween::KnownKey::onupdate)) r.extras |= tween::kCallsOnUpdate;
   if (s.lookKind) RefreshLookPass();
@@ -545,7 +547,7 @@ void SliderTween::JumpToEndForReducedMotion() {
   tween::TweenRecord& record = system_->RecordOf(*state);
   state->loopType = LoopType::none;
   record.reverse = false;
-  record.percentage = 1.0f;
+  tween::SetRun(record, record.runningTime, 1.0f);
   TweenComplete();
 }
 
@@ -630,7 +632,7 @@ void SliderTween::TweenComplete() {
   tween::TweenState& s = *State();
   tween::TweenRecord& r = *Record();
   r.isRunning = false;
-  r.percentage = r.percentage > 0.5f ? 1.0f : 0.0f;
+  tween::SetRun(r, r.runningTime, r.percentage > 0.5f ? 1.0f : 0.0f);
   s.Sample(r);
   if (tween::IsValueKind(s.kind)) CallBack("onupdate");
   bool completing = false;
@@ -650,12 +652,11 @@ void SliderTween::TweenLoop() {
   tween::TweenRecord& r = *Record();
   ++s.runsDone;
   if (s.loopType == LoopType::pingPong) {
-    r.runningTime = 0;
+    tween::SetRun(r, 0, r.percentage);
     r.reverse = !r.reverse;
   } else if (s.loopType == LoopType::loop) {
-    r.runningTime = 0;
     // Played backwards (Handle::Reverse), each run starts at its end.
-    r.percentage = r.reverse ? 1.0f : 0.0f;
+    tween::SetRun(r, 0, r.reverse ? 1.0f : 0.0f);
     s.Sample(r);
   }
   StartRoutine("TweenRestart", TweenRestart());
@@ -691,8 +692,7 @@ void SliderTween::SeekTo(float seconds, bool silent) {
   // Past the end of a tween that does not loop (or of one that takes no time): its end, and its
   // completion as at a normal end (a silent seek leaves that to its next step).
   if (!(length > 0.0f) || (!loops && seconds >= length)) {
-    r.runningTime = length;
-    r.percentage = s.reversed ? 0.0f : 1.0f;
+    tween::SetRun(r, length, s.reversed ? 0.0f : 1.0f);
     r.isRunning = true;
     s.Sample(r);
     if (silent) return;
@@ -716,8 +716,7 @@ void SliderTween::SeekTo(float seconds, bool silent) {
   now.loop = true;
   const bool pingPongBack = now.loopType == LoopType::pingPong && target % 2 == 1;
   record.reverse = now.reversed != pingPongBack;
-  record.runningTime = local;
-  record.percentage = record.reverse ? 1.0f - local / length : local / length;
+  tween::SetRunningTime(record, local);
   record.isRunning = true;
   now.Sample(record);
   if (State()) CallBack("onupdate");
@@ -731,8 +730,7 @@ void SliderTween::TurnRound() {
   r.reverse = !r.reverse;
   // The same place, the rest of the run the other way.
   if (r.time > 0.0f) {
-    r.runningTime = std::clamp(r.time - r.runningTime, 0.0f, r.time);
-    r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+    tween::SetRunningTime(r, std::clamp(r.time - r.runningTime, 0.0f, r.time));
   }
   // Between two runs: the next one starts now.
   r.isRunning = true;
@@ -746,8 +744,7 @@ void SliderTween::RestartRun() {
   s.runsDone = 0;
   s.loop = true;
   r.reverse = false;
-  r.runningTime = 0;
-  r.percentage = 0;
+  tween::SetRun(r, 0, 0);
   r.isRunning = true;
   s.Sample(r);
   CallBack("onstart");
@@ -998,9 +995,9 @@ void SliderTween::ConflictCheck() {
     if (other == this || other->destroyRequested() || !other->State() || !other->State()->tweenArguments) continue;
     const tween::TweenState& mineState = *State();
     const tween::TweenState& theirState = *other->State();
-    if (theirState.type == "value") return;
-    if (!other->Record()->isRunning || theirState.type != mineState.type) continue;
-    if (theirState.method != mineState.method) return;
+    if (tween::HasTypeText(theirState, tween::KindType::value, "value")) return;
+    if (!other->Record()->isRunning || !tween::SameType(theirState, mineState)) continue;
+    if (!tween::SameMethod(theirState, mineState)) return;
     const ArgumentTable& mine = *mineState.tweenArguments;
     const ArgumentTable& theirs = *theirState.tweenArguments;
     if (theirs.size() != mine.size()) {

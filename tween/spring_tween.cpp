@@ -35,6 +35,23 @@ SpringTarget TargetOf(std::string_view method) {
   return SpringTarget::position;
 }
 
+// What a spring or glide kind sets (a glide always a position).
+SpringTarget TargetOf(tween::Kind kind) {
+  switch (kind) {
+    case tween::Kind::springScale: return SpringTarget::scale;
+    case tween::Kind::springRotation: return SpringTarget::rotation;
+    case tween::Kind::springFloat: return SpringTarget::valueFloat;
+    case tween::Kind::springVector2: return SpringTarget::valueVector2;
+    case tween::Kind::springVector3: return SpringTarget::valueVector3;
+    default: return SpringTarget::position;
+  }
+}
+
+// What a tween of the spring type sets: by its kind, or by its method text when that names none.
+SpringTarget TargetOf(const tween::TweenState& state) {
+  return state.kind != tween::Kind::none ? TargetOf(state.kind) : TargetOf(state.method.str());
+}
+
 bool IsValue(SpringTarget target) {
   return target == SpringTarget::valueFloat || target == SpringTarget::valueVector2 ||
          target == SpringTarget::valueVector3;
@@ -119,13 +136,12 @@ struct Request {
   std::vector<Vector3> snapPoints;
 };
 
-Request Read(const ArgumentTable& table, std::string_view type, std::string_view method, bool local,
-             const engine::GameObject& object) {
-  const std::string_view operation = type == "decay" ? "Decay" : "Spring";
+Request Read(const ArgumentTable& table, bool glide, SpringTarget target, bool local, const engine::GameObject& object) {
+  const std::string_view operation = glide ? "Decay" : "Spring";
   Request request;
   SpringData& data = request.data;
-  data.target = TargetOf(method);
-  data.glide = type == "decay";
+  data.target = target;
+  data.glide = glide;
   data.axes = data.target == SpringTarget::valueFloat ? 1 : data.target == SpringTarget::valueVector2 ? 2 : 3;
   data.motion = tween::spring::Motion(ParamsOf(table, operation, object));
   if (const float* distance = ReadSetting(table, "restdistance", operation, object); distance && *distance > 0.0f)
@@ -183,14 +199,14 @@ void Finish(Request& request) {
 // What a tween of another kind animates, in the terms of the spring that may replace it: the
 // kinds that set an object's position, scale or angles outright.
 bool Animates(const tween::TweenState& other, SpringTarget target) {
-  const std::string_view type = other.type.str();
-  const std::string_view method = other.method.str();
+  using tween::HasTypeText;
+  using tween::KindType;
   if (other.spring) return other.spring->target == target;
   switch (target) {
-    case SpringTarget::position: return type == "move";
-    case SpringTarget::scale: return type == "scale";
-    case SpringTarget::rotation: return type == "rotate";
-    default: return type == "spring" && TargetOf(method) == target;
+    case SpringTarget::position: return HasTypeText(other, KindType::move, "move");
+    case SpringTarget::scale: return HasTypeText(other, KindType::scale, "scale");
+    case SpringTarget::rotation: return HasTypeText(other, KindType::rotate, "rotate");
+    default: return HasTypeText(other, KindType::spring, "spring") && TargetOf(other) == target;
   }
 }
 
@@ -208,12 +224,17 @@ Vector3 VelocityOf(const TweenState& state, const TweenRecord& record) {
   if (state.spring) return record.percentage >= 1.0f ? Vector3{} : state.spring->VelocityAt(record.runningTime);
   const Vector3* from = nullptr;
   const Vector3* to = nullptr;
-  const std::string_view type = state.type.str();
-  const std::string_view method = state.method.str();
-  if ((type == "move" && method == "to" && !state.path) || (type == "value" && method != "rect")) {
+  const Kind kind = state.kind;
+  // A tween whose texts name no kind can still be of the value type, with a method of its own.
+  const bool easedEnds = kind != Kind::none
+                             ? (MethodKind(kind) == Kind::moveTo && !state.path) ||
+                                   (IsValueKind(kind) && kind != Kind::valueRect)
+                             : state.type == "value" && !(state.method == "rect");
+  if (easedEnds) {
     from = &record.from;
     to = &record.to;
-  } else if ((type == "scale" || type == "rotate") && state.vector3s.size() >= 2) {
+  } else if ((HasTypeText(state, KindType::scale, "scale") || HasTypeText(state, KindType::rotate, "rotate")) &&
+             state.vector3s.size() >= 2) {
     from = &state.vector3s[0];
     to = &state.vector3s[1];
   }
@@ -231,7 +252,10 @@ Vector3 VelocityOf(const TweenState& state, const TweenRecord& record) {
   }
   const float step = engine::Time::deltaTime();
   if (!(step > 0.0f) || !record.transform) return {};
-  const bool angles = type == "rotate" || type == "look" || method == "rotation";
+  const bool angles = HasTypeText(state, KindType::rotate, "rotate") || HasTypeText(state, KindType::look, "look") ||
+                      (kind != Kind::none ? kind == Kind::punchRotation || kind == Kind::shakeRotation ||
+                                                kind == Kind::springRotation
+                                          : state.method == "rotation");
   const Vector3 now = angles ? record.transform->eulerAngles() : record.transform->position();
   return (now - record.preUpdate) * (1.0f / step);
 }
@@ -240,7 +264,7 @@ Vector3 VelocityOf(const TweenState& state, const TweenRecord& record) {
 // Generate and apply
 
 void TweenState::GenerateSpringTargets(TweenRecord& r) {
-  Request request = Read(*tweenArguments, type.str(), method.str(), r.isLocal, gameObject());
+  Request request = Read(*tweenArguments, kind == Kind::decayPosition, TargetOf(kind), r.isLocal, gameObject());
   // A hand-off: the newest running tween that animates the same thing gives its speed (unless
   // this one was given a speed) and, for a value, where it stands; then it ends as replaced.
   SliderTween* replaced = nullptr;
@@ -268,8 +292,7 @@ void TweenState::GenerateSpringTargets(TweenRecord& r) {
   spring = std::make_unique<SpringData>(request.data);
   r.from = spring->start;
   r.to = spring->goal;
-  r.runningTime = 0;
-  r.percentage = 0;
+  SetRun(r, 0, 0);
   r.time = spring->SettleTime();
   if (replaced && !newest->ended) replaced->Dispose(EndReason::replaced);
 }
@@ -342,7 +365,7 @@ SliderTween::Handle DecayFrom(engine::GameObject& target, SliderTween::Table&& s
 float SpringLength(engine::GameObject& target, const ArgumentTable& table, bool glide) {
   const std::string* method = table.Get<std::string>(KnownKey::method);
   const bool* local = table.Get<bool>(KnownKey::islocal);
-  Request request = Read(table, glide ? "decay" : "spring", method ? *method : "position", local && *local, target);
+  Request request = Read(table, glide, TargetOf(method ? std::string_view(*method) : "position"), local && *local, target);
   Finish(request);
   return request.data.SettleTime();
 }
@@ -363,8 +386,8 @@ bool RetargetTo(TweenSystem* system, TweenHandle handle, Vector3 goal) {
   if (!state || state->ended || !state->tweenArguments) return false;
   if (!state->spring) {
     // Not started yet: it will start for the new goal.
-    if (state->type.str() != "spring") return false;
-    const SpringTarget target = TargetOf(state->method.str());
+    if (!HasTypeText(*state, KindType::spring, "spring")) return false;
+    const SpringTarget target = TargetOf(*state);
     ArgumentTable& table = *state->tweenArguments;
     switch (target) {
       case SpringTarget::position: table.Set(KnownKey::position, goal); break;
@@ -387,8 +410,7 @@ bool RetargetTo(TweenSystem* system, TweenHandle handle, Vector3 goal) {
   Solve(data, position, speed, goal);
   record.from = data.start;
   record.to = data.goal;
-  record.runningTime = 0;
-  record.percentage = 0;
+  SetRun(record, 0, 0);
   record.reverse = false;
   record.time = data.SettleTime();
   return true;

@@ -81,6 +81,47 @@ bool CallbacksSilenced();
 
 inline bool IsValueKind(Kind kind) { return kind >= Kind::valueFloat && kind <= Kind::valueRect; }
 
+// The type text a kind is launched with ("move" for moves to, by and add, paths included; ...),
+// as a number; KindType::unknown only for Kind::none, whose texts name no kind.
+enum class KindType : std::uint8_t { unknown, move, value, scale, punch, rotate, shake, look, sequence, spring, decay };
+constexpr KindType TypeOf(Kind kind) {
+  switch (kind) {
+    case Kind::none: return KindType::unknown;
+    case Kind::moveTo:
+    case Kind::moveToPath:
+    case Kind::moveBy:
+    case Kind::moveAdd: return KindType::move;
+    case Kind::valueFloat:
+    case Kind::valueVector2:
+    case Kind::valueVector3:
+    case Kind::valueRect: return KindType::value;
+    case Kind::scaleTo:
+    case Kind::scaleBy:
+    case Kind::scaleAdd: return KindType::scale;
+    case Kind::punchPosition:
+    case Kind::punchRotation:
+    case Kind::punchScale: return KindType::punch;
+    case Kind::rotateTo:
+    case Kind::rotateAdd:
+    case Kind::rotateBy: return KindType::rotate;
+    case Kind::shakePosition:
+    case Kind::shakeScale:
+    case Kind::shakeRotation: return KindType::shake;
+    case Kind::lookTo: return KindType::look;
+    case Kind::sequence: return KindType::sequence;
+    case Kind::springPosition:
+    case Kind::springScale:
+    case Kind::springRotation:
+    case Kind::springFloat:
+    case Kind::springVector2:
+    case Kind::springVector3: return KindType::spring;
+    case Kind::decayPosition: return KindType::decay;
+  }
+  return KindType::unknown;
+}
+// The kind of the same type and method: a move to a point is one with or without a path.
+constexpr Kind MethodKind(Kind kind) { return kind == Kind::moveToPath ? Kind::moveTo : kind; }
+
 // How a step applies its kind: a move to a point without a rigid body places its object from the
 // record alone, and a number, Vector2 or Vector3 value tween takes its value from it; every other
 // kind samples through its state. These are a speed layer over the same samples. A spring or
@@ -143,8 +184,20 @@ inline std::uint32_t RunKey(const TweenRecord& r) {
   return key;
 }
 
-// Advances a run by a step of time: its running time, and its progress from it (backwards in a
-// reversed half); the progress is recomputed from the running time, never incremented.
+// How a run's time and progress change: the only three functions that write them. SetRun puts a
+// run at a given point (an end, a start, a sequence's placing of its part); SetRunningTime puts it
+// at a time with its progress from it (a seek, a turn round); AdvanceProgress moves it on by a
+// step of time (the passes). The progress is recomputed from the running time, never incremented,
+// and runs backwards in a reversed half.
+inline void SetRun(TweenRecord& r, float runningTime, float percentage) {
+  r.runningTime = runningTime;
+  r.percentage = percentage;
+}
+inline void SetRunningTime(TweenRecord& r, float runningTime) {
+  SetRun(r, runningTime, r.reverse ? 1.0f - runningTime / r.time : runningTime / r.time);
+}
+// Written out rather than through SetRunningTime: the same values, but the pass's MoveTo step is
+// about 3% quicker so (Release, GCC 12).
 inline void AdvanceProgress(TweenRecord& r, float step) {
   r.runningTime += step;
   r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
@@ -501,5 +554,22 @@ struct TweenState {
   void RefreshPathSettings();
   void StoreLookAheadPoint(pagewheel::engine::Vector3 point);
 };
+
+// Type and method compared by kind once a tween has one; only a tween whose type and method name
+// no kind (Kind::none) is compared by its texts, which then say all there is.
+// Whether the tween's type is the one text names (type being that text's kind type).
+inline bool HasTypeText(const TweenState& s, KindType type, std::string_view text) {
+  return s.kind != Kind::none ? TypeOf(s.kind) == type : s.type == text;
+}
+// Whether two tweens have the same type text.
+inline bool SameType(const TweenState& a, const TweenState& b) {
+  if (a.kind != Kind::none && b.kind != Kind::none) return TypeOf(a.kind) == TypeOf(b.kind);
+  return a.type == b.type;
+}
+// Whether two tweens of the same type have the same method text.
+inline bool SameMethod(const TweenState& a, const TweenState& b) {
+  if (a.kind != Kind::none && b.kind != Kind::none) return MethodKind(a.kind) == MethodKind(b.kind);
+  return a.method == b.method;
+}
 
 }  // namespace pagewheel::tween

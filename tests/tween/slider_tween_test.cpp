@@ -800,6 +800,38 @@ TEST_F(LifecycleTest, OtherMethodOfTheSameTypeRunsSideBySide) {
   EXPECT_EQ(SliderTween::Count(), 2);
 }
 
+// Type and method as the conflict rule sees them: a move to a point is one with or without a path;
+// moves by and add, and punches and shakes of a position, are not.
+TEST_F(LifecycleTest, TheConflictRuleTellsTypesAndMethodsApartAsTheirNamesDo) {
+  struct Case {
+    const char* label;
+    SliderTween::Table first;
+    SliderTween::Table second;
+    std::size_t left;
+  };
+  const std::vector<Vector3> path = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
+  const std::vector<Case> cases = {
+      {"to a point, then along a path", SliderTween::Set("type", "move", "method", "to", "position", Vector3(5, 0, 0)),
+       SliderTween::Set("type", "move", "method", "to", "path", path), 1},
+      {"along a path, then to a point", SliderTween::Set("type", "move", "method", "to", "path", path),
+       SliderTween::Set("type", "move", "method", "to", "position", Vector3(5, 0, 0)), 1},
+      {"by, then add", SliderTween::Set("type", "move", "method", "by", "amount", Vector3(1, 0, 0)),
+       SliderTween::Set("type", "move", "method", "add", "amount", Vector3(1, 0, 0)), 2},
+      {"punch, then shake", SliderTween::Set("type", "punch", "method", "position", "amount", Vector3(1, 0, 0)),
+       SliderTween::Set("type", "shake", "method", "position", "amount", Vector3(1, 0, 0)), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto& object = Object();
+    LaunchKind(object, c.first);
+    Frame();
+    LaunchKind(object, c.second);
+    Frame();
+    EXPECT_EQ(SliderTween::Count(object), static_cast<int>(c.left));
+    SliderTween::Stop(object);
+  }
+}
+
 TEST_F(LifecycleTest, ValueTweenAttachedFirstStopsTheConflictCheck) {
   auto& receiver = Receiver();
   SliderTween::ValueTo(receiver.gameObject(), ValueTable(5.0f));
