@@ -193,14 +193,16 @@ inline void SetRun(TweenRecord& r, float runningTime, float percentage) {
   r.runningTime = runningTime;
   r.percentage = percentage;
 }
-inline void SetRunningTime(TweenRecord& r, float runningTime) {
-  SetRun(r, runningTime, r.reverse ? 1.0f - runningTime / r.time : runningTime / r.time);
+// The progress at a running time of the run.
+inline float ProgressAt(const TweenRecord& r, float runningTime) {
+  return r.reverse ? 1.0f - runningTime / r.time : runningTime / r.time;
 }
-// Written out rather than through SetRunningTime: the same values, but the pass's MoveTo step is
-// about 3% quicker so (Release, GCC 12).
+inline void SetRunningTime(TweenRecord& r, float runningTime) { SetRun(r, runningTime, ProgressAt(r, runningTime)); }
+// Writes its two fields itself rather than through SetRun: the same values, and the pass's MoveTo
+// step is about 3% quicker so (Release, GCC 12).
 inline void AdvanceProgress(TweenRecord& r, float step) {
   r.runningTime += step;
-  r.percentage = r.reverse ? 1.0f - r.runningTime / r.time : r.runningTime / r.time;
+  r.percentage = ProgressAt(r, r.runningTime);
 }
 
 // The curve of a step: a shared fraction (fractions::OutCubic, ...) known where the step is made,
