@@ -13,7 +13,7 @@
 #include "player/exit_codes.h"
 #include "player/frame_hash.h"
 #include "player/gamepad.h"
-#include "player/inspector_panel.h"
+#include "player/tween_view_panel.h"
 #include "player/live_frame_time.h"
 #include "player/recorder.h"
 #include "player/renderer.h"

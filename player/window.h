@@ -25,7 +25,7 @@ struct WindowOptions {
   float frameTime = 1.0f / 60.0f;
   // At the close, print the hash of the last frame, as `player run --hash` prints it.
   bool hash = false;
-  // Show the tween inspector (inspector_panel.h) to the right of the scene.
+  // Show the tween inspector (tween_view_panel.h) to the right of the scene.
   bool inspect = false;
 };
 

@@ -11,7 +11,7 @@
 
 #include "nlohmann/json.hpp"
 #include "player/display_list.h"
-#include "player/inspector_model.h"
+#include "player/tween_view_model.h"
 #include "player/frame_hash.h"
 #include "player/live_frame_time.h"
 #include "player/session.h"
@@ -28,7 +28,7 @@ enum CommandField {
 
 struct Page {
   std::unique_ptr<player::Session> session;
-  // What the page's inspector panel shows (web/inspector_panel.js), watching the session's world.
+  // What the page's inspector panel shows (web/tween_view_panel.js), watching the session's world.
   std::unique_ptr<player::Inspector> inspector;
   player::DisplayList list;
   std::vector<double> rows;

@@ -1,6 +1,6 @@
 // The inspector's snapshot, headless: a small scene with an automatic slider, a couple of tweens
 // and a sequence, stepped frame by frame, and what the snapshot (and its JSON) says of them.
-#include "player/inspector_model.h"
+#include "player/tween_view_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The tween inspector of the window (`player window --inspect`): a Dear ImGui panel drawn beside
-// the scene on the window's SDL renderer, showing the inspector's snapshot (inspector_model.h)
+// the scene on the window's SDL renderer, showing the inspector's snapshot (tween_view_model.h)
 // frame by frame, with buttons that pause and resume tweens and sequences.
 #pragma once
 
 #include <memory>
 
-#include "player/inspector_model.h"
+#include "player/tween_view_model.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

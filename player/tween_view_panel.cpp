@@ -1,7 +1,7 @@
 // The window's tween inspector with Dear ImGui: its SDL2 platform backend (Debian's libimgui) for
 // events, the SDL_Renderer backend (built from the source Debian ships beside it) for drawing, in
 // the window's logical pixels so it lines up with the scene whatever the window's size.
-#include "player/inspector_panel.h"
+#include "player/tween_view_panel.h"
 
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>

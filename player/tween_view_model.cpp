@@ -1,7 +1,7 @@
 // The inspector's snapshot: the world's tween components read through their public fields and
 // handles, the registry's end listener for the reasons, the sequences' timelines from their tables,
 // and the sliders' public state with the timer followed frame by frame.
-#include "player/inspector_model.h"
+#include "player/tween_view_model.h"
 
 #include <algorithm>
 #include <cmath>
