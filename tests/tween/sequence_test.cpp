@@ -21,15 +21,6 @@ namespace {
 
 class SequenceTest : public TweenTest {
  protected:
-  // Frames until the handle's tween ends (or a limit), counting them.
-  int FramesUntilEnd(const SliderTween::Handle& handle, float dt, int limit = 5000) {
-    int frames = 0;
-    while (handle.alive() && frames < limit) {
-      Frame(dt);
-      ++frames;
-    }
-    return frames;
-  }
   // A linear glide, the parts' usual form here.
   static auto Glide(engine::GameObject& object, Vector3 to, float time) {
     return SliderTween::Move(object).To(to).Time(time).Ease(EaseType::linear);

@@ -21,18 +21,7 @@ namespace {
 
 constexpr float kRates[] = {30.0f, 60.0f, 144.0f};
 
-class SpringTweenTest : public TweenTest {
- protected:
-  // Frames at the rate until the handle's tween has ended (at most limit frames).
-  int RunUntilEnded(const SliderTween::Handle& handle, float dt, int limit = 5000) {
-    int frames = 0;
-    while (handle.alive() && frames < limit) {
-      Frame(dt);
-      ++frames;
-    }
-    return frames;
-  }
-};
+using SpringTweenTest = TweenTest;
 
 TEST_F(SpringTweenTest, FollowsTheClosedFormAtItsOwnTimeAtEveryFrameRate) {
   const spring::Params params{220, 9, 1.5f};
@@ -67,7 +56,7 @@ TEST_F(SpringTweenTest, FollowsTheClosedFormAtItsOwnTimeAtEveryFrameRate) {
       ExpectNear(positions[i], expected, 1e-4f * travel);
     }
     seen.push_back(positions);
-    RunUntilEnded(handle, dt);
+    FramesUntilEnded(handle, dt);
     EXPECT_EQ(handle.endReason(), EndReason::completed) << rate;
     ExpectExact(box.transform().position(), goal);
   }
@@ -90,7 +79,7 @@ TEST_F(SpringTweenTest, EveryRegimeComesToRestExactlyOnItsGoal) {
                                            .Damping(s.damping)
                                            .OnComplete([&] { completed = true; })
                                            .Start();
-    const int frames = RunUntilEnded(handle, kFrame);
+    const int frames = FramesUntilEnded(handle, kFrame);
     EXPECT_LT(frames, 5000) << s.label;
     EXPECT_TRUE(completed) << s.label;
     EXPECT_EQ(handle.endReason(), EndReason::completed) << s.label;
@@ -180,7 +169,7 @@ TEST_F(SpringTweenTest, RetargetKeepsPositionAndSpeedAtEveryFrameRate) {
     ExpectNear(moved.transform().position(), kept.transform().position(), 1e-4f * 10);
     // And the speed goes on from there without a jump either.
     ExpectNear(b.velocity(), a.velocity(), 150.0f * 25.0f * dt);
-    RunUntilEnded(b, dt);
+    FramesUntilEnded(b, dt);
     EXPECT_EQ(b.endReason(), EndReason::completed) << rate;
     ExpectExact(moved.transform().position(), {-5, 3, 0});
   }
@@ -214,7 +203,7 @@ TEST_F(SpringTweenTest, HandOffTakesOverPositionAndSpeedAtEveryFrameRate) {
       ExpectNear(second.velocity(), speed, pull * dt * 1.5f);
       Frame(dt);
       EXPECT_GT(box.transform().position().x, standing.x) << "it carries on the way it went";
-      RunUntilEnded(second, dt);
+      FramesUntilEnded(second, dt);
       ExpectExact(box.transform().position(), {0, 4, 0});
     }
   }

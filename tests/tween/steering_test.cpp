@@ -19,15 +19,6 @@ namespace {
 
 class Steering : public TweenAtRates {
  protected:
-  // Frames of this rate until the handle's tween ends (or a limit), counting them.
-  int FramesUntilEnd(const SliderTween::Handle& handle, int limit = 10000) {
-    int frames = 0;
-    while (handle.alive() && frames < limit) {
-      Frame(dt());
-      ++frames;
-    }
-    return frames;
-  }
   // A linear move from 0 to 4 on x, its calls noted in order.
   auto Glide(engine::GameObject& object, float time, std::vector<std::string>& calls) {
     return SliderTween::Move(object)
@@ -120,7 +111,7 @@ TEST_P(Steering, ReversePlaysBackAndEndsOnTheStartCompleted) {
   const float first = box.transform().position().x;
   Frame(dt());
   EXPECT_LT(box.transform().position().x, first) << "going back";
-  const int frames = FramesUntilEnd(glide) + 2;
+  const int frames = FramesUntilEnded(glide, dt()) + 2;
   EXPECT_NEAR(frames, FramesFor(turnedAt), 2.0f);
   EXPECT_EQ(glide.endReason(), EndReason::completed);
   ExpectExact(box.transform().position(), {0, 0, 0});
@@ -168,7 +159,7 @@ TEST_P(Steering, RestartGoesBackToTheStartAndStartsAgain) {
   glide.Restart();
   ExpectExact(box.transform().position(), {0, 0, 0});
   EXPECT_EQ(calls, (std::vector<std::string>{"start"}));
-  EXPECT_NEAR(FramesUntilEnd(glide), FramesFor(1.0f), 2);
+  EXPECT_NEAR(FramesUntilEnded(glide, dt()), FramesFor(1.0f), 2);
   ExpectExact(box.transform().position(), {4, 0, 0});
 }
 
@@ -202,7 +193,7 @@ TEST_P(Steering, SeekingASequenceEntersAndLeavesItsPartsBothWays) {
   sequence.Seek(0.9f, SliderTween::Crossing::silent);
   EXPECT_TRUE(calls.empty());
   ExpectNear(card.transform().position(), {2, 1.6f, 0}, 1e-4f);
-  EXPECT_NEAR(FramesUntilEnd(sequence), FramesFor(0.1f), 2);
+  EXPECT_NEAR(FramesUntilEnded(sequence, dt()), FramesFor(0.1f), 2);
   ExpectExact(card.transform().position(), {2, 2, 0});
 }
 

@@ -175,6 +175,15 @@ class TweenTest : public ::testing::Test {
   }
   void Frame(float dt = kFrame) { world.Step(dt); }
   void Frames(int count, float dt = kFrame) { world.StepFrames(count, dt); }
+  // Frames of dt until the handle's tween has ended (at most limit), counting them.
+  int FramesUntilEnded(const SliderTween::Handle& handle, float dt = kFrame, int limit = 10000) {
+    int frames = 0;
+    while (handle.alive() && frames < limit) {
+      Frame(dt);
+      ++frames;
+    }
+    return frames;
+  }
   // Frames until no tween on the object is running any more (or a limit is reached).
   void RunOut(pagewheel::engine::GameObject& object, int limit = 2000) {
     for (int i = 0; i < limit && SliderTween::Count(object) > 0; ++i) Frame();
