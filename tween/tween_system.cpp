@@ -26,6 +26,20 @@ static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 336 - kStringSaving, "
 static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128 - kStringSaving, "a tween's component is 128 bytes");
 
 namespace {
+// Whether a run's records have not reached the end of their half (the step applies and advances
+// rather than completes).
+[[gnu::always_inline]] inline bool Unfinished(const TweenRecord& r) {
+  return r.reverse ? r.percentage > 0.0f : r.percentage < 1.0f;
+}
+
+// The runs whose curve is taken for many records at once: moves to a point and value tweens
+// through a shared fraction.
+template <StepKind Kind, class Curve>
+constexpr bool kTakesLanes =
+    (Kind == StepKind::MoveTo || Kind == StepKind::ValueFloat || Kind == StepKind::ValueVector2 ||
+     Kind == StepKind::ValueVector3) &&
+    !std::is_same_v<Curve, PerAxisCurve> && !std::is_same_v<Curve, RecordCurve>;
+
 // How many records ahead the pass asks for what a step writes: far enough to cover a wait on
 // memory at a few nanoseconds a step.
 constexpr std::size_t kPrefetchDistance = 32;
@@ -59,7 +73,7 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
   state.attachSequence = ++attachSequence_;
   state.pass = static_cast<std::uint8_t>(pass);
   PassList& list = passes_[state.pass];
-  std::vector<TweenRecord>& records = list.stepping ? list.pending : list.records;
+  Records& records = list.stepping ? list.pending : list.records;
   state.pending = list.stepping;
   state.position = static_cast<std::uint32_t>(records.size());
   TweenRecord& record = records.emplace_back();
@@ -131,7 +145,9 @@ void TweenSystem::SetUpdateCall(TweenRecord& record, const UpdateCall& call) {
       freeUpdateCalls_.pop_back();
     }
   }
-  updateCalls_[record.updateCall] = call;
+  UpdateCall& made = updateCalls_[record.updateCall];
+  made = call;
+  made.prefetchHint = world_ ? world_->component(call.call.component) : nullptr;
 }
 
 void TweenSystem::DropUpdateCall(TweenRecord& record) {
@@ -172,10 +188,15 @@ template <StepKind Kind>
   if (i + kPrefetchDistance >= count) return;
   const TweenRecord& ahead = records[i + kPrefetchDistance];
   if constexpr (Kind == StepKind::ValueFloat || Kind == StepKind::ValueVector2 || Kind == StepKind::ValueVector3) {
+    // The update call twice as far ahead, so that here it is at hand to name the rest without a
+    // wait: a load that misses here would hold up the steps between.
+    if (i + 2 * kPrefetchDistance < count)
+      if (const std::uint32_t further = records[i + 2 * kPrefetchDistance].updateCall)
+        __builtin_prefetch(&updateCalls_[further]);
     if (!ahead.updateCall) return;
     const UpdateCall& call = updateCalls_[ahead.updateCall];
     if (call.params) __builtin_prefetch(call.params, 1);
-    if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component, 1);
+    if (call.prefetchHint) __builtin_prefetch(call.prefetchHint, 1);
   } else if constexpr (Kind == StepKind::Spring) {
     // Its state twice as far ahead, so that its spring data can be asked for here.
     if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(&StateAt(records[i + 2 * kPrefetchDistance].slot).spring);
@@ -192,29 +213,39 @@ template <StepKind Kind>
 // calls "onupdate" where the table names one, and advances (by real time where it asks to); a
 // finished one completes. Made for each kind and curve a run can have, from this one text.
 template <StepKind Kind, class Curve>
-[[gnu::always_inline]] inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime) {
-  const bool unfinished = r.reverse ? r.percentage > 0.0f : r.percentage < 1.0f;
-  if (!unfinished) {
+[[gnu::always_inline]] inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime, Curve curve) {
+  if (!Unfinished(r)) {
     Owner(r).TweenComplete();
     return;
   }
+  Apply<Kind>(r, curve);
+  if (!r.extras) {
+    AdvanceProgress(r, deltaTime);
+    return;
+  }
+  FinishStep(r);
+}
+
+// Sets the object or value of the record's progress, its kind and curve known.
+template <StepKind Kind, class Curve>
+[[gnu::always_inline]] inline void TweenSystem::Apply(TweenRecord& r, Curve curve) {
   if constexpr (Kind == StepKind::MoveTo) {
-    ApplyMoveTo<Curve>(r, *r.transform);
+    ApplyMoveTo(r, *r.transform, curve);
   } else if constexpr (Kind == StepKind::ValueFloat) {
-    StoreUpdateParams(r, ValueAtProgress<float, Curve>(r));
+    StoreUpdateParams(r, ValueAtProgress<float>(r, 0, 0, curve));
   } else if constexpr (Kind == StepKind::ValueVector2) {
-    StoreUpdateParams(r, ValueAtProgress<engine::Vector2, Curve>(r));
+    StoreUpdateParams(r, ValueAtProgress<engine::Vector2>(r, 0, 0, curve));
   } else if constexpr (Kind == StepKind::ValueVector3) {
-    StoreUpdateParams(r, ValueAtProgress<engine::Vector3, Curve>(r));
+    StoreUpdateParams(r, ValueAtProgress<engine::Vector3>(r, 0, 0, curve));
   } else if constexpr (Kind == StepKind::Spring) {
     SampleSpringPosition(r, *StateAt(r.slot).spring, *r.transform);
   } else {
     StateAt(r.slot).Sample(r);
   }
-  if (!r.extras) {
-    AdvanceProgress(r, deltaTime);
-    return;
-  }
+}
+
+// The rest of a step with extras after the apply: "onupdate", then the advance by its own step.
+[[gnu::always_inline]] inline void TweenSystem::FinishStep(TweenRecord& r) {
   if (r.extras & (kCallsOnUpdate | kTableChanged)) CallOnUpdate(r);
   // The callback may have changed the clock; records hold still during a pass.
   float step = engine::Time::deltaTime();
@@ -234,11 +265,102 @@ template <StepKind Kind, class Curve>
 template <StepKind Kind, class Curve>
 std::size_t TweenSystem::StepRunOf(TweenRecord* records, std::size_t i, std::size_t count, float deltaTime) {
   const std::uint32_t key = RunKey(records[i]);
-  do {
-    Prefetch<Kind>(records, i, count);
-    StepRecord<Kind, Curve>(records[i], deltaTime);
-  } while (++i < count && RunKey(records[i]) == key);
+  if constexpr (kTakesLanes<Kind, Curve>) {
+    do {
+      const std::size_t after = StepBatch<Kind, Curve>(records, i, count, key, deltaTime);
+      if (after == i) {
+        // A finished record (or one that only looked unfinished): the usual step.
+        Prefetch<Kind>(records, i, count);
+        StepRecord<Kind, Curve>(records[i], deltaTime);
+        ++i;
+      } else {
+        i = after;
+      }
+    } while (i < count && RunKey(records[i]) == key);
+  } else {
+    do {
+      Prefetch<Kind>(records, i, count);
+      StepRecord<Kind, Curve>(records[i], deltaTime);
+    } while (++i < count && RunKey(records[i]) == key);
+  }
   return i;
+}
+
+// A batch of the run's unfinished records from first on, at most kMaxLanes: their curve is taken
+// for all of them at once (the cosines eight lanes at a time), and so is the advance of those
+// with no extras (the divisions four or eight at a time), then each is placed and written in
+// attach order. A fraction and an advance depend on the record's own progress, time and
+// direction alone, which only a callback can change: until a record of the batch calls out, the
+// rest use what was taken for them; after it, a record whose key changed ends the batch, and each
+// other uses its fraction only while its progress is still the one it was taken for, stepping as
+// usual otherwise. Gives the index after the batch (first itself when the record there is
+// finished).
+template <StepKind Kind, class Curve>
+[[gnu::always_inline]] inline std::size_t TweenSystem::StepBatch(TweenRecord* records, std::size_t first,
+                                                               std::size_t count, std::uint32_t key,
+                                                               float deltaTime) {
+  constexpr std::size_t kMax = fractions::kMaxLanes;
+  float progress[kMax], runningTime[kMax], time[kMax];
+  // All ones for a reversed half: a mask rather than a flag, so that the advance below is one
+  // vector loop.
+  std::uint32_t reverse[kMax];
+  std::size_t batch = 0;
+  for (; batch < kMax && first + batch < count; ++batch) {
+    const TweenRecord& r = records[first + batch];
+    if (RunKey(r) != key || !Unfinished(r)) break;
+    progress[batch] = r.percentage;
+    runningTime[batch] = r.runningTime;
+    time[batch] = r.time;
+    reverse[batch] = 0u - static_cast<std::uint32_t>(r.reverse);
+  }
+  if (batch == 0) return first;
+  const std::size_t lanes = (batch + engine::exact::kLanes - 1) / engine::exact::kLanes * engine::exact::kLanes;
+  for (std::size_t lane = batch; lane < lanes; ++lane) {
+    progress[lane] = 0.0f;
+    runningTime[lane] = 0.0f;
+    time[lane] = 1.0f;
+    reverse[lane] = 0;
+  }
+  float fraction[kMax];
+  fractions::Lanes<Curve>(progress, fraction, lanes);
+  // AdvanceProgress by the pass's step, lane by lane.
+  float nextProgress[kMax];
+  for (std::size_t lane = 0; lane < lanes; ++lane) {
+    runningTime[lane] += deltaTime;
+    const float forward = runningTime[lane] / time[lane];
+    const float backward = 1.0f - forward;
+    nextProgress[lane] = engine::exact::detail::BitCast<float>(
+        (engine::exact::detail::BitCast<std::uint32_t>(backward) & reverse[lane]) |
+        (engine::exact::detail::BitCast<std::uint32_t>(forward) & ~reverse[lane]));
+  }
+  std::size_t i = first;
+  const std::size_t end = first + batch;
+  std::size_t lane = 0;
+  for (; i < end; ++i, ++lane) {
+    TweenRecord& r = records[i];
+    Prefetch<Kind>(records, i, count);
+    Apply<Kind>(r, GivenFraction{fraction[lane]});
+    if (!r.extras) {
+      r.runningTime = runningTime[lane];
+      r.percentage = nextProgress[lane];
+      continue;
+    }
+    const bool callsOut = r.extras & (kCallsOnUpdate | kTableChanged);
+    FinishStep(r);
+    if (callsOut) break;
+  }
+  // After a callback.
+  for (++i, ++lane; i < end; ++i, ++lane) {
+    TweenRecord& r = records[i];
+    if (RunKey(r) != key) break;
+    Prefetch<Kind>(records, i, count);
+    if (r.percentage == progress[lane] && Unfinished(r)) {
+      StepRecord<Kind>(r, deltaTime, GivenFraction{fraction[lane]});
+    } else {
+      StepRecord<Kind, Curve>(r, deltaTime);
+    }
+  }
+  return i < end ? i : end;
 }
 
 std::size_t TweenSystem::StepRun(TweenRecord* records, std::size_t first, std::size_t count, float deltaTime) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/slab.h"
 #include "tween/clock.h"
 #include "tween/tween_state.h"
 #include "tween/world_tweens.h"
@@ -95,9 +96,11 @@ class TweenSystem final : public pagewheel::engine::System {
   void WorldEnding() override;
 
  private:
+  // In huge pages once large: the pass walks them end to end.
+  using Records = std::vector<TweenRecord, pagewheel::engine::WalkedAllocator<TweenRecord>>;
   struct PassList {
-    std::vector<TweenRecord> records;
-    std::vector<TweenRecord> pending;
+    Records records;
+    Records pending;
     std::size_t dead = 0;
     bool stepping = false;
   };
@@ -108,7 +111,13 @@ class TweenSystem final : public pagewheel::engine::System {
   template <StepKind Kind, class Curve>
   std::size_t StepRunOf(TweenRecord* records, std::size_t first, std::size_t count, float deltaTime);
   template <StepKind Kind, class Curve>
-  void StepRecord(TweenRecord& record, float deltaTime);
+  void StepRecord(TweenRecord& record, float deltaTime, Curve curve = {});
+  template <StepKind Kind, class Curve>
+  void Apply(TweenRecord& record, Curve curve);
+  void FinishStep(TweenRecord& record);
+  template <StepKind Kind, class Curve>
+  std::size_t StepBatch(TweenRecord* records, std::size_t first, std::size_t count, std::uint32_t key,
+                        float deltaTime);
   template <StepKind Kind>
   void Prefetch(const TweenRecord* records, std::size_t i, std::size_t count) const;
   // "onupdate" after the apply: through the update call while it holds, else resolved again.
