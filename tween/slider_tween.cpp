@@ -735,31 +735,28 @@ void SliderTween::SeekTo(float seconds, bool silent) {
     CallBack("onstart");
     if (!State() || State()->ended) return;
   }
-  if (local >= length) {
-    SeekIntoWait(target, forwards, period - local);
-    return;
-  }
+  // In the target run, going the way it goes.
   tween::TweenState& now = *State();
   tween::TweenRecord& record = *Record();
   now.runsDone = target;
   now.loop = true;
   const bool pingPongBack = now.loopType == LoopType::pingPong && target % 2 == 1;
   record.reverse = now.reversed != pingPongBack;
+  if (local >= length) {
+    SeekIntoWait(forwards, period - local);
+    return;
+  }
   tween::SetRunningTime(record, local);
   record.isRunning = true;
   now.Sample(record);
   if (State()) CallBack("onupdate");
 }
 
-void SliderTween::SeekIntoWait(std::uint32_t run, bool forwards, float waitLeft) {
+void SliderTween::SeekIntoWait(bool forwards, float waitLeft) {
   // Where the run's end leaves it, as at a normal end of that run: its last place, its
   // completion (crossed forwards only) and the wait before the next run, less what the seek passed.
   tween::TweenState& s = *State();
   tween::TweenRecord& r = *Record();
-  s.runsDone = run;
-  s.loop = true;
-  const bool pingPongBack = s.loopType == LoopType::pingPong && run % 2 == 1;
-  r.reverse = s.reversed != pingPongBack;
   tween::SetRun(r, r.time, r.reverse ? 0.0f : 1.0f);
   r.isRunning = true;
   s.Sample(r);

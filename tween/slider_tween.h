@@ -459,9 +459,9 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void TurnRound();
   void RestartRun();
   void ResumeDelay();
-  // A seek that lands in the wait after a loop's run: that run ended (completed only when the seek
-  // went forwards), then the rest of the wait.
-  void SeekIntoWait(std::uint32_t run, bool forwards, float waitLeft);
+  // A seek that lands in the wait after the run it has set the record in: that run ended
+  // (completed only when the seek went forwards), then the rest of the wait.
+  void SeekIntoWait(bool forwards, float waitLeft);
   // The time a delay is waited on: its clock's (ClockState::time) for a tween on a clock, else
   // scaled game time; and whether a wait of this length begun at delayStarted is over on it.
   float DelayClockTime() const;
