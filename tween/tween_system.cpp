@@ -26,10 +26,32 @@ static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 336 - kStringSaving, "
 static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128 - kStringSaving, "a tween's component is 128 bytes");
 
 namespace {
+// The index of a type among the table's value kinds.
+template <class T, class Variant>
+struct IndexIn;
+template <class T, class... Ts>
+struct IndexIn<T, std::variant<Ts...>> {
+  static constexpr int value = [] {
+    int index = 0, found = -1;
+    ((std::is_same_v<T, Ts> ? (found = index) : 0, ++index), ...);
+    return found;
+  }();
+};
+template <class T>
+constexpr int kBoxedIndexOf = IndexIn<T, BoxedValue>::value;
+
 // Whether a run's records have not reached the end of their half (the step applies and advances
 // rather than completes).
 [[gnu::always_inline]] inline bool Unfinished(const TweenRecord& r) {
   return r.reverse ? r.percentage > 0.0f : r.percentage < 1.0f;
+}
+
+// The extras of a step that calls out ("onupdate", or a table to look at again for it).
+constexpr std::uint8_t kCallsOut = kCallsOnUpdate | kTableChanged;
+
+// Whether a record of such a run may join a batch: unfinished, and calling nothing.
+[[gnu::always_inline]] inline bool Batchable(const TweenRecord& r) {
+  return Unfinished(r) && !(r.extras & kCallsOut);
 }
 
 // The runs whose curve is taken for many records at once: moves to a point and value tweens
@@ -167,13 +189,25 @@ void TweenSystem::DropUpdateCall(TweenRecord& record) {
   record.updateCall = 0;
 }
 
-[[gnu::always_inline]] inline void TweenSystem::CallOnUpdate(TweenRecord& r) {
+// With the value the step just stored under "onupdateparams" (a value tween's; NoValue for other
+// kinds): a receiver that takes exactly its type is handed a copy of it directly, the call
+// DeliverUnboxed would make from the table entry, which holds that value.
+template <class Value>
+[[gnu::always_inline]] inline void TweenSystem::CallOnUpdate(TweenRecord& r, const Value& value) {
   if (r.updateCall && !(r.extras & kTableChanged)) {
     const UpdateCall& call = updateCalls_[r.updateCall];
     if (world_->ComponentsAsOf(call.receiver, call.componentsVersion)) {
       // An update call is one that needs no box, and nothing of it is read once the receiver
       // runs (it may make tweens, and so update calls).
-      if (engine::Component* component = world_->component(call.call.component))
+      if (engine::Component* component = world_->component(call.call.component)) {
+        if constexpr (!std::is_same_v<Value, NoValue>) {
+          if (!call.call.takesNothing && call.params && call.call.argumentIndex == kBoxedIndexOf<Value> &&
+              static_cast<int>(call.params->index()) == call.call.argumentIndex) {
+            const Value copy = value;
+            call.call.invokeWith(*component, &copy);
+            return;
+          }
+        }
         if (!DeliverUnboxed(call.call, *component, call.params)) {
           // Copies, for the same reason.
           const CallbackCache::Receiver target = call.call;
@@ -182,6 +216,7 @@ void TweenSystem::DropUpdateCall(TweenRecord& record) {
           bool boxFilled = false;
           Deliver(target, *component, argument, box, boxFilled, nullptr);
         }
+      }
       return;
     }
   }
@@ -228,35 +263,41 @@ template <StepKind Kind, class Curve>
     Owner(r).TweenComplete();
     return;
   }
-  Apply<Kind>(r, curve);
+  const auto applied = Apply<Kind>(r, curve);
   if (!r.extras) {
     AdvanceProgress(r, deltaTime);
     return;
   }
-  FinishStep(r);
+  FinishStep(r, applied);
 }
 
-// Sets the object or value of the record's progress, its kind and curve known.
+// Sets the object or value of the record's progress, its kind and curve known; gives a value
+// tween's value (stored under "onupdateparams"), NoValue for the other kinds.
 template <StepKind Kind, class Curve>
-[[gnu::always_inline]] inline void TweenSystem::Apply(TweenRecord& r, Curve curve) {
+[[gnu::always_inline]] inline auto TweenSystem::Apply(TweenRecord& r, Curve curve) {
   if constexpr (Kind == StepKind::MoveTo) {
     ApplyMoveTo(r, *r.transform, curve);
-  } else if constexpr (Kind == StepKind::ValueFloat) {
-    StoreUpdateParams(r, ValueAtProgress<float>(r, 0, 0, curve));
-  } else if constexpr (Kind == StepKind::ValueVector2) {
-    StoreUpdateParams(r, ValueAtProgress<engine::Vector2>(r, 0, 0, curve));
-  } else if constexpr (Kind == StepKind::ValueVector3) {
-    StoreUpdateParams(r, ValueAtProgress<engine::Vector3>(r, 0, 0, curve));
+    return NoValue{};
+  } else if constexpr (Kind == StepKind::ValueFloat || Kind == StepKind::ValueVector2 ||
+                       Kind == StepKind::ValueVector3) {
+    using T = std::conditional_t<Kind == StepKind::ValueFloat, float,
+                                 std::conditional_t<Kind == StepKind::ValueVector2, engine::Vector2, engine::Vector3>>;
+    const T value = ValueAtProgress<T>(r, 0, 0, curve);
+    StoreUpdateParams(r, value);
+    return value;
   } else if constexpr (Kind == StepKind::Spring) {
     SampleSpringPosition(r, *StateAt(r.slot).spring, *r.transform);
+    return NoValue{};
   } else {
     StateAt(r.slot).Sample(r);
+    return NoValue{};
   }
 }
 
 // The rest of a step with extras after the apply: "onupdate", then the advance by its own step.
-[[gnu::always_inline]] inline void TweenSystem::FinishStep(TweenRecord& r) {
-  if (r.extras & (kCallsOnUpdate | kTableChanged)) CallOnUpdate(r);
+template <class Value>
+[[gnu::always_inline]] inline void TweenSystem::FinishStep(TweenRecord& r, const Value& applied) {
+  if (r.extras & kCallsOut) CallOnUpdate(r, applied);
   // The callback may have changed the clock; records hold still during a pass.
   float step = engine::Time::deltaTime();
   if (r.extras & kRealTime) {
@@ -275,40 +316,53 @@ template <StepKind Kind, class Curve>
 template <StepKind Kind, class Curve>
 std::size_t TweenSystem::StepRunOf(TweenRecord* records, std::size_t i, std::size_t count, float deltaTime) {
   const std::uint32_t key = RunKey(records[i]);
+  // A run that starts with a record that calls out is taken the usual way throughout: its
+  // records would not join a batch, and checking each for it is work that buys nothing.
   if constexpr (kTakesLanes<Kind, Curve>) {
+    if (records[i].extras & kCallsOut) return StepRunOneByOne<Kind, Curve>(records, i, count, key, deltaTime);
     do {
-      const std::size_t after = StepBatch<Kind, Curve>(records, i, count, key, deltaTime);
-      if (after == i) {
-        // A finished record (or one that only looked unfinished): the usual step.
+      if (Batchable(records[i])) {
+        i = StepBatch<Kind, Curve>(records, i, count, key, deltaTime);
+        continue;
+      }
+      // Finished records, or ones that call out: the usual steps.
+      do {
         Prefetch<Kind>(records, i, count);
         StepRecord<Kind, Curve>(records[i], deltaTime);
-        ++i;
-      } else {
-        i = after;
-      }
+      } while (++i < count && RunKey(records[i]) == key && !Batchable(records[i]));
     } while (i < count && RunKey(records[i]) == key);
+    return i;
   } else {
-    do {
-      Prefetch<Kind>(records, i, count);
-      StepRecord<Kind, Curve>(records[i], deltaTime);
-    } while (++i < count && RunKey(records[i]) == key);
+    return StepRunOneByOne<Kind, Curve>(records, i, count, key, deltaTime);
   }
+}
+
+template <StepKind Kind, class Curve>
+[[gnu::always_inline]] inline std::size_t TweenSystem::StepRunOneByOne(TweenRecord* records, std::size_t i,
+                                                                      std::size_t count, std::uint32_t key,
+                                                                      float deltaTime) {
+  do {
+    Prefetch<Kind>(records, i, count);
+    StepRecord<Kind, Curve>(records[i], deltaTime);
+  } while (++i < count && RunKey(records[i]) == key);
   return i;
 }
 
-// A batch of the run's unfinished records from first on, at most kMaxLanes: their curve is taken
-// for all of them at once (the cosines eight lanes at a time), and so is the advance of those
-// with no extras (the divisions four or eight at a time), then each is placed and written in
-// attach order. A fraction and an advance depend on the record's own progress, time and
-// direction alone, which only a callback can change: until a record of the batch calls out, the
-// rest use what was taken for them; after it, a record whose key changed ends the batch, and each
-// other uses its fraction only while its progress is still the one it was taken for, stepping as
-// usual otherwise. Gives the index after the batch (first itself when the record there is
-// finished).
+// A batch of the run's unfinished records from first on that call nothing ("onupdate" is the
+// step's only callback), at most kMaxLanes: their curve is taken for all of them at once (the
+// cosines eight lanes at a time), and so is the advance of those with no extras (the divisions
+// four at a time), then each is placed and written in attach order. A record that calls out
+// ends the batch before it, so a pass of such records steps them one by one as ever: a batch
+// would only add work to their steps. A fraction and an advance depend on the record's own
+// progress, time and direction alone, which only a callback can change: until a record of the
+// batch calls out after all (a table changed meanwhile), the rest use what was taken for them;
+// after it, a record whose key changed ends the batch, and each other uses its fraction only
+// while its progress is still the one it was taken for, stepping as usual otherwise. Gives the
+// index after the batch; the record at first is one that may join it (Batchable). Out of line, so
+// that the step of a run whose records call out stays as short as it was.
 template <StepKind Kind, class Curve>
-[[gnu::always_inline]] inline std::size_t TweenSystem::StepBatch(TweenRecord* records, std::size_t first,
-                                                               std::size_t count, std::uint32_t key,
-                                                               float deltaTime) {
+[[gnu::noinline]] std::size_t TweenSystem::StepBatch(TweenRecord* records, std::size_t first, std::size_t count,
+                                                    std::uint32_t key, float deltaTime) {
   constexpr std::size_t kMax = fractions::kMaxLanes;
   float progress[kMax], runningTime[kMax], time[kMax];
   // All ones for a reversed half: a mask rather than a flag, so that the advance below is one
@@ -317,7 +371,7 @@ template <StepKind Kind, class Curve>
   std::size_t batch = 0;
   for (; batch < kMax && first + batch < count; ++batch) {
     const TweenRecord& r = records[first + batch];
-    if (RunKey(r) != key || !Unfinished(r)) break;
+    if (RunKey(r) != key || !Batchable(r)) break;
     progress[batch] = r.percentage;
     runningTime[batch] = r.runningTime;
     time[batch] = r.time;
@@ -349,14 +403,14 @@ template <StepKind Kind, class Curve>
   for (; i < end; ++i, ++lane) {
     TweenRecord& r = records[i];
     Prefetch<Kind>(records, i, count);
-    Apply<Kind>(r, GivenFraction{fraction[lane]});
+    const auto applied = Apply<Kind>(r, GivenFraction{fraction[lane]});
     if (!r.extras) {
       r.runningTime = runningTime[lane];
       r.percentage = nextProgress[lane];
       continue;
     }
-    const bool callsOut = r.extras & (kCallsOnUpdate | kTableChanged);
-    FinishStep(r);
+    const bool callsOut = r.extras & kCallsOut;
+    FinishStep(r, applied);
     if (callsOut) break;
   }
   // After a callback.

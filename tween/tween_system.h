@@ -114,16 +114,23 @@ class TweenSystem final : public pagewheel::engine::System {
   std::size_t StepRunOf(TweenRecord* records, std::size_t first, std::size_t count, float deltaTime);
   template <StepKind Kind, class Curve>
   void StepRecord(TweenRecord& record, float deltaTime, Curve curve = {});
+  // What a step of a kind that sets no value hands on from its apply.
+  struct NoValue {};
   template <StepKind Kind, class Curve>
-  void Apply(TweenRecord& record, Curve curve);
-  void FinishStep(TweenRecord& record);
+  auto Apply(TweenRecord& record, Curve curve);
+  template <class Value>
+  void FinishStep(TweenRecord& record, const Value& applied);
+  template <StepKind Kind, class Curve>
+  std::size_t StepRunOneByOne(TweenRecord* records, std::size_t first, std::size_t count, std::uint32_t key,
+                              float deltaTime);
   template <StepKind Kind, class Curve>
   std::size_t StepBatch(TweenRecord* records, std::size_t first, std::size_t count, std::uint32_t key,
                         float deltaTime);
   template <StepKind Kind>
   void Prefetch(const TweenRecord* records, std::size_t i, std::size_t count) const;
   // "onupdate" after the apply: through the update call while it holds, else resolved again.
-  void CallOnUpdate(TweenRecord& record);
+  template <class Value>
+  void CallOnUpdate(TweenRecord& record, const Value& value);
   SliderTween& Owner(const TweenRecord& record);
   void Compact(PassList& list);
 
