@@ -337,8 +337,10 @@ std::size_t TweenSystem::StepRunOf(TweenRecord* records, std::size_t i, std::siz
   }
 }
 
+// Out of line, so that the loop of a run stepped one by one is compiled as tight as it would be
+// alone, whatever its caller's batch code around it.
 template <StepKind Kind, class Curve>
-[[gnu::always_inline]] inline std::size_t TweenSystem::StepRunOneByOne(TweenRecord* records, std::size_t i,
+[[gnu::noinline]] std::size_t TweenSystem::StepRunOneByOne(TweenRecord* records, std::size_t i,
                                                                       std::size_t count, std::uint32_t key,
                                                                       float deltaTime) {
   do {
@@ -350,53 +352,31 @@ template <StepKind Kind, class Curve>
 
 // A batch of the run's unfinished records from first on that call nothing ("onupdate" is the
 // step's only callback), at most kMaxLanes: their curve is taken for all of them at once (the
-// cosines eight lanes at a time), and so is the advance of those with no extras (the divisions
-// four at a time), then each is placed and written in attach order. A record that calls out
-// ends the batch before it, so a pass of such records steps them one by one as ever: a batch
-// would only add work to their steps. A fraction and an advance depend on the record's own
-// progress, time and direction alone, which only a callback can change: until a record of the
-// batch calls out after all (a table changed meanwhile), the rest use what was taken for them;
-// after it, a record whose key changed ends the batch, and each other uses its fraction only
-// while its progress is still the one it was taken for, stepping as usual otherwise. Gives the
-// index after the batch; the record at first is one that may join it (Batchable). Out of line, so
-// that the step of a run whose records call out stays as short as it was.
+// cosines eight lanes at a time), then each is placed and advanced in attach order. A record that
+// calls out ends the batch before it: a run of such records is stepped one by one as ever, as a
+// batch would only add work to their steps. A record's fraction depends on its own progress and
+// curve alone, which only a callback can change: until a record of the batch calls out after all
+// (its table changed meanwhile), the rest use what was taken for them; after it, a record whose
+// key changed ends the batch, and each other uses its fraction only while its progress is still
+// the one it was taken for, stepping as usual otherwise. Gives the index after the batch; the
+// record at first is one that may join it (Batchable).
 template <StepKind Kind, class Curve>
-[[gnu::noinline]] std::size_t TweenSystem::StepBatch(TweenRecord* records, std::size_t first, std::size_t count,
-                                                    std::uint32_t key, float deltaTime) {
+[[gnu::always_inline]] inline std::size_t TweenSystem::StepBatch(TweenRecord* records, std::size_t first,
+                                                               std::size_t count, std::uint32_t key,
+                                                               float deltaTime) {
   constexpr std::size_t kMax = fractions::kMaxLanes;
-  float progress[kMax], runningTime[kMax], time[kMax];
-  // All ones for a reversed half: a mask rather than a flag, so that the advance below is one
-  // vector loop.
-  std::uint32_t reverse[kMax];
+  float progress[kMax];
   std::size_t batch = 0;
   for (; batch < kMax && first + batch < count; ++batch) {
     const TweenRecord& r = records[first + batch];
     if (RunKey(r) != key || !Batchable(r)) break;
     progress[batch] = r.percentage;
-    runningTime[batch] = r.runningTime;
-    time[batch] = r.time;
-    reverse[batch] = 0u - static_cast<std::uint32_t>(r.reverse);
   }
   if (batch == 0) return first;
   const std::size_t lanes = (batch + engine::exact::kLanes - 1) / engine::exact::kLanes * engine::exact::kLanes;
-  for (std::size_t lane = batch; lane < lanes; ++lane) {
-    progress[lane] = 0.0f;
-    runningTime[lane] = 0.0f;
-    time[lane] = 1.0f;
-    reverse[lane] = 0;
-  }
+  for (std::size_t lane = batch; lane < lanes; ++lane) progress[lane] = 0.0f;
   float fraction[kMax];
   fractions::Lanes<Curve>(progress, fraction, lanes);
-  // AdvanceProgress by the pass's step, lane by lane.
-  float nextProgress[kMax];
-  for (std::size_t lane = 0; lane < lanes; ++lane) {
-    runningTime[lane] += deltaTime;
-    const float forward = runningTime[lane] / time[lane];
-    const float backward = 1.0f - forward;
-    nextProgress[lane] = engine::exact::detail::BitCast<float>(
-        (engine::exact::detail::BitCast<std::uint32_t>(backward) & reverse[lane]) |
-        (engine::exact::detail::BitCast<std::uint32_t>(forward) & ~reverse[lane]));
-  }
   std::size_t i = first;
   const std::size_t end = first + batch;
   std::size_t lane = 0;
@@ -405,8 +385,7 @@ template <StepKind Kind, class Curve>
     Prefetch<Kind>(records, i, count);
     const auto applied = Apply<Kind>(r, GivenFraction{fraction[lane]});
     if (!r.extras) {
-      r.runningTime = runningTime[lane];
-      r.percentage = nextProgress[lane];
+      AdvanceProgress(r, deltaTime);
       continue;
     }
     const bool callsOut = r.extras & kCallsOut;
