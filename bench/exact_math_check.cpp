@@ -134,10 +134,23 @@ int main(int argc, char** argv) {
     exact::CosLanes(in, out, 2 * exact::kLanes);
     return out[lane];
   };
+  // And with every lane alike, so that each group of lanes takes the short ways a group of small
+  // (or tiny) values, or of one parity, takes.
+  auto alikeLanes = [](float x) {
+    float in[exact::kLanes], out[exact::kLanes];
+    for (float& lane : in) lane = x;
+    exact::CosLanes(in, out, exact::kLanes);
+    return out[exact::detail::BitCast<std::uint32_t>(x) & 7];
+  };
   std::printf("CosLanes against Cos, bit for bit:\n");
   const Tally manyInRange = CompareRange(-120.0f, 120.0f, threads, manyLanes, cosine);
   Report("cos lanes [-120, 120]", manyInRange);
+  const Tally alikeInRange = CompareRange(-120.0f, 120.0f, threads, alikeLanes, cosine);
+  Report("cos lanes alike [-120, 120]", alikeInRange);
   Report("cos lanes [120, inf] and NaN",
          CompareRange(120.0f, exact::detail::BitCast<float>(0x7fc00000u), threads, manyLanes, cosine));
-  return cosInRange.differ == 0 && sinInRange.differ == 0 && lanesInRange.differ == 0 && manyInRange.differ == 0 ? 0 : 1;
+  return cosInRange.differ == 0 && sinInRange.differ == 0 && lanesInRange.differ == 0 && manyInRange.differ == 0 &&
+                 alikeInRange.differ == 0
+             ? 0
+             : 1;
 }

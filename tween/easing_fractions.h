@@ -15,7 +15,7 @@ namespace pagewheel::tween::fractions {
 inline constexpr float kPi = 3.1415927f;
 inline constexpr float kHalfPi = 1.5707964f;
 // The most progresses Lanes takes at once.
-inline constexpr std::size_t kMaxLanes = 64;
+inline constexpr std::size_t kMaxLanes = 32;
 
 inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 // The curves' trigonometry and powers come from engine::exact, the same bits on every build.

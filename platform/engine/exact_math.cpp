@@ -109,11 +109,27 @@ void CosLanesPortable(const float* in, float* out, std::size_t count) {
 [[gnu::target("avx2")]] void CosLanesAvx2(const float* in, float* out, std::size_t count) {
   for (std::size_t i = 0; i < count; i += kLanes) {
     const __m256 lanes = _mm256_loadu_ps(in + i);
+    const __m256i top = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(lanes), 20), _mm256_set1_epi32(0x7ff));
+    // Every lane below 2^-12, where Cos answers 1 without its polynomial (as at a run's start).
+    const __m256i notTiny = _mm256_cmpgt_epi32(top, _mm256_set1_epi32(static_cast<int>(kTop12Tiny) - 1));
+    if (_mm256_testz_si256(notTiny, notTiny)) {
+      _mm256_storeu_ps(out + i, _mm256_set1_ps(1.0f));
+      continue;
+    }
+    // Every lane below 0.75: quadrant 0, the reduction leaves each as it is, so the cosine
+    // polynomial of the argument itself (Cos's first branch).
+    const __m256i notSmall = _mm256_cmpgt_epi32(top, _mm256_set1_epi32(static_cast<int>(kTop12QuarterPi) - 1));
+    if (_mm256_testz_si256(notSmall, notSmall)) {
+      const __m256d low = _mm256_cvtps_pd(_mm256_castps256_ps128(lanes));
+      const __m256d high = _mm256_cvtps_pd(_mm256_extractf128_ps(lanes, 1));
+      _mm256_storeu_ps(out + i, _mm256_set_m128(_mm256_cvtpd_ps(CosinePolynomial(_mm256_mul_pd(high, high))),
+                                                _mm256_cvtpd_ps(CosinePolynomial(_mm256_mul_pd(low, low)))));
+      continue;
+    }
     const __m128 low = _mm256_cvtpd_ps(CosQuad(_mm256_castps256_ps128(lanes)));
     const __m128 high = _mm256_cvtpd_ps(CosQuad(_mm256_extractf128_ps(lanes, 1)));
     _mm256_storeu_ps(out + i, _mm256_set_m128(high, low));
     // Lanes at or beyond 120, infinite or NaN: their top 12 bits reach the limit.
-    const __m256i top = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(lanes), 20), _mm256_set1_epi32(0x7ff));
     const __m256i slow = _mm256_cmpgt_epi32(top, _mm256_set1_epi32(static_cast<int>(kTop12FastLimit) - 1));
     if (!_mm256_testz_si256(slow, slow))
       for (std::size_t k = i; k < i + kLanes; ++k)
