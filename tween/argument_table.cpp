@@ -181,6 +181,7 @@ std::shared_ptr<ArgumentTable> ArgumentTable::Make(std::size_t capacity) {
 }
 
 ArgumentTable::ArgumentTable(const ArgumentTable& other) {
+  other.Complete();
   other.MakeDeferredId();
   Reserve(other.size_);
   for (const Entry& entry : other.storedEntries()) new (entries_ + size_++) Entry(entry);
@@ -190,7 +191,12 @@ ArgumentTable::ArgumentTable(const ArgumentTable& other) {
 
 ArgumentTable& ArgumentTable::operator=(const ArgumentTable& other) {
   if (this != &other) {
+    other.Complete();
     other.MakeDeferredId();
+    // What this table implied is replaced with the rest.
+    impliedType_ = impliedMethod_ = nullptr;
+    impliedId_ = false;
+    impliedTarget_ = {};
     DestroyEntries();
     Reserve(other.size_);
     for (const Entry& entry : other.storedEntries()) new (entries_ + size_++) Entry(entry);
@@ -230,6 +236,32 @@ void ArgumentTable::MakeDeferredIdText() const {
   deferredIdIndex_ = -1;
 }
 
+void ArgumentTable::ImplyLaunchEntries(engine::ObjectHandle target, const engine::GuidBits* idBits) {
+  impliedTarget_ = target;
+  if (idBits) {
+    impliedId_ = true;
+    deferredIdBits_ = *idBits;
+  }
+}
+
+void ArgumentTable::WriteImplied() {
+  const BoxedValue& type = *impliedType_;
+  const BoxedValue& method = *impliedMethod_;
+  impliedType_ = impliedMethod_ = nullptr;
+  Reserve(size_ + 2 + (impliedId_ ? 1 : 0) + (impliedTarget_ ? 1 : 0));
+  AppendBoxed(TableKey(KnownKey::type), type);
+  AppendBoxed(TableKey(KnownKey::method), method);
+  if (impliedId_) {
+    impliedId_ = false;
+    deferredIdIndex_ = static_cast<int>(size_);
+    AppendBoxed(TableKey(KnownKey::id), std::monostate{});
+  }
+  if (impliedTarget_) {
+    AppendBoxed(TableKey(KnownKey::target), impliedTarget_);
+    impliedTarget_ = {};
+  }
+}
+
 bool ArgumentTable::AddDeferredId(const engine::GuidBits& bits) {
   const int index = static_cast<int>(size_);
   if (!AddBoxed(TableKey(KnownKey::id), std::monostate{})) return false;
@@ -239,6 +271,7 @@ bool ArgumentTable::AddDeferredId(const engine::GuidBits& bits) {
 }
 
 bool ArgumentTable::LowerCaseKeys(std::string& clash) {
+  Complete();
   bool lowered = false;
   for (std::uint32_t i = 0; i < size_; ++i) {
     Entry& entry = entries_[i];
@@ -268,6 +301,7 @@ bool ArgumentTable::LowerCaseKeys(std::string& clash) {
 }
 
 void ArgumentTable::Store(std::string_view key, BoxedValue&& value) {
+  Complete();
   const std::uint32_t id = TableKey::IdOf(key);
   const int index = IndexOfId(id);
   Changed();
@@ -319,6 +353,7 @@ bool ArgumentTable::Emplace(TableKey key, BoxedValue value) {
 }
 
 void ArgumentTable::ReplaceAt(std::size_t index, BoxedValue value) {
+  Complete();
   Changed();
   Overwritten(index);
   NoteValue(value);
@@ -341,6 +376,7 @@ bool ArgumentTable::Erase(std::string_view key) {
 }
 
 void ArgumentTable::Clear() {
+  Complete();
   Changed();
   deferredIdIndex_ = -1;
   DestroyEntries();
@@ -365,7 +401,7 @@ void TweenRegistry::PushFront(const Table& table) {
   ++size_;
   links.target = {};
   links.previousOfTarget = links.nextOfTarget = nullptr;
-  if (const auto* target = table->Get<engine::ObjectHandle>(KnownKey::target); target && *target) {
+  if (const auto* target = table->targetSetting(); target && *target) {
     links.target = *target;
     ArgumentTable*& newestOfTarget = newestOfTarget_.FindOrAdd(*target);
     links.nextOfTarget = newestOfTarget;
@@ -489,7 +525,7 @@ std::vector<engine::ObjectHandle> TweenRegistry::Targets() const {
   std::vector<engine::ObjectHandle> targets;
   targets.reserve(size_);
   for (const ArgumentTable* table = newest_; table; table = table->links_.next) {
-    const auto* target = table->Get<engine::ObjectHandle>(KnownKey::target);
+    const auto* target = table->targetSetting();
     targets.push_back(target ? *target : engine::ObjectHandle{});
   }
   return targets;

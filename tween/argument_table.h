@@ -291,27 +291,47 @@ class ArgumentTable {
   ArgumentTable& operator=(const ArgumentTable& other);
   ~ArgumentTable();
 
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  std::size_t size() const {
+    Complete();
+    return size_;
+  }
+  bool empty() const { return size() == 0; }
   const Entry* begin() const {
+    Complete();
     MakeDeferredId();
     return entries_;
   }
-  const Entry* end() const { return entries_ + size_; }
+  const Entry* end() const {
+    Complete();
+    return entries_ + size_;
+  }
   const Entry& at(std::size_t index) const {
+    Complete();
     if (static_cast<int>(index) == deferredIdIndex_) MakeDeferredId();
     return entries_[index];
   }
   // The entries as they are stored, for walks that read keys, or values other than "id", without
   // making a deferred id's text: its entry holds no value here (see deferredId()).
-  std::span<const Entry> storedEntries() const { return {entries_, size_}; }
+  std::span<const Entry> storedEntries() const {
+    Complete();
+    return {entries_, size_};
+  }
 
   bool Contains(std::string_view key) const { return IndexOf(key) >= 0; }
   bool Contains(KnownKey key) const { return IndexOf(key) >= 0; }
   // Position of the key, or -1.
-  int IndexOf(std::string_view key) const { return IndexOfId(TableKey::IdOf(key)); }
-  int IndexOf(KnownKey key) const { return IndexOfId(static_cast<std::uint32_t>(key)); }
-  int IndexOf(const TableKey& key) const { return IndexOfId(key.id()); }
+  int IndexOf(std::string_view key) const {
+    Complete();
+    return IndexOfId(TableKey::IdOf(key));
+  }
+  int IndexOf(KnownKey key) const {
+    Complete();
+    return IndexOfId(static_cast<std::uint32_t>(key));
+  }
+  int IndexOf(const TableKey& key) const {
+    Complete();
+    return IndexOfId(key.id());
+  }
   // The value under the key, or null when absent. Valid until the table next changes.
   const BoxedValue* Find(std::string_view key) const { return ValueAtIndex(IndexOf(key)); }
   const BoxedValue* Find(KnownKey key) const { return ValueAtIndex(IndexOf(key)); }
@@ -335,6 +355,7 @@ class ArgumentTable {
   }
   template <class T>
   void Set(KnownKey key, T&& value) {
+    Complete();
     const TableKey known(key);
     const int index = IndexOf(known);
     if (index >= 0) {
@@ -368,7 +389,9 @@ class ArgumentTable {
   // change) when the key is already there.
   bool AddDeferredId(const pagewheel::engine::GuidBits& bits);
   // The bits of the "id" while its text is not made yet, else null.
-  const pagewheel::engine::GuidBits* deferredId() const { return deferredIdIndex_ >= 0 ? &deferredIdBits_ : nullptr; }
+  const pagewheel::engine::GuidBits* deferredId() const {
+    return deferredIdIndex_ >= 0 || impliedId_ ? &deferredIdBits_ : nullptr;
+  }
 
   // Lower-cases every key in place. False when two keys are then the same: clash is set to that
   // key, and the table is left part-way.
@@ -377,6 +400,7 @@ class ArgumentTable {
   // Overwrites the value at a known position without advancing the version: for a tween's own
   // per-frame writes (the current value under "onupdateparams"), which move no key.
   void OverwriteAt(std::size_t index, BoxedValue value) {
+    Complete();
     Overwritten(index);
     NoteValue(value);
     entries_[index].value = std::move(value);
@@ -384,6 +408,7 @@ class ArgumentTable {
   // The same in place: assigns the value when the slot already holds a T.
   template <class T>
   void OverwriteAt(std::size_t index, const T& value) {
+    Complete();
     Overwritten(index);
     if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>)
       mayNeedCleaning_ = true;
@@ -397,6 +422,7 @@ class ArgumentTable {
   // The value at a known position, for the same writes made from elsewhere (a tween's record):
   // writing through it advances no version. Valid until the table next changes.
   BoxedValue& ValueAt(std::size_t index) {
+    Complete();
     Overwritten(index);
     // What is written through the reference is not seen here.
     mayNeedCleaning_ = true;
@@ -421,6 +447,73 @@ class ArgumentTable {
 
   // A number equal for equal key texts: a known key's number, one shared value for every other.
   static std::uint32_t HashKey(std::string_view key) { return HashOf(TableKey::IdOf(key)); }
+
+  // ---- A table described by a typed launch ----
+  // A typed launch writes only the settings it was given; the entries every launch adds ("type",
+  // "method", "id" unless given, "target", in that order after them) are implied and written
+  // out when anything first reads the table through the calls above, so that it then holds
+  // exactly what the table form would. The tween engine reads its own settings through the
+  // calls below (and TweenSettings), which never write them out.
+  // Marks a table of known keys as described: type and method (static texts, boxed) implied.
+  void Describe(const BoxedValue* type, const BoxedValue* method) {
+    impliedType_ = type;
+    impliedMethod_ = method;
+  }
+  // Implies "target" (and "id" with the text of these bits, made when first read, unless given).
+  void ImplyLaunchEntries(pagewheel::engine::ObjectHandle target, const pagewheel::engine::GuidBits* idBits);
+  // Whether the implied entries are still to be written out (for tests and tools).
+  bool described() const { return impliedType_ != nullptr; }
+  // A setting as the tween reads it: the value under a known key, the implied ones included (no
+  // value for an implied "id" or "target": see deferredId() and targetSetting()).
+  const BoxedValue* Setting(KnownKey key) const {
+    if (impliedType_) {
+      if (key == KnownKey::type) return impliedType_;
+      if (key == KnownKey::method) return impliedMethod_;
+    }
+    return ValueAtIndex(IndexOfId(static_cast<std::uint32_t>(key)));
+  }
+  const BoxedValue* Setting(std::string_view key) const {
+    const KnownKey known = TableKey::KnownOf(key);
+    if (known != KnownKey::count) return Setting(known);
+    return ValueAtIndex(IndexOfId(TableKey::IdOf(key)));
+  }
+  template <class T, class Key>
+  const T* SettingAs(Key key) const {
+    const BoxedValue* v = Setting(key);
+    return v ? std::get_if<T>(v) : nullptr;
+  }
+  bool HasSetting(KnownKey key) const {
+    return (impliedType_ && (key == KnownKey::type || key == KnownKey::method ||
+                             (key == KnownKey::target && impliedTarget_) || (key == KnownKey::id && impliedId_))) ||
+           IndexOfId(static_cast<std::uint32_t>(key)) >= 0;
+  }
+  // The position of the key among the entries written so far, or -1 (positions stay when the
+  // implied entries are written out after them).
+  int SettingIndex(std::string_view key) const { return IndexOfId(TableKey::IdOf(key)); }
+  bool HasSetting(std::string_view key) const {
+    const KnownKey known = TableKey::KnownOf(key);
+    return known != KnownKey::count ? HasSetting(known) : IndexOfId(TableKey::IdOf(key)) >= 0;
+  }
+  // The object under "target", implied or written.
+  const pagewheel::engine::ObjectHandle* targetSetting() const {
+    if (impliedType_ && impliedTarget_) return &impliedTarget_;
+    return SettingAs<pagewheel::engine::ObjectHandle>(KnownKey::target);
+  }
+  // How many entries the table holds or will hold once written out.
+  std::size_t settingCount() const {
+    return size_ + (impliedType_ ? 2u + (impliedId_ ? 1u : 0u) + (impliedTarget_ ? 1u : 0u) : 0u);
+  }
+  // Calls visit(key, value) for every entry in table order, the implied ones included, without
+  // writing anything out: an "id" whose text is not made yet is visited holding no value.
+  template <class Visit>
+  void ForEachSetting(Visit&& visit) const {
+    for (std::uint32_t i = 0; i < size_; ++i) visit(entries_[i].key, entries_[i].value);
+    if (!impliedType_) return;
+    visit(TableKey(KnownKey::type), *impliedType_);
+    visit(TableKey(KnownKey::method), *impliedMethod_);
+    if (impliedId_) visit(TableKey(KnownKey::id), BoxedValue{});
+    if (impliedTarget_) visit(TableKey(KnownKey::target), BoxedValue{impliedTarget_});
+  }
 
  protected:
   // A table whose first entries live in storage its derived type holds (see Make).
@@ -448,6 +541,11 @@ class ArgumentTable {
       if (entries_[i].key.id() == id) return static_cast<int>(i);
     return -1;
   }
+  // Writes out the implied entries of a described table (a read: the version stays).
+  void Complete() const {
+    if (impliedType_) const_cast<ArgumentTable*>(this)->WriteImplied();
+  }
+  void WriteImplied();
   const BoxedValue* ValueAtIndex(int index) const {
     if (index < 0) return nullptr;
     if (index == deferredIdIndex_) MakeDeferredId();
@@ -463,7 +561,8 @@ class ArgumentTable {
   // destroy.
   template <class T>
   bool AddBoxed(const TableKey& key, T&& value) {
-    if (IndexOf(key) >= 0) return false;
+    Complete();
+    if (IndexOfId(key.id()) >= 0) return false;
     Changed();
     AppendBoxed(key, std::forward<T>(value));
     return true;
@@ -519,6 +618,11 @@ class ArgumentTable {
   // Whether a tween component has claimed the table while the registry holds it (beside the flags
   // above rather than in the registry's links, where it would take a word of its own).
   bool registryClaimed_ = false;
+  // A described table's implied "id" (its bits in deferredIdBits_) and "target".
+  bool impliedId_ = false;
+  const BoxedValue* impliedType_ = nullptr;
+  const BoxedValue* impliedMethod_ = nullptr;
+  pagewheel::engine::ObjectHandle impliedTarget_;
   pagewheel::engine::GuidBits deferredIdBits_;
   std::uint64_t version_ = 0;
   std::uint64_t* versionMirror_ = nullptr;
@@ -535,6 +639,31 @@ class ArgumentTable {
     ArgumentTable* nextOfTarget = nullptr;
     pagewheel::engine::ObjectHandle target;
   } links_;
+};
+
+// The settings of one tween as the engine itself reads them: its table's entries, those a
+// described table implies included, read without writing those out (see ArgumentTable::Describe).
+// The kinds' generate steps read their settings through it.
+class TweenSettings {
+ public:
+  // NOLINTNEXTLINE(google-explicit-constructor): every table reads as its settings.
+  TweenSettings(const ArgumentTable& table) : table_(&table) {}
+  const BoxedValue* Find(KnownKey key) const { return table_->Setting(key); }
+  const BoxedValue* Find(std::string_view key) const { return table_->Setting(key); }
+  template <class T>
+  const T* Get(KnownKey key) const {
+    return table_->SettingAs<T>(key);
+  }
+  template <class T>
+  const T* Get(std::string_view key) const {
+    return table_->SettingAs<T>(key);
+  }
+  bool Contains(KnownKey key) const { return table_->HasSetting(key); }
+  bool Contains(std::string_view key) const { return table_->HasSetting(key); }
+  const ArgumentTable& table() const { return *table_; }
+
+ private:
+  const ArgumentTable* table_;
 };
 
 // The registry of the tables of live tweens, newest first. The list is threaded through the

@@ -13,7 +13,7 @@ void WarnIgnored(std::string_view operation, const engine::GameObject& object, s
                             &object);
 }
 
-float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
+float TimeForSpeed(const TweenSettings& table, float distance, float time, std::string_view operation,
                    const engine::GameObject& object) {
   const float* speed = ReadNumber(table, KnownKey::speed, operation, object);
   if (!speed) return time;

@@ -23,7 +23,7 @@ void WarnIgnored(std::string_view operation, const pagewheel::engine::GameObject
 // The value under the key when it is a T; a value of another kind is reported and treated as absent.
 // Every key a kind reads is a known key, found by its number.
 template <class T>
-const T* Read(const ArgumentTable& table, KnownKey key, std::string_view expected,
+const T* Read(const TweenSettings& table, KnownKey key, std::string_view expected,
               std::string_view operation, const pagewheel::engine::GameObject& object) {
   const BoxedValue* value = table.Find(key);
   if (!value) return nullptr;
@@ -32,19 +32,19 @@ const T* Read(const ArgumentTable& table, KnownKey key, std::string_view expecte
   return nullptr;
 }
 
-inline const float* ReadNumber(const ArgumentTable& table, KnownKey key, std::string_view operation,
+inline const float* ReadNumber(const TweenSettings& table, KnownKey key, std::string_view operation,
                                const pagewheel::engine::GameObject& object) {
   return Read<float>(table, key, "a number", operation, object);
 }
 
-inline const pagewheel::engine::Vector3* ReadVector(const ArgumentTable& table, KnownKey key,
+inline const pagewheel::engine::Vector3* ReadVector(const TweenSettings& table, KnownKey key,
                                          std::string_view operation, const pagewheel::engine::GameObject& object) {
   return Read<pagewheel::engine::Vector3>(table, key, "a Vector3", operation, object);
 }
 
 // The length of a run over the distance at the table's "speed", or the given time when there is
 // no usable speed (a speed of zero or below gets a warning).
-float TimeForSpeed(const ArgumentTable& table, float distance, float time, std::string_view operation,
+float TimeForSpeed(const TweenSettings& table, float distance, float time, std::string_view operation,
                    const pagewheel::engine::GameObject& object);
 
 // A goal given as a transform under the key is read at call time: where it stands, how it is

@@ -17,9 +17,10 @@ using engine::Vector3;
 using tween::ArgumentTable;
 using tween::BoxedValue;
 using tween::TransformHandle;
+using tween::TweenSettings;
 
 // Replaces (absolute) or adds to (relative) the components of point given under "x", "y", "z".
-void ApplyAxisKeys(const ArgumentTable& table, Vector3& point, bool relative, std::string_view operation,
+void ApplyAxisKeys(const TweenSettings& table, Vector3& point, bool relative, std::string_view operation,
                    const engine::GameObject& object) {
   static constexpr KnownKey kAxes[] = {KnownKey::x, KnownKey::y, KnownKey::z};
   for (int axis = 0; axis < 3; ++axis) {
@@ -29,7 +30,7 @@ void ApplyAxisKeys(const ArgumentTable& table, Vector3& point, bool relative, st
 }
 
 // True when "orienttopath" is present and true.
-bool OrientsToPath(const ArgumentTable& table) {
+bool OrientsToPath(const TweenSettings& table) {
   const bool* orient = table.Get<bool>(KnownKey::orienttopath);
   return orient && *orient;
 }
@@ -144,7 +145,7 @@ SliderTween::Handle SliderTween::MoveBy(engine::GameObject& target, const Table&
 
 void tween::TweenState::GenerateMoveToTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
-  ArgumentTable& table = *tweenArguments;
+  const TweenSettings table(*tweenArguments);
   // A move to a point keeps its end points in its record.
   const Vector3 start = CurrentPosition(transform, r.isLocal);
   r.from = r.to = start;
@@ -163,7 +164,7 @@ void tween::TweenState::GenerateMoveToTargets(TweenRecord& r) {
   if (OrientsToPath(table)) {
     // The look update faces world points, so a local end point is handed over in world terms.
     const engine::Transform* parent = transform.parent();
-    table.Set(KnownKey::looktarget, r.isLocal && parent ? parent->TransformPoint(r.to) : r.to);
+    tweenArguments->Set(KnownKey::looktarget, r.isLocal && parent ? parent->TransformPoint(r.to) : r.to);
   }
   r.time = TimeForSpeed(table, Vector3::Distance(r.from, r.to), r.time, "MoveTo", gameObject());
 }
@@ -180,14 +181,14 @@ void tween::TweenState::ApplyMoveToTargets(TweenRecord& r) {
 bool tween::TweenState::FacesLookTarget() {
   if (lookTargetVersion != TableVersion()) {
     lookTargetVersion = TableVersion();
-    facesLookTarget = tweenArguments->Contains("looktarget");
+    facesLookTarget = tweenArguments->HasSetting(KnownKey::looktarget);
   }
   return facesLookTarget;
 }
 
 void tween::TweenState::GenerateMoveByTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
-  ArgumentTable& table = *tweenArguments;
+  const TweenSettings table(*tweenArguments);
   const Vector3 start = transform.position();
   vector3s.assign(5, start);
   vector3s[4] = transform.eulerAngles();
@@ -208,7 +209,7 @@ void tween::TweenState::GenerateMoveByTargets(TweenRecord& r) {
     // Along its own axes the object ends at the displacement turned by its starting rotation.
     const Vector3 displacement = vector3s[1] - start;
     const Vector3 end = space == engine::Space::Self ? start + transform.rotation() * displacement : vector3s[1];
-    table.Set("looktarget", end);
+    tweenArguments->Set("looktarget", end);
   }
   r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, operation, gameObject());
 }

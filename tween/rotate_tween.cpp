@@ -19,7 +19,7 @@ using tween::BoxedValue;
 using tween::TransformHandle;
 
 // Replaces (absolute) or adds, times unit, to (relative) the angles given under "x", "y", "z".
-void ApplyAxisKeys(const ArgumentTable& table, Vector3& angles, bool relative, float unit,
+void ApplyAxisKeys(const tween::TweenSettings& table, Vector3& angles, bool relative, float unit,
                    std::string_view operation, const engine::GameObject& object) {
   static constexpr KnownKey kAxes[] = {KnownKey::x, KnownKey::y, KnownKey::z};
   for (int axis = 0; axis < 3; ++axis) {
@@ -109,7 +109,7 @@ SliderTween::Handle SliderTween::RotateBy(engine::GameObject& target, const Tabl
 // Generate and apply steps
 
 void tween::TweenState::GenerateRotateToTargets(TweenRecord& r) {
-  const ArgumentTable& table = *tweenArguments;
+  const TweenSettings table(*tweenArguments);
   vector3s.assign(3, CurrentAngles(transform(), r.isLocal));
   if (table.Contains("rotation")) {
     // Any other kind of value runs the tween's time without turning.
@@ -143,7 +143,7 @@ void tween::TweenState::GenerateRotateAddTargets(TweenRecord& r) { GenerateRotat
 void tween::TweenState::GenerateRotateByTargets(TweenRecord& r) { GenerateRotateTurnTargets(r, 360.0f, "RotateBy"); }
 
 void tween::TweenState::GenerateRotateTurnTargets(TweenRecord& r, float unit, std::string_view operation) {
-  const ArgumentTable& table = *tweenArguments;
+  const TweenSettings table(*tweenArguments);
   vector3s.assign(4, transform().eulerAngles());
   if (const Vector3* amount = ReadVector(table, KnownKey::amount, operation, gameObject())) {
     vector3s[1] = vector3s[0] + *amount * unit;

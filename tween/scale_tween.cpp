@@ -20,7 +20,7 @@ using tween::TransformHandle;
 // How "x", "y", "z" change one component of the end scale.
 enum class AxisRule { Replace, Multiply, Add };
 
-void ApplyAxisKeys(const ArgumentTable& table, Vector3& scale, AxisRule rule, std::string_view operation,
+void ApplyAxisKeys(const tween::TweenSettings& table, Vector3& scale, AxisRule rule, std::string_view operation,
                    const engine::GameObject& object) {
   static constexpr KnownKey kAxes[] = {KnownKey::x, KnownKey::y, KnownKey::z};
   for (int axis = 0; axis < 3; ++axis) {
@@ -98,7 +98,7 @@ SliderTween::Handle SliderTween::ScaleBy(engine::GameObject& target, const Table
 // Generate and apply steps
 
 void tween::TweenState::GenerateScaleToTargets(TweenRecord& r) {
-  const ArgumentTable& table = *tweenArguments;
+  const TweenSettings table(*tweenArguments);
   vector3s.assign(3, transform().localScale());
   if (table.Contains("scale")) {
     // Any other kind of value runs the tween's time without changing the scale.
@@ -110,7 +110,7 @@ void tween::TweenState::GenerateScaleToTargets(TweenRecord& r) {
 }
 
 void tween::TweenState::GenerateScaleByTargets(TweenRecord& r) {
-  const ArgumentTable& table = *tweenArguments;
+  const TweenSettings table(*tweenArguments);
   vector3s.assign(3, transform().localScale());
   if (const Vector3* amount = ReadVector(table, KnownKey::amount, "ScaleBy", gameObject())) {
     vector3s[1] = Vector3::Scale(vector3s[0], *amount);
@@ -121,7 +121,7 @@ void tween::TweenState::GenerateScaleByTargets(TweenRecord& r) {
 }
 
 void tween::TweenState::GenerateScaleAddTargets(TweenRecord& r) {
-  const ArgumentTable& table = *tweenArguments;
+  const TweenSettings table(*tweenArguments);
   vector3s.assign(3, transform().localScale());
   if (const Vector3* amount = ReadVector(table, KnownKey::amount, "ScaleAdd", gameObject())) {
     vector3s[1] = vector3s[0] + *amount;

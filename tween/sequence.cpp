@@ -17,7 +17,7 @@ namespace pagewheel::tween {
 // Building
 
 Sequence::Sequence(engine::GameObject& owner)
-    : Base(owner.handle(), ArgumentTable::Make(8)), parts_(std::make_shared<SequenceParts>()) {}
+    : Base(owner.handle(), ArgumentTable::Make(8), false), parts_(std::make_shared<SequenceParts>()) {}
 Sequence::Sequence(Sequence&&) noexcept = default;
 Sequence& Sequence::operator=(Sequence&&) noexcept = default;
 Sequence::~Sequence() = default;

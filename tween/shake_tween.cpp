@@ -15,7 +15,7 @@ using engine::Vector3;
 
 // Per-axis amplitude: "amount" when present, else "x", "y", "z" (an axis not given is 0).
 // Values of another kind are reported and count as 0, so the shake holds still there.
-Vector3 ShakeAmplitude(const tween::ArgumentTable& table, const engine::Object* context) {
+Vector3 ShakeAmplitude(const tween::TweenSettings& table, const engine::Object* context) {
   if (const tween::BoxedValue* amount = table.Find("amount")) {
     if (const auto* v = std::get_if<Vector3>(amount)) return *v;
     engine::Debug::LogError("  Error: A shake needs 'amount' to be a Vector3; the object is held still!", context);

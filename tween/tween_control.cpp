@@ -180,8 +180,9 @@ int SliderTween::Count() { return static_cast<int>(tween::CurrentRegistry().size
 int SliderTween::Count(std::string_view type) {
   int count = 0;
   for (const Table& table : tween::CurrentRegistry()) {
-    const auto* tweenType = table->Get<std::string>("type");
-    const auto* tweenMethod = table->Get<std::string>("method");
+    // Read as the tween reads them: a described table stays unwritten.
+    const auto* tweenType = table->SettingAs<std::string>(tween::KnownKey::type);
+    const auto* tweenMethod = table->SettingAs<std::string>(tween::KnownKey::method);
     if (MatchesTypeText(tweenType ? *tweenType : std::string_view{}, tweenMethod ? *tweenMethod : std::string_view{},
                         type))
       ++count;

@@ -63,7 +63,7 @@ tween::Kind tween::KindOf(std::string_view type, std::string_view method, bool h
 void tween::TweenState::GenerateTargets(TweenRecord& r) {
   // A move to a point follows a path when its table holds one as it starts.
   if (kind == Kind::moveTo || kind == Kind::moveToPath)
-    kind = tweenArguments->Contains(KnownKey::path) ? Kind::moveToPath : Kind::moveTo;
+    kind = tweenArguments->HasSetting(KnownKey::path) ? Kind::moveToPath : Kind::moveTo;
   // Set first, so a generate step that gives up can clear it again.
   sampling = kind != Kind::none;
   switch (kind) {
