@@ -3,6 +3,7 @@
 // name, conflicts between tweens of one kind, disposal, and how each tween ended. The component is
 // a handle onto its state in the world's tween system; its public fields read and write there.
 #include "tween/slider_tween.h"
+#include "tween/clock.h"
 
 #include <algorithm>
 #include <array>
@@ -562,8 +563,12 @@ engine::Routine SliderTween::RunStart() {
 }
 
 engine::Routine SliderTween::TweenDelay() {
-  State()->delayStarted = engine::Time::time();
-  co_await engine::WaitForSeconds{State()->delay};
+  State()->delayStarted = DelayClockTime();
+  if (State()->clock) {
+    while (!DelayOver()) co_await engine::NextFrame{};
+  } else {
+    co_await engine::WaitForSeconds{State()->delay};
+  }
   tween::TweenState& s = *State();
   if (s.wasPaused) {
     s.wasPaused = false;
@@ -573,8 +578,12 @@ engine::Routine SliderTween::TweenDelay() {
 
 engine::Routine SliderTween::TweenRestart() {
   if (State()->delay > 0) {
-    State()->delayStarted = engine::Time::time();
-    co_await engine::WaitForSeconds{State()->delay};
+    State()->delayStarted = DelayClockTime();
+    if (State()->clock) {
+      while (!DelayOver()) co_await engine::NextFrame{};
+    } else {
+      co_await engine::WaitForSeconds{State()->delay};
+    }
   }
   State()->loop = true;
   TweenStart();
@@ -646,6 +655,18 @@ void SliderTween::RefreshLookPass() {
 
 void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
 
+float SliderTween::DelayClockTime() const {
+  const tween::TweenState& state = *State();
+  return state.clock ? state.clock->time : engine::Time::time();
+}
+
+bool SliderTween::DelayOver() const {
+  // The first frame whose clock time is at least the delay after the wait began, as the game's
+  // own wait does on game time.
+  const tween::TweenState& state = *State();
+  return DelayClockTime() - state.delayStarted >= state.delay;
+}
+
 void SliderTween::OnEnable() {
   tween::TweenState* state = State();
   if (!state || !state->isPaused) return;
@@ -667,7 +688,7 @@ void SliderTween::PauseTween() {
   if (!state) return;
   if (!state->isPaused) state->pausedWhileRunning = Record()->isRunning;
   if (state->delay > 0 && started()) {
-    state->delay = state->delay - (engine::Time::time() - state->delayStarted);
+    state->delay = state->delay - (DelayClockTime() - state->delayStarted);
     StopRoutine("TweenDelay");
   }
   state->isPaused = true;

@@ -458,6 +458,10 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void TurnRound();
   void RestartRun();
   void ResumeDelay();
+  // The time a delay is waited on: its clock's (ClockState::time) for a tween on a clock, else
+  // scaled game time; and whether the delay begun at delayStarted is over on it.
+  float DelayClockTime() const;
+  bool DelayOver() const;
   // The pause of one component (control operations).
   void PauseTween();
   // The after-frame look update of one tween, and whether it takes part in that pass.
