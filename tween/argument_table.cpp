@@ -196,7 +196,6 @@ ArgumentTable& ArgumentTable::operator=(const ArgumentTable& other) {
     // What this table implied is replaced with the rest.
     impliedType_ = impliedMethod_ = nullptr;
     impliedId_ = false;
-    impliedTarget_ = {};
     DestroyEntries();
     Reserve(other.size_);
     for (const Entry& entry : other.storedEntries()) new (entries_ + size_++) Entry(entry);
@@ -237,7 +236,7 @@ void ArgumentTable::MakeDeferredIdText() const {
 }
 
 void ArgumentTable::ImplyLaunchEntries(engine::ObjectHandle target, const engine::GuidBits* idBits) {
-  impliedTarget_ = target;
+  links_.target = target;
   if (idBits) {
     impliedId_ = true;
     deferredIdBits_ = *idBits;
@@ -248,7 +247,7 @@ void ArgumentTable::WriteImplied() {
   const BoxedValue& type = *impliedType_;
   const BoxedValue& method = *impliedMethod_;
   impliedType_ = impliedMethod_ = nullptr;
-  Reserve(size_ + 2 + (impliedId_ ? 1 : 0) + (impliedTarget_ ? 1 : 0));
+  Reserve(size_ + 2 + (impliedId_ ? 1 : 0) + (links_.target ? 1 : 0));
   AppendBoxed(TableKey(KnownKey::type), type);
   AppendBoxed(TableKey(KnownKey::method), method);
   if (impliedId_) {
@@ -256,10 +255,7 @@ void ArgumentTable::WriteImplied() {
     deferredIdIndex_ = static_cast<int>(size_);
     AppendBoxed(TableKey(KnownKey::id), std::monostate{});
   }
-  if (impliedTarget_) {
-    AppendBoxed(TableKey(KnownKey::target), impliedTarget_);
-    impliedTarget_ = {};
-  }
+  if (links_.target) AppendBoxed(TableKey(KnownKey::target), links_.target);
 }
 
 bool ArgumentTable::AddDeferredId(const engine::GuidBits& bits) {
@@ -399,11 +395,14 @@ void TweenRegistry::PushFront(const Table& table) {
   if (newest_) newest_->links_.previous = table.get();
   newest_ = table.get();
   ++size_;
+  // Read first: a described table's implied target is the links' own.
+  const auto* given = table->targetSetting();
+  const engine::ObjectHandle target = given ? *given : engine::ObjectHandle{};
   links.target = {};
   links.previousOfTarget = links.nextOfTarget = nullptr;
-  if (const auto* target = table->targetSetting(); target && *target) {
-    links.target = *target;
-    ArgumentTable*& newestOfTarget = newestOfTarget_.FindOrAdd(*target);
+  if (target) {
+    links.target = target;
+    ArgumentTable*& newestOfTarget = newestOfTarget_.FindOrAdd(target);
     links.nextOfTarget = newestOfTarget;
     if (newestOfTarget) newestOfTarget->links_.previousOfTarget = table.get();
     newestOfTarget = table.get();
@@ -443,7 +442,8 @@ TweenRegistry::Table TweenRegistry::Unlink(ArgumentTable* table, engine::ObjectH
   // A claimed table was claimed for the object it was indexed under.
   claimedFor = table->registryClaimed_ ? links.target : engine::ObjectHandle{};
   links.previous = links.next = links.previousOfTarget = links.nextOfTarget = nullptr;
-  links.target = {};
+  // A described table still implies its target.
+  if (!table->described()) links.target = {};
   table->registryClaimed_ = false;
   return std::move(links.self);
 }
@@ -474,7 +474,7 @@ void TweenRegistry::clear() {
     held.emplace_back(std::move(links.self), table->registryClaimed_ ? links.target : engine::ObjectHandle{});
     links.previous = links.next = nullptr;
     links.previousOfTarget = links.nextOfTarget = nullptr;
-    links.target = {};
+    if (!table->described()) links.target = {};
     table->registryClaimed_ = false;
     table = next;
   }

@@ -484,7 +484,7 @@ class ArgumentTable {
   }
   bool HasSetting(KnownKey key) const {
     return (impliedType_ && (key == KnownKey::type || key == KnownKey::method ||
-                             (key == KnownKey::target && impliedTarget_) || (key == KnownKey::id && impliedId_))) ||
+                             (key == KnownKey::target && links_.target) || (key == KnownKey::id && impliedId_))) ||
            IndexOfId(static_cast<std::uint32_t>(key)) >= 0;
   }
   // The position of the key among the entries written so far, or -1 (positions stay when the
@@ -496,12 +496,12 @@ class ArgumentTable {
   }
   // The object under "target", implied or written.
   const pagewheel::engine::ObjectHandle* targetSetting() const {
-    if (impliedType_ && impliedTarget_) return &impliedTarget_;
+    if (impliedType_ && links_.target) return &links_.target;
     return SettingAs<pagewheel::engine::ObjectHandle>(KnownKey::target);
   }
   // How many entries the table holds or will hold once written out.
   std::size_t settingCount() const {
-    return size_ + (impliedType_ ? 2u + (impliedId_ ? 1u : 0u) + (impliedTarget_ ? 1u : 0u) : 0u);
+    return size_ + (impliedType_ ? 2u + (impliedId_ ? 1u : 0u) + (links_.target ? 1u : 0u) : 0u);
   }
   // Calls visit(key, value) for every entry in table order, the implied ones included, without
   // writing anything out: an "id" whose text is not made yet is visited holding no value.
@@ -512,7 +512,7 @@ class ArgumentTable {
     visit(TableKey(KnownKey::type), *impliedType_);
     visit(TableKey(KnownKey::method), *impliedMethod_);
     if (impliedId_) visit(TableKey(KnownKey::id), BoxedValue{});
-    if (impliedTarget_) visit(TableKey(KnownKey::target), BoxedValue{impliedTarget_});
+    if (links_.target) visit(TableKey(KnownKey::target), BoxedValue{links_.target});
   }
 
  protected:
@@ -618,11 +618,11 @@ class ArgumentTable {
   // Whether a tween component has claimed the table while the registry holds it (beside the flags
   // above rather than in the registry's links, where it would take a word of its own).
   bool registryClaimed_ = false;
-  // A described table's implied "id" (its bits in deferredIdBits_) and "target".
+  // A described table's implied "id" (its bits in deferredIdBits_), type and method; its implied
+  // "target" is the registry links' target, which a described table keeps out of the registry too.
   bool impliedId_ = false;
   const BoxedValue* impliedType_ = nullptr;
   const BoxedValue* impliedMethod_ = nullptr;
-  pagewheel::engine::ObjectHandle impliedTarget_;
   pagewheel::engine::GuidBits deferredIdBits_;
   std::uint64_t version_ = 0;
   std::uint64_t* versionMirror_ = nullptr;
