@@ -565,7 +565,7 @@ engine::Routine SliderTween::RunStart() {
 engine::Routine SliderTween::TweenDelay() {
   State()->delayStarted = DelayClockTime();
   if (State()->clock) {
-    while (!DelayOver()) co_await engine::NextFrame{};
+    while (!DelayOver(State()->delay)) co_await engine::NextFrame{};
   } else {
     co_await engine::WaitForSeconds{State()->delay};
   }
@@ -576,13 +576,13 @@ engine::Routine SliderTween::TweenDelay() {
   }
 }
 
-engine::Routine SliderTween::TweenRestart() {
-  if (State()->delay > 0) {
+engine::Routine SliderTween::TweenRestart(float wait) {
+  if (wait > 0) {
     State()->delayStarted = DelayClockTime();
     if (State()->clock) {
-      while (!DelayOver()) co_await engine::NextFrame{};
+      while (!DelayOver(wait)) co_await engine::NextFrame{};
     } else {
-      co_await engine::WaitForSeconds{State()->delay};
+      co_await engine::WaitForSeconds{wait};
     }
   }
   State()->loop = true;
@@ -660,11 +660,11 @@ float SliderTween::DelayClockTime() const {
   return state.clock ? state.clock->time : engine::Time::time();
 }
 
-bool SliderTween::DelayOver() const {
+bool SliderTween::DelayOver(float length) const {
   // The first frame whose clock time is at least the delay after the wait began, as the game's
   // own wait does on game time.
   const tween::TweenState& state = *State();
-  return DelayClockTime() - state.delayStarted >= state.delay;
+  return DelayClockTime() - state.delayStarted >= length;
 }
 
 void SliderTween::OnEnable() {
@@ -733,7 +733,7 @@ void SliderTween::TweenLoop() {
     tween::SetRun(r, 0, r.reverse ? 1.0f : 0.0f);
     s.Sample(r);
   }
-  StartRoutine("TweenRestart", TweenRestart());
+  StartRoutine("TweenRestart", TweenRestart(s.delay));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -774,9 +774,13 @@ void SliderTween::SeekTo(float seconds, bool silent) {
     if (State()) TweenComplete();
     return;
   }
-  const float run = std::floor(seconds / length);
+  // Each run after the first waits the delay before it: a run and its wait make one period.
+  const float wait = loops && s.delay > 0.0f ? s.delay : 0.0f;
+  const float period = length + wait;
+  const float run = std::floor(seconds / period);
   const auto target = static_cast<std::uint32_t>(std::min(run, 4.0e9f));
-  const float local = seconds - run * length;
+  const float local = std::min(seconds - run * period, period);
+  const bool forwards = target >= s.runsDone;
   // Forwards, each run end crossed in time order: its completion, then the next run's start.
   for (std::uint32_t done = s.runsDone; done < target; ++done) {
     CallBack("oncomplete");
@@ -784,16 +788,40 @@ void SliderTween::SeekTo(float seconds, bool silent) {
     CallBack("onstart");
     if (!State() || State()->ended) return;
   }
+  // In the target run, going the way it goes.
   tween::TweenState& now = *State();
   tween::TweenRecord& record = *Record();
   now.runsDone = target;
   now.loop = true;
   const bool pingPongBack = now.loopType == LoopType::pingPong && target % 2 == 1;
   record.reverse = now.reversed != pingPongBack;
+  if (local >= length) {
+    SeekIntoWait(forwards, period - local);
+    return;
+  }
   tween::SetRunningTime(record, local);
   record.isRunning = true;
   now.Sample(record);
   if (State()) CallBack("onupdate");
+}
+
+void SliderTween::SeekIntoWait(bool forwards, float waitLeft) {
+  // Where the run's end leaves it, as at a normal end of that run: its last place, its
+  // completion (crossed forwards only) and the wait before the next run, less what the seek passed.
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  tween::SetRun(r, r.time, r.reverse ? 0.0f : 1.0f);
+  r.isRunning = true;
+  s.Sample(r);
+  if (!forwards) CallBack("onupdate");
+  {
+    const SilentSeek quiet(!forwards);
+    if (forwards && !tween::IsValueKind(s.kind)) CallBack("onupdate");
+    if (State()) TweenComplete();
+  }
+  if (!State() || State()->ended) return;
+  StopRoutine("TweenRestart");
+  StartRoutine("TweenRestart", TweenRestart(waitLeft));
 }
 
 void SliderTween::TurnRound() {
