@@ -245,11 +245,11 @@ void ArgumentTable::ImplyLaunchEntries(engine::ObjectHandle target, const engine
 
 void ArgumentTable::WriteImplied() {
   const BoxedValue& type = *impliedType_;
-  const BoxedValue& method = *impliedMethod_;
+  const BoxedValue* method = impliedMethod_;
   impliedType_ = impliedMethod_ = nullptr;
-  Reserve(size_ + 2 + (impliedId_ ? 1 : 0) + (links_.target ? 1 : 0));
+  Reserve(size_ + (method ? 2 : 1) + (impliedId_ ? 1 : 0) + (links_.target ? 1 : 0));
   AppendBoxed(TableKey(KnownKey::type), type);
-  AppendBoxed(TableKey(KnownKey::method), method);
+  if (method) AppendBoxed(TableKey(KnownKey::method), *method);
   if (impliedId_) {
     impliedId_ = false;
     deferredIdIndex_ = static_cast<int>(size_);

@@ -454,7 +454,8 @@ class ArgumentTable {
   // out when anything first reads the table through the calls above, so that it then holds
   // exactly what the table form would. The tween engine reads its own settings through the
   // calls below (and TweenSettings), which never write them out.
-  // Marks a table of known keys as described: type and method (static texts, boxed) implied.
+  // Marks a table as described: its type and method (static texts, boxed) implied; the method
+  // may be null for a table that holds its own.
   void Describe(const BoxedValue* type, const BoxedValue* method) {
     impliedType_ = type;
     impliedMethod_ = method;
@@ -468,7 +469,7 @@ class ArgumentTable {
   const BoxedValue* Setting(KnownKey key) const {
     if (impliedType_) {
       if (key == KnownKey::type) return impliedType_;
-      if (key == KnownKey::method) return impliedMethod_;
+      if (key == KnownKey::method && impliedMethod_) return impliedMethod_;
     }
     return ValueAtIndex(IndexOfId(static_cast<std::uint32_t>(key)));
   }
@@ -483,7 +484,7 @@ class ArgumentTable {
     return v ? std::get_if<T>(v) : nullptr;
   }
   bool HasSetting(KnownKey key) const {
-    return (impliedType_ && (key == KnownKey::type || key == KnownKey::method ||
+    return (impliedType_ && (key == KnownKey::type || (key == KnownKey::method && impliedMethod_) ||
                              (key == KnownKey::target && links_.target) || (key == KnownKey::id && impliedId_))) ||
            IndexOfId(static_cast<std::uint32_t>(key)) >= 0;
   }
@@ -501,7 +502,7 @@ class ArgumentTable {
   }
   // How many entries the table holds or will hold once written out.
   std::size_t settingCount() const {
-    return size_ + (impliedType_ ? 2u + (impliedId_ ? 1u : 0u) + (links_.target ? 1u : 0u) : 0u);
+    return size_ + (impliedType_ ? 1u + (impliedMethod_ ? 1u : 0u) + (impliedId_ ? 1u : 0u) + (links_.target ? 1u : 0u) : 0u);
   }
   // Calls visit(key, value) for every entry in table order, the implied ones included, without
   // writing anything out: an "id" whose text is not made yet is visited holding no value.
@@ -510,7 +511,7 @@ class ArgumentTable {
     for (std::uint32_t i = 0; i < size_; ++i) visit(entries_[i].key, entries_[i].value);
     if (!impliedType_) return;
     visit(TableKey(KnownKey::type), *impliedType_);
-    visit(TableKey(KnownKey::method), *impliedMethod_);
+    if (impliedMethod_) visit(TableKey(KnownKey::method), *impliedMethod_);
     if (impliedId_) visit(TableKey(KnownKey::id), BoxedValue{});
     if (links_.target) visit(TableKey(KnownKey::target), BoxedValue{links_.target});
   }

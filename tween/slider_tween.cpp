@@ -311,6 +311,8 @@ const DescribedTexts& TextsOf(tween::typed::DescribedKind kind) {
     set(K::shakePosition, "shake", "position");
     set(K::shakeScale, "shake", "scale");
     set(K::shakeRotation, "shake", "rotation");
+    set(K::spring, "spring", "");
+    set(K::decay, "decay", "");
     return made;
   }();
   return (*texts)[static_cast<std::size_t>(kind)];
@@ -325,7 +327,9 @@ SliderTween::Handle pagewheel::tween::typed::LaunchDescribed(GameObject& target,
   if (tween::TweenSystem::Of(target.world()).defaults().strictTables || kind == DescribedKind::none)
     return form(target, std::move(table));
   const DescribedTexts& texts = TextsOf(kind);
-  table->Describe(&texts.type, &texts.method);
+  // A spring's or glide's table names its method already.
+  const bool methodGiven = kind == DescribedKind::spring || kind == DescribedKind::decay;
+  table->Describe(&texts.type, methodGiven ? nullptr : &texts.method);
   const SliderTween::Table launched = std::move(table);
   return SliderTween::Launch(target, launched);
 }

@@ -30,7 +30,7 @@ float SpringLength(pagewheel::engine::GameObject& target, const ArgumentTable& t
 namespace typed {
 
 template <SliderTween::Handle (*Form)(GameObject&, SliderTween::Table&&), std::uint32_t Reads>
-struct SpringOperation : Operation<Form, Reads> {
+struct SpringOperation : Operation<Form, Reads, (Reads & kGlide) != 0 ? DescribedKind::decay : DescribedKind::spring> {
   static float Length(GameObject& target, const ArgumentTable& table) {
     return SpringLength(target, table, (Reads & kGlide) != 0);
   }

@@ -73,7 +73,7 @@ bool AsVector(const BoxedValue& value, Vector3& out) {
 
 // A number setting under a key of the springs: absent gives null; another kind of value is
 // reported once and treated as absent.
-const float* ReadSetting(const ArgumentTable& table, std::string_view key, std::string_view operation,
+const float* ReadSetting(const tween::TweenSettings& table, std::string_view key, std::string_view operation,
                          const engine::GameObject& object) {
   const BoxedValue* value = table.Find(key);
   if (!value) return nullptr;
@@ -82,7 +82,7 @@ const float* ReadSetting(const ArgumentTable& table, std::string_view key, std::
   return nullptr;
 }
 
-tween::spring::Params ParamsOf(const ArgumentTable& table, std::string_view operation, const engine::GameObject& object) {
+tween::spring::Params ParamsOf(const tween::TweenSettings& table, std::string_view operation, const engine::GameObject& object) {
   tween::spring::Params params;
   const float* mass = ReadSetting(table, "mass", operation, object);
   if (mass && *mass > 0.0f) params.mass = *mass;
@@ -136,7 +136,7 @@ struct Request {
   std::vector<Vector3> snapPoints;
 };
 
-Request Read(const ArgumentTable& table, bool glide, SpringTarget target, bool local, const engine::GameObject& object) {
+Request Read(const tween::TweenSettings& table, bool glide, SpringTarget target, bool local, const engine::GameObject& object) {
   const std::string_view operation = glide ? "Decay" : "Spring";
   Request request;
   SpringData& data = request.data;

@@ -59,7 +59,9 @@ class Axes {
 // them itself and leave the table to be written out when something reads it.
 enum class DescribedKind : std::uint8_t {
   none, moveTo, moveBy, moveAdd, scaleTo, scaleBy, scaleAdd, rotateTo, rotateBy, rotateAdd,
-  shakePosition, shakeScale, shakeRotation, count
+  shakePosition, shakeScale, shakeRotation,
+  // Springs and glides write their method first themselves: only their type is implied.
+  spring, decay, count
 };
 
 // Launches a table of plain settings as the kind, its type, method, "id" and "target" implied
@@ -444,9 +446,12 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   auto StartOf() const {
     return Op::described != DescribedKind::none && this->describable_ ? &Op::StartDescribed : &Op::Start;
   }
+  // The settings of springs and glides, which their described launches hold too (a number other
+  // than a float is left to the table form's cleaning).
   template <class T>
   Launch& PutNamed(std::string_view key, T&& value) {
-    this->describable_ = false;
+    if constexpr (std::is_integral_v<std::decay_t<T>> || std::is_floating_point_v<std::decay_t<T>>)
+      if (!std::is_same_v<std::decay_t<T>, float>) this->describable_ = false;
     if (this->table_) this->table_->Set(key, std::forward<T>(value));
     return *this;
   }

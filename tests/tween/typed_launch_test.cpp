@@ -372,7 +372,7 @@ TEST_P(DescribedTable, ReadsAsTheTableFormWritesIt) {
   Frame();
   EXPECT_EQ(SliderTween::Count(), 2);
   EXPECT_EQ(SliderTween::Count("move") + SliderTween::Count("scale") + SliderTween::Count("rotate") +
-                SliderTween::Count("shake"),
+                SliderTween::Count("shake") + SliderTween::Count("spring") + SliderTween::Count("decay"),
             2);
   SliderTween::StopByName(typed, "no such name");
   SliderTween::Stop(typed, "value");
@@ -448,6 +448,23 @@ INSTANTIATE_TEST_SUITE_P(
                       [](engine::GameObject& o) { SliderTween::Shake(o).Position({1, 0, 0}).Time(2).Start(); },
                       [](engine::GameObject& o) {
                         SliderTween::ShakePosition(o, SliderTween::Set("amount", Vector3{1, 0, 0}, "time", 2.0f));
+                      }},
+        DescribedCase{"spring by stiffness and damping, named",
+                      [](engine::GameObject& o) {
+                        SliderTween::Spring(o).Position({4, 0, 0}).Stiffness(120).Damping(12).Name("s").Start();
+                      },
+                      [](engine::GameObject& o) {
+                        pagewheel::tween::SpringTo(o, SliderTween::Set("method", "position", "position", Vector3{4, 0, 0},
+                                                                       "stiffness", 120.0f, "damping", 12.0f, "name", "s"));
+                      }},
+        DescribedCase{"glide with friction and rest",
+                      [](engine::GameObject& o) {
+                        SliderTween::Decay(o).Velocity(Vector3{6, 0, 0}).Friction(2).Rest(0.01f, 0.01f).Start();
+                      },
+                      [](engine::GameObject& o) {
+                        pagewheel::tween::DecayFrom(o, SliderTween::Set("method", "position", "velocity", Vector3{6, 0, 0},
+                                                                        "friction", 2.0f, "restdistance", 0.01f,
+                                                                        "restspeed", 0.01f));
                       }}),
     LabelName());
 
@@ -478,4 +495,24 @@ TEST_F(TypedLaunchTest, SettingsItCannotDescribeWriteTheTableAtLaunch) {
   EXPECT_TRUE(Peer::tweenArguments(*TweenOn(plain))->described());
   for (engine::GameObject* object : {&toTransform, &byName, &looking})
     EXPECT_FALSE(Peer::tweenArguments(*TweenOn(*object))->described()) << object->name();
+}
+
+TEST_F(TypedLaunchTest, ASequencesPartsLaunchWithoutWritingTheirTables) {
+  engine::GameObject& card = Object("Card");
+  engine::GameObject& lamp = Object("Lamp");
+  SliderTween::Sequence(card)
+      .Append(SliderTween::Move(card).To({4, 0, 0}).Time(0.5f))
+      .Join(SliderTween::Rotate(lamp).To({0, 90, 0}).Time(0.5f))
+      .Start();
+  Frames(3);
+  for (engine::GameObject* object : {&card, &lamp}) {
+    SliderTween* part = nullptr;
+    for (std::size_t i = 0; SliderTween* tween = TweenOn(*object, i); ++i)
+      if (Peer::kind(*tween) != pagewheel::tween::Kind::sequence) part = tween;
+    ASSERT_NE(part, nullptr) << object->name();
+    EXPECT_TRUE(Peer::tweenArguments(*part)->described()) << object->name();
+  }
+  Frames(40);
+  EXPECT_EQ(card.transform().position().x, 4.0f);
+  EXPECT_EQ(SliderTween::Count(), 0);
 }
