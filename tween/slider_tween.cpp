@@ -267,7 +267,8 @@ SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table&
   if (system.defaults().strictTables) tween::ReportUnreadKeys(*setValues, target);
   // The id's text is made when someone first reads it. A described table only implies the id and
   // target: they are written out with its type and method when something reads the table.
-  if (setValues->described()) {
+  // (A described table that is registered already, launched again by hand, is written out first.)
+  if (setValues->described() && !registry.Holds(setValues.get())) {
     const bool hasId = setValues->HasSetting(tween::KnownKey::id);
     const engine::GuidBits bits = hasId ? engine::GuidBits{} : engine::NewGuidBits();
     setValues->ImplyLaunchEntries(target.handle(), hasId ? nullptr : &bits);

@@ -516,3 +516,19 @@ TEST_F(TypedLaunchTest, ASequencesPartsLaunchWithoutWritingTheirTables) {
   EXPECT_EQ(card.transform().position().x, 4.0f);
   EXPECT_EQ(SliderTween::Count(), 0);
 }
+
+TEST_F(TypedLaunchTest, ADescribedTableLaunchedAgainByHandIsWrittenOutFirst) {
+  engine::GameObject& box = Object("Box");
+  engine::GameObject& other = Object("Other");
+  SliderTween::Move(box).To({2, 0, 0}).Time(1).Start();
+  // The registry hands out the table itself; launched again on another object it names the first.
+  const SliderTween::Table table = *SliderTween::tweens.begin();
+  ASSERT_TRUE(table->described());
+  EXPECT_FALSE(SliderTween::Launch(other, table));
+  EXPECT_FALSE(table->described());
+  EXPECT_EQ(*table->Get<engine::ObjectHandle>("target"), box.handle());
+  EXPECT_EQ(SliderTween::Count(), 1);
+  SliderTween::Stop(box);
+  Frame();
+  EXPECT_EQ(SliderTween::Count(), 0);
+}
