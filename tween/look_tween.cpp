@@ -139,7 +139,7 @@ void tween::TweenState::GenerateLookToTargets(TweenRecord& r) {
 
   end = RestrictToAxis(end, start, RestrictedAxis(table, context()));
   for (int i = 0; i < 3; ++i) end[i] = SliderTween::clerp(start[i], end[i], 1.0f);
-  vector3s = {start, end, start};
+  data.emplace<LookData>(LookData{start, end, start});
 
   if (const BoxedValue* speed = table.Find("speed")) {
     const auto* number = std::get_if<float>(speed);
@@ -152,12 +152,13 @@ void tween::TweenState::GenerateLookToTargets(TweenRecord& r) {
 }
 
 void tween::TweenState::ApplyLookToTargets(TweenRecord& r) {
-  if (vector3s.size() < 3) return;
+  LookData* look = DataOf<LookData>();
+  if (!look) return;
   const EasingFunction curve = ease ? ease : tween::easing::linear;
-  for (int i = 0; i < 3; ++i) vector3s[2][i] = curve(vector3s[0][i], vector3s[1][i], r.percentage);
+  for (int i = 0; i < 3; ++i) look->now[i] = curve(look->from[i], look->to[i], r.percentage);
   // The run ends exactly facing the target, whatever the curve gives at its end.
-  if (r.percentage == 1.0f) vector3s[2] = vector3s[1];
-  const engine::Quaternion rotation = engine::Quaternion::Euler(vector3s[2]);
+  if (r.percentage == 1.0f) look->now = look->to;
+  const engine::Quaternion rotation = engine::Quaternion::Euler(look->now);
   if (r.isLocal) {
     transform().SetLocalRotation(rotation);
   } else {

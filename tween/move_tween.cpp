@@ -172,25 +172,25 @@ void tween::TweenState::ApplyMoveToTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
   tween::ApplyMoveTo(r, transform);
   if (physics) {
-    postUpdate = transform.position();
-    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
+    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(transform.position());
   }
 }
 
-bool tween::TweenState::FacesLookTarget() {
-  if (lookTargetVersion != TableVersion()) {
-    lookTargetVersion = TableVersion();
-    facesLookTarget = tweenArguments->Contains("looktarget");
+bool tween::TweenState::FacesLookTarget(LookTargetCache& look) const {
+  if (look.version != TableVersion()) {
+    look.version = TableVersion();
+    look.faces = tweenArguments->Contains("looktarget");
   }
-  return facesLookTarget;
+  return look.faces;
 }
 
 void tween::TweenState::GenerateMoveByTargets(TweenRecord& r) {
   engine::Transform& transform = this->transform();
   ArgumentTable& table = *tweenArguments;
   const Vector3 start = transform.position();
-  vector3s.assign(5, start);
-  vector3s[4] = transform.eulerAngles();
+  MoveByData& move = data.emplace<MoveByData>();
+  move.from = move.to = move.now = move.previous = start;
+  move.startAngles = transform.eulerAngles();
   const std::string_view operation = kind == tween::Kind::moveAdd ? "MoveAdd" : "MoveBy";
 
   const Vector3* amount = nullptr;
@@ -199,38 +199,36 @@ void tween::TweenState::GenerateMoveByTargets(TweenRecord& r) {
     if (!amount) WarnIgnored(operation, gameObject(), "amount", "a Vector3");
   }
   if (amount) {
-    vector3s[1] = start + *amount;
+    move.to = start + *amount;
   } else {
-    ApplyAxisKeys(table, vector3s[1], true, operation, gameObject());
+    ApplyAxisKeys(table, move.to, true, operation, gameObject());
   }
 
   if (OrientsToPath(table)) {
     // Along its own axes the object ends at the displacement turned by its starting rotation.
-    const Vector3 displacement = vector3s[1] - start;
-    const Vector3 end = space == engine::Space::Self ? start + transform.rotation() * displacement : vector3s[1];
+    const Vector3 displacement = move.to - start;
+    const Vector3 end = space == engine::Space::Self ? start + transform.rotation() * displacement : move.to;
     table.Set("looktarget", end);
   }
-  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, operation, gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(move.from, move.to), r.time, operation, gameObject());
 }
 
 void tween::TweenState::ApplyMoveByTargets(TweenRecord& r) {
+  MoveByData* move = DataOf<MoveByData>();
+  if (!move) return;
   engine::Transform& transform = this->transform();
   r.preUpdate = transform.position();
-  const bool facing = FacesLookTarget();
+  const bool facing = FacesLookTarget(move->look);
   // While the object turns to its look target, the displacement keeps the axes it started with.
   const engine::Quaternion rotation = transform.rotation();
-  if (facing) transform.SetEulerAngles(vector3s[4]);
+  if (facing) transform.SetEulerAngles(move->startAngles);
 
-  const Vector3& from = vector3s[0];
-  const Vector3& to = vector3s[1];
-  Vector3& now = vector3s[2];
-  now = EaseStep(r, from, to);
-  PlaceBy(transform, now - vector3s[3], space);
-  vector3s[3] = now;
+  move->now = EaseStep(r, move->from, move->to);
+  PlaceBy(transform, move->now - move->previous, space);
+  move->previous = move->now;
 
   if (facing) transform.SetRotation(rotation);
-  postUpdate = transform.position();
   if (physics) {
-    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
+    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(transform.position());
   }
 }

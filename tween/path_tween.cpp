@@ -159,58 +159,57 @@ void tween::TweenState::GenerateMoveToPathTargets(TweenRecord& r) {
     if (moveToPath) points.insert(points.begin(), current);
   }
 
-  vector3s = SliderTween::PathControlPointGenerator(points);
-  path = std::make_unique<CRSpline>(vector3s);
-  pathSettings = std::make_unique<PathSettings>();
+  const CRSpline& spline = data.emplace<PathData>(PathData{CRSpline(SliderTween::PathControlPointGenerator(points)), {}}).spline;
 
   if (const BoxedValue* speed = table.Find("speed")) {
     const auto* number = std::get_if<float>(speed);
     if (number && *number > 0.0f) {
       // Measured over the control array itself, so the extrapolated end segments count too.
-      r.time = tween::SplineLength(vector3s) / *number;
+      r.time = tween::SplineLength(spline.pts) / *number;
     } else {
       engine::Debug::LogWarning(" : Unsupported speed supplied! The time will be used.", context());
     }
   }
 }
 
-void tween::TweenState::RefreshPathSettings() {
+void tween::TweenState::RefreshPathSettings(PathSettings& settings) {
   const ArgumentTable& table = *tweenArguments;
-  if (pathSettings->tableVersion == TableVersion()) return;
-  pathSettings->tableVersion = TableVersion();
-  pathSettings->orientToPath = false;
+  if (settings.tableVersion == TableVersion()) return;
+  settings.tableVersion = TableVersion();
+  settings.orientToPath = false;
   if (const BoxedValue* flag = table.Find("orienttopath")) {
     if (const auto* b = std::get_if<bool>(flag)) {
-      pathSettings->orientToPath = *b;
+      settings.orientToPath = *b;
     } else {
       engine::Debug::LogWarning(" : Unsupported orienttopath supplied! Default will be used.", context());
     }
   }
-  pathSettings->lookAhead = DefaultsOf(gameObject()).lookAhead;
+  settings.lookAhead = DefaultsOf(gameObject()).lookAhead;
   if (const BoxedValue* ahead = table.Find("lookahead")) {
     if (const auto* number = std::get_if<float>(ahead)) {
-      pathSettings->lookAhead = *number;
+      settings.lookAhead = *number;
     } else {
       engine::Debug::LogWarning(" : Unsupported lookahead supplied! Default will be used.", context());
     }
   }
 }
 
-void tween::TweenState::StoreLookAheadPoint(Vector3 point) {
+void tween::TweenState::StoreLookAheadPoint(PathSettings& settings, Vector3 point) {
   ArgumentTable& table = *tweenArguments;
-  if (pathSettings->lookTargetIndex >= 0 && pathSettings->lookTargetVersion == TableVersion()) {
-    table.OverwriteAt(static_cast<std::size_t>(pathSettings->lookTargetIndex), point);
+  if (settings.lookTargetIndex >= 0 && settings.lookTargetVersion == TableVersion()) {
+    table.OverwriteAt(static_cast<std::size_t>(settings.lookTargetIndex), point);
     return;
   }
   table.Set("looktarget", point);
-  pathSettings->lookTargetIndex = table.IndexOf("looktarget");
-  pathSettings->lookTargetVersion = TableVersion();
+  settings.lookTargetIndex = table.IndexOf("looktarget");
+  settings.lookTargetVersion = TableVersion();
   // Writing the key changed the table; the settings read from it are still the same.
-  pathSettings->tableVersion = TableVersion();
+  settings.tableVersion = TableVersion();
 }
 
 void tween::TweenState::ApplyMoveToPathTargets(TweenRecord& r) {
-  if (!path || !pathSettings || path->pts.size() < 4 || !tweenArguments) return;
+  PathData* path = DataOf<PathData>();
+  if (!path || path->spline.pts.size() < 4 || !tweenArguments) return;
   engine::Transform& self = transform();
   const EasingFunction curve = ease ? ease : tween::easing::linear;
   r.preUpdate = self.position();
@@ -219,17 +218,16 @@ void tween::TweenState::ApplyMoveToPathTargets(TweenRecord& r) {
   float t = PathParameter(curve, r.percentage);
   if (r.percentage == 1.0f) t = 1.0f;
   if (r.percentage == 0.0f) t = 0.0f;
-  const Vector3 point = path->Interp(t);
+  const Vector3 point = path->spline.Interp(t);
   PlaceAt(self, point, r.isLocal);
 
-  RefreshPathSettings();
-  if (pathSettings->orientToPath) {
-    const float ahead = std::fmin(r.percentage + pathSettings->lookAhead, 1.0f);
-    StoreLookAheadPoint(path->Interp(PathParameter(curve, ahead)));
+  RefreshPathSettings(path->settings);
+  if (path->settings.orientToPath) {
+    const float ahead = std::fmin(r.percentage + path->settings.lookAhead, 1.0f);
+    StoreLookAheadPoint(path->settings, path->spline.Interp(PathParameter(curve, ahead)));
   }
 
-  postUpdate = self.position();
   if (physics) {
-    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(self.position());
   }
 }

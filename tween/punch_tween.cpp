@@ -17,12 +17,6 @@ using engine::Vector3;
 using tween::ArgumentTable;
 using tween::BoxedValue;
 
-// Slots of vector3s shared by the three punches.
-constexpr std::size_t kStart = 0;     // world Euler angles (position) or local scale (scale) at start
-constexpr std::size_t kAmplitude = 1;
-constexpr std::size_t kOffset = 2;    // this update's offset
-constexpr std::size_t kPrevious = 3;  // the previous update's offset
-
 // The amplitude per axis: "amount" when it is a Vector3, else "x", "y", "z" one by one; values of
 // another kind are reported and count as absent (amplitude 0 on that axis).
 Vector3 ReadAmplitude(const ArgumentTable& table, std::string_view operation, const engine::GameObject& object) {
@@ -109,55 +103,58 @@ void PunchOffset(Vector3 amplitude, float p, Vector3& offset) {
 float SliderTween::punch(float amplitude, float value) { return tween::easing::punch(amplitude, value); }
 
 void tween::TweenState::GeneratePunchPositionTargets(TweenRecord&) {
-  vector3s.assign(4, Vector3::zero());
-  vector3s[kStart] = transform().eulerAngles();
-  vector3s[kAmplitude] = ReadAmplitude(*tweenArguments, "PunchPosition", gameObject());
+  PunchData& punch = data.emplace<PunchData>();
+  punch.start = transform().eulerAngles();
+  punch.amplitude = ReadAmplitude(*tweenArguments, "PunchPosition", gameObject());
 }
 
 void tween::TweenState::GeneratePunchRotationTargets(TweenRecord&) {
-  vector3s.assign(4, Vector3::zero());
-  vector3s[kAmplitude] = ReadAmplitude(*tweenArguments, "PunchRotation", gameObject());
+  data.emplace<PunchData>().amplitude = ReadAmplitude(*tweenArguments, "PunchRotation", gameObject());
 }
 
 void tween::TweenState::GeneratePunchScaleTargets(TweenRecord&) {
-  vector3s.assign(3, Vector3::zero());
-  vector3s[kStart] = transform().localScale();
-  vector3s[kAmplitude] = ReadAmplitude(*tweenArguments, "PunchScale", gameObject());
+  PunchData& punch = data.emplace<PunchData>();
+  punch.start = transform().localScale();
+  punch.amplitude = ReadAmplitude(*tweenArguments, "PunchScale", gameObject());
 }
 
 void tween::TweenState::ApplyPunchPositionTargets(TweenRecord& r) {
+  PunchData* punch = DataOf<PunchData>();
+  if (!punch) return;
   engine::Transform& transform = this->transform();
   r.preUpdate = transform.position();
-  const bool facing = FacesLookTarget();
+  const bool facing = FacesLookTarget(punch->look);
   // While the object turns to its look target, the swing keeps the axes it started with.
   const engine::Quaternion rotation = transform.rotation();
-  if (facing) transform.SetEulerAngles(vector3s[kStart]);
+  if (facing) transform.SetEulerAngles(punch->start);
 
-  PunchOffset(vector3s[kAmplitude], r.percentage, vector3s[kOffset]);
-  PlaceBy(transform, vector3s[kOffset] - vector3s[kPrevious], space);
-  vector3s[kPrevious] = vector3s[kOffset];
+  PunchOffset(punch->amplitude, r.percentage, punch->offset);
+  PlaceBy(transform, punch->offset - punch->previous, space);
+  punch->previous = punch->offset;
 
   if (facing) transform.SetRotation(rotation);
-  postUpdate = transform.position();
   if (physics) {
-    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
+    if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(transform.position());
   }
 }
 
 void tween::TweenState::ApplyPunchRotationTargets(TweenRecord& r) {
+  PunchData* punch = DataOf<PunchData>();
+  if (!punch) return;
   engine::Transform& transform = this->transform();
   r.preUpdate = transform.eulerAngles();
-  PunchOffset(vector3s[kAmplitude], r.percentage, vector3s[kOffset]);
-  transform.Rotate(vector3s[kOffset] - vector3s[kPrevious], space);
-  vector3s[kPrevious] = vector3s[kOffset];
-  postUpdate = transform.eulerAngles();
+  PunchOffset(punch->amplitude, r.percentage, punch->offset);
+  transform.Rotate(punch->offset - punch->previous, space);
+  punch->previous = punch->offset;
   if (physics) {
     if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>())
-      body->MoveRotation(engine::Quaternion::Euler(postUpdate));
+      body->MoveRotation(engine::Quaternion::Euler(transform.eulerAngles()));
   }
 }
 
 void tween::TweenState::ApplyPunchScaleTargets(TweenRecord& r) {
-  PunchOffset(vector3s[kAmplitude], r.percentage, vector3s[kOffset]);
-  transform().SetLocalScale(vector3s[kStart] + vector3s[kOffset]);
+  PunchData* punch = DataOf<PunchData>();
+  if (!punch) return;
+  PunchOffset(punch->amplitude, r.percentage, punch->offset);
+  transform().SetLocalScale(punch->start + punch->offset);
 }

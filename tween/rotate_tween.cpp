@@ -110,31 +110,30 @@ SliderTween::Handle SliderTween::RotateBy(engine::GameObject& target, const Tabl
 
 void tween::TweenState::GenerateRotateToTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
-  vector3s.assign(3, CurrentAngles(transform(), r.isLocal));
+  RotateData& turn = data.emplace<RotateData>();
+  turn.from = turn.to = turn.now = turn.previous = CurrentAngles(transform(), r.isLocal);
   if (table.Contains("rotation")) {
     // Any other kind of value runs the tween's time without turning.
-    if (const Vector3* angles = ReadVector(table, KnownKey::rotation, "RotateTo", gameObject())) vector3s[1] = *angles;
+    if (const Vector3* angles = ReadVector(table, KnownKey::rotation, "RotateTo", gameObject())) turn.to = *angles;
   } else {
-    ApplyAxisKeys(table, vector3s[1], false, 1.0f, "RotateTo", gameObject());
+    ApplyAxisKeys(table, turn.to, false, 1.0f, "RotateTo", gameObject());
   }
   // The shorter way on each axis: the end moves by a whole turn when it lies more than 180 away.
-  for (int axis = 0; axis < 3; ++axis) vector3s[1][axis] = SliderTween::clerp(vector3s[0][axis], vector3s[1][axis], 1.0f);
-  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, "RotateTo", gameObject());
+  for (int axis = 0; axis < 3; ++axis) turn.to[axis] = SliderTween::clerp(turn.from[axis], turn.to[axis], 1.0f);
+  r.time = TimeForSpeed(table, Vector3::Distance(turn.from, turn.to), r.time, "RotateTo", gameObject());
 }
 
 void tween::TweenState::ApplyRotateToTargets(TweenRecord& r) {
+  RotateData* turn = DataOf<RotateData>();
+  if (!turn) return;
   engine::Transform& transform = this->transform();
-  const Vector3& from = vector3s[0];
-  const Vector3& to = vector3s[1];
-  Vector3& now = vector3s[2];
   r.preUpdate = transform.eulerAngles();
-  now = EaseStep(r, from, to);
+  turn->now = EaseStep(r, turn->from, turn->to);
   // The run ends exactly on the end angles, whatever the curve returns at 1.
-  TurnTo(transform, r.percentage == 1.0f ? to : now, r.isLocal);
-  postUpdate = transform.eulerAngles();
+  TurnTo(transform, r.percentage == 1.0f ? turn->to : turn->now, r.isLocal);
   if (physics) {
     if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>())
-      body->MoveRotation(RotationOf(postUpdate));
+      body->MoveRotation(RotationOf(transform.eulerAngles()));
   }
 }
 
@@ -144,28 +143,27 @@ void tween::TweenState::GenerateRotateByTargets(TweenRecord& r) { GenerateRotate
 
 void tween::TweenState::GenerateRotateTurnTargets(TweenRecord& r, float unit, std::string_view operation) {
   const ArgumentTable& table = *tweenArguments;
-  vector3s.assign(4, transform().eulerAngles());
+  RotateData& turn = data.emplace<RotateData>();
+  turn.from = turn.to = turn.now = turn.previous = transform().eulerAngles();
   if (const Vector3* amount = ReadVector(table, KnownKey::amount, operation, gameObject())) {
-    vector3s[1] = vector3s[0] + *amount * unit;
+    turn.to = turn.from + *amount * unit;
   } else {
-    ApplyAxisKeys(table, vector3s[1], true, unit, operation, gameObject());
+    ApplyAxisKeys(table, turn.to, true, unit, operation, gameObject());
   }
-  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, operation, gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(turn.from, turn.to), r.time, operation, gameObject());
 }
 
 void tween::TweenState::ApplyRotateAddTargets(TweenRecord& r) {
+  RotateData* turn = DataOf<RotateData>();
+  if (!turn) return;
   engine::Transform& transform = this->transform();
-  const Vector3& from = vector3s[0];
-  const Vector3& to = vector3s[1];
-  Vector3& now = vector3s[2];
   r.preUpdate = transform.eulerAngles();
-  now = EaseStep(r, from, to);
+  turn->now = EaseStep(r, turn->from, turn->to);
   // Turns by this step's share only, so other turns of the same object add up with it.
-  transform.Rotate(now - vector3s[3], space);
-  vector3s[3] = now;
-  postUpdate = transform.eulerAngles();
+  transform.Rotate(turn->now - turn->previous, space);
+  turn->previous = turn->now;
   if (physics) {
     if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>())
-      body->MoveRotation(RotationOf(postUpdate));
+      body->MoveRotation(RotationOf(transform.eulerAngles()));
   }
 }

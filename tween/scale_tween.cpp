@@ -99,43 +99,45 @@ SliderTween::Handle SliderTween::ScaleBy(engine::GameObject& target, const Table
 
 void tween::TweenState::GenerateScaleToTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
-  vector3s.assign(3, transform().localScale());
+  ScaleData& scale = data.emplace<ScaleData>();
+  scale.from = scale.to = scale.now = transform().localScale();
   if (table.Contains("scale")) {
     // Any other kind of value runs the tween's time without changing the scale.
-    if (const Vector3* scale = ReadVector(table, KnownKey::scale, "ScaleTo", gameObject())) vector3s[1] = *scale;
+    if (const Vector3* end = ReadVector(table, KnownKey::scale, "ScaleTo", gameObject())) scale.to = *end;
   } else {
-    ApplyAxisKeys(table, vector3s[1], AxisRule::Replace, "ScaleTo", gameObject());
+    ApplyAxisKeys(table, scale.to, AxisRule::Replace, "ScaleTo", gameObject());
   }
-  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, "ScaleTo", gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(scale.from, scale.to), r.time, "ScaleTo", gameObject());
 }
 
 void tween::TweenState::GenerateScaleByTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
-  vector3s.assign(3, transform().localScale());
+  ScaleData& scale = data.emplace<ScaleData>();
+  scale.from = scale.to = scale.now = transform().localScale();
   if (const Vector3* amount = ReadVector(table, KnownKey::amount, "ScaleBy", gameObject())) {
-    vector3s[1] = Vector3::Scale(vector3s[0], *amount);
+    scale.to = Vector3::Scale(scale.from, *amount);
   } else {
-    ApplyAxisKeys(table, vector3s[1], AxisRule::Multiply, "ScaleBy", gameObject());
+    ApplyAxisKeys(table, scale.to, AxisRule::Multiply, "ScaleBy", gameObject());
   }
-  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, "ScaleBy", gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(scale.from, scale.to), r.time, "ScaleBy", gameObject());
 }
 
 void tween::TweenState::GenerateScaleAddTargets(TweenRecord& r) {
   const ArgumentTable& table = *tweenArguments;
-  vector3s.assign(3, transform().localScale());
+  ScaleData& scale = data.emplace<ScaleData>();
+  scale.from = scale.to = scale.now = transform().localScale();
   if (const Vector3* amount = ReadVector(table, KnownKey::amount, "ScaleAdd", gameObject())) {
-    vector3s[1] = vector3s[0] + *amount;
+    scale.to = scale.from + *amount;
   } else {
-    ApplyAxisKeys(table, vector3s[1], AxisRule::Add, "ScaleAdd", gameObject());
+    ApplyAxisKeys(table, scale.to, AxisRule::Add, "ScaleAdd", gameObject());
   }
-  r.time = TimeForSpeed(table, Vector3::Distance(vector3s[0], vector3s[1]), r.time, "ScaleAdd", gameObject());
+  r.time = TimeForSpeed(table, Vector3::Distance(scale.from, scale.to), r.time, "ScaleAdd", gameObject());
 }
 
 void tween::TweenState::ApplyScaleToTargets(TweenRecord& r) {
-  const Vector3& from = vector3s[0];
-  const Vector3& to = vector3s[1];
-  Vector3& now = vector3s[2];
-  now = EaseStep(r, from, to);
+  ScaleData* scale = DataOf<ScaleData>();
+  if (!scale) return;
+  scale->now = EaseStep(r, scale->from, scale->to);
   // The run ends exactly on the end scale, whatever the curve returns at 1.
-  transform().SetLocalScale(r.percentage == 1.0f ? to : now);
+  transform().SetLocalScale(r.percentage == 1.0f ? scale->to : scale->now);
 }

@@ -74,53 +74,54 @@ SliderTween::Handle SliderTween::ShakeRotation(engine::GameObject& target, const
   return tween::kinds::CleanAndLaunch(target, setValues, "shake", "rotation");
 }
 
-// Slots: 0 the start value, 1 the amplitude, 2 this update's offset.
 void tween::TweenState::GenerateShakePositionTargets(TweenRecord& r) {
   const engine::Transform& self = transform();
-  vector3s = {r.isLocal ? self.localPosition() : self.position(), ShakeAmplitude(*tweenArguments, context()), Vector3{}};
+  data.emplace<ShakeData>(ShakeData{r.isLocal ? self.localPosition() : self.position(),
+                                    ShakeAmplitude(*tweenArguments, context()), Vector3{}});
 }
 
 void tween::TweenState::GenerateShakeScaleTargets(TweenRecord&) {
-  vector3s = {transform().localScale(), ShakeAmplitude(*tweenArguments, context()), Vector3{}};
+  data.emplace<ShakeData>(ShakeData{transform().localScale(), ShakeAmplitude(*tweenArguments, context()), Vector3{}});
 }
 
 void tween::TweenState::GenerateShakeRotationTargets(TweenRecord&) {
-  vector3s = {transform().eulerAngles(), ShakeAmplitude(*tweenArguments, context()), Vector3{}};
+  data.emplace<ShakeData>(ShakeData{transform().eulerAngles(), ShakeAmplitude(*tweenArguments, context()), Vector3{}});
 }
 
 void tween::TweenState::ApplyShakePositionTargets(TweenRecord& r) {
-  if (vector3s.size() < 3) return;
+  ShakeData* shake = DataOf<ShakeData>();
+  if (!shake) return;
   engine::Transform& self = transform();
   r.preUpdate = r.isLocal ? self.localPosition() : self.position();
   // From where it started, then by the offset drawn for this step.
-  PlaceAt(self, vector3s[0], r.isLocal);
-  vector3s[2] = DrawOffset(vector3s[1], r.percentage);
-  PlaceAt(self, CurrentPosition(self, r.isLocal) + vector3s[2], r.isLocal);
-  postUpdate = self.position();
+  PlaceAt(self, shake->start, r.isLocal);
+  shake->offset = DrawOffset(shake->amplitude, r.percentage);
+  PlaceAt(self, CurrentPosition(self, r.isLocal) + shake->offset, r.isLocal);
   if (physics) {
-    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(postUpdate);
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->MovePosition(self.position());
   }
 }
 
 void tween::TweenState::ApplyShakeScaleTargets(TweenRecord& r) {
-  if (vector3s.size() < 3) return;
+  ShakeData* shake = DataOf<ShakeData>();
+  if (!shake) return;
   engine::Transform& self = transform();
-  self.SetLocalScale(vector3s[0]);
-  vector3s[2] = DrawOffset(vector3s[1], r.percentage);
-  self.SetLocalScale(self.localScale() + vector3s[2]);
+  self.SetLocalScale(shake->start);
+  shake->offset = DrawOffset(shake->amplitude, r.percentage);
+  self.SetLocalScale(self.localScale() + shake->offset);
 }
 
 void tween::TweenState::ApplyShakeRotationTargets(TweenRecord& r) {
-  if (vector3s.size() < 3) return;
+  ShakeData* shake = DataOf<ShakeData>();
+  if (!shake) return;
   engine::Transform& self = transform();
   r.preUpdate = self.eulerAngles();
-  self.SetEulerAngles(vector3s[0]);
-  vector3s[2] = DrawOffset(vector3s[1], r.percentage);
-  self.Rotate(vector3s[2], space);
-  postUpdate = self.eulerAngles();
+  self.SetEulerAngles(shake->start);
+  shake->offset = DrawOffset(shake->amplitude, r.percentage);
+  self.Rotate(shake->offset, space);
   if (physics) {
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
-      body->MoveRotation(engine::Quaternion::Euler(postUpdate));
+      body->MoveRotation(engine::Quaternion::Euler(self.eulerAngles()));
     }
   }
 }

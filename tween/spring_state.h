@@ -7,6 +7,7 @@
 
 #include "platform/engine/math.h"
 #include "tween/spring_solver.h"
+#include "tween/value_tween.h"
 
 namespace pagewheel::tween {
 
@@ -33,6 +34,8 @@ struct SpringData {
   bool glide = false;
   // How many axes move (1 for a float, 2 for a Vector2, else 3).
   std::uint8_t axes = 3;
+  // Where a spring of a value leaves it under "onupdateparams".
+  UpdateParamsCache params;
 
   // Where it is at time t of its own run, as its step sets it.
   pagewheel::engine::Vector3 StepTo(float t) {

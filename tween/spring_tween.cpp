@@ -201,7 +201,7 @@ void Finish(Request& request) {
 bool Animates(const tween::TweenState& other, SpringTarget target) {
   using tween::HasTypeText;
   using tween::KindType;
-  if (other.spring) return other.spring->target == target;
+  if (const SpringData* spring = other.Spring()) return spring->target == target;
   switch (target) {
     case SpringTarget::position: return HasTypeText(other, KindType::move, "move");
     case SpringTarget::scale: return HasTypeText(other, KindType::scale, "scale");
@@ -221,22 +221,27 @@ namespace pagewheel::tween {
 // tween's from its curve between its ends; any other from its object's change in its last step.
 Vector3 VelocityOf(const TweenState& state, const TweenRecord& record) {
   if (!record.isRunning) return {};
-  if (state.spring) return record.percentage >= 1.0f ? Vector3{} : state.spring->VelocityAt(record.runningTime);
+  if (const SpringData* spring = state.Spring())
+    return record.percentage >= 1.0f ? Vector3{} : spring->VelocityAt(record.runningTime);
   const Vector3* from = nullptr;
   const Vector3* to = nullptr;
   const Kind kind = state.kind;
   // A tween whose texts name no kind can still be of the value type, with a method of its own.
   const bool easedEnds = kind != Kind::none
-                             ? (MethodKind(kind) == Kind::moveTo && !state.path) ||
+                             ? (MethodKind(kind) == Kind::moveTo && !state.Path()) ||
                                    (IsValueKind(kind) && kind != Kind::valueRect)
                              : state.type == "value" && !(state.method == "rect");
   if (easedEnds) {
     from = &record.from;
     to = &record.to;
-  } else if ((HasTypeText(state, KindType::scale, "scale") || HasTypeText(state, KindType::rotate, "rotate")) &&
-             state.vector3s.size() >= 2) {
-    from = &state.vector3s[0];
-    to = &state.vector3s[1];
+  } else if (const ScaleData* scale = state.DataOf<ScaleData>();
+             scale && HasTypeText(state, KindType::scale, "scale")) {
+    from = &scale->from;
+    to = &scale->to;
+  } else if (const RotateData* turn = state.DataOf<RotateData>();
+             turn && HasTypeText(state, KindType::rotate, "rotate")) {
+    from = &turn->from;
+    to = &turn->to;
   }
   if (from && state.ease) {
     if (!(record.time > 0.0f)) return {};
@@ -276,7 +281,7 @@ void TweenState::GenerateSpringTargets(TweenRecord& r) {
     // A tween of this kind the conflict rule has just replaced still hands off.
     if (state->ended && state->endReason != EndReason::replaced) continue;
     if (!Animates(*state, request.data.target)) continue;
-    if (IsValue(request.data.target) && !state->spring) continue;
+    if (IsValue(request.data.target) && !state->Spring()) continue;
     if (!newest || state->attachSequence > newest->attachSequence) {
       newest = state;
       replaced = other;
@@ -285,20 +290,23 @@ void TweenState::GenerateSpringTargets(TweenRecord& r) {
   if (newest) {
     const TweenRecord& theirs = *replaced->Record();
     if (!request.hasVelocity) request.velocity = VelocityOf(*newest, theirs);
-    if (IsValue(request.data.target) && newest->spring)
-      request.start = theirs.percentage >= 1.0f ? newest->spring->goal : newest->spring->PositionAt(theirs.runningTime);
+    if (const SpringData* theirMotion = newest->Spring(); theirMotion && IsValue(request.data.target))
+      request.start = theirs.percentage >= 1.0f ? theirMotion->goal : theirMotion->PositionAt(theirs.runningTime);
   }
   Finish(request);
-  spring = std::make_unique<SpringData>(request.data);
-  r.from = spring->start;
-  r.to = spring->goal;
+  // A generate step run again keeps where it found "onupdateparams".
+  const UpdateParamsCache params = Spring() ? Spring()->params : UpdateParamsCache{};
+  SpringData& spring = *data.emplace<std::unique_ptr<SpringData>>(std::make_unique<SpringData>(request.data));
+  spring.params = params;
+  r.from = spring.start;
+  r.to = spring.goal;
   SetRun(r, 0, 0);
-  r.time = spring->SettleTime();
+  r.time = spring.SettleTime();
   if (replaced && !newest->ended) replaced->Dispose(EndReason::replaced);
 }
 
 void TweenState::ApplySpringTargets(TweenRecord& r) {
-  SpringData& data = *spring;
+  SpringData& data = *Spring();
   // Exactly on its goal (or resting point) once at rest.
   const bool atRest = r.percentage >= 1.0f;
   const Vector3 value = data.target == SpringTarget::position ? Vector3{} : atRest ? data.goal : data.StepTo(r.runningTime);
@@ -384,7 +392,7 @@ namespace {
 bool RetargetTo(TweenSystem* system, TweenHandle handle, Vector3 goal) {
   TweenState* state = system ? system->Find(handle) : nullptr;
   if (!state || state->ended || !state->tweenArguments) return false;
-  if (!state->spring) {
+  if (!state->Spring()) {
     // Not started yet: it will start for the new goal.
     if (!HasTypeText(*state, KindType::spring, "spring")) return false;
     const SpringTarget target = TargetOf(*state);
@@ -399,7 +407,7 @@ bool RetargetTo(TweenSystem* system, TweenHandle handle, Vector3 goal) {
     }
     return true;
   }
-  SpringData& data = *state->spring;
+  SpringData& data = *state->Spring();
   if (data.glide) return false;
   // From where the next step would show it, at the speed it would have there: that step shows
   // the same point, and the motion goes on from it towards the new goal.

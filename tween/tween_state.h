@@ -22,11 +22,19 @@
 #include "tween/easing.h"
 #include "tween/easing_fractions.h"
 #include "tween/end_reason.h"
+#include "tween/look_tween.h"
+#include "tween/move_tween.h"
+#include "tween/path_tween.h"
+#include "tween/punch_tween.h"
+#include "tween/rotate_tween.h"
+#include "tween/scale_tween.h"
+#include "tween/shake_tween.h"
 #include "tween/spring_state.h"
 #include "tween/tween_ends.h"
 #include "tween/tween_handle.h"
 #include "tween/tween_id.h"
 #include "tween/tween_text.h"
+#include "tween/value_tween.h"
 
 class SliderTween;
 
@@ -347,14 +355,11 @@ struct Callbacks {
   std::array<CallbackCache, 4> keys;
 };
 
-// Settings a path tween re-reads only when its table changes.
-struct PathSettings {
-  std::uint64_t tableVersion = ~std::uint64_t{0};
-  bool orientToPath = false;
-  float lookAhead = 0;
-  int lookTargetIndex = -1;
-  std::uint64_t lookTargetVersion = ~std::uint64_t{0};
-};
+// A kind's working values beside its record, each kind's struct defined with its code: nothing
+// for a move to a point (its record is all it has) or a sequence (its parts are in its table);
+// the motion of a spring or glide out of line, being large.
+using KindData = std::variant<std::monostate, MoveByData, ScaleData, RotateData, LookData, ShakeData, PunchData,
+                              ValueData, PathData, std::unique_ptr<SpringData>>;
 
 // A tween's state besides its record. The kind functions below are each kind's generate step (run
 // once when the tween first starts) and apply step (run at every update).
@@ -381,19 +386,11 @@ struct TweenState {
   std::uint64_t tableVersion = 0;
   EasingFunction ease = nullptr;
   EasingFraction fraction = nullptr;
-  // The table version the by/add move and the position punch last read "looktarget" from.
-  std::uint64_t lookTargetVersion = ~std::uint64_t{0};
-  // The version at which a value tween found "onupdateparams" at updateParamsIndex.
-  std::uint64_t updateParamsVersion = ~std::uint64_t{0};
-  // The kinds' working values (their slots are given in each kind's file).
-  std::vector<pagewheel::engine::Vector3> vector3s;
+  // The kind's working values, made by its generate step (see KindData).
+  KindData data;
   std::unique_ptr<Callbacks> callbacks;
-  std::unique_ptr<CRSpline> path;
-  std::unique_ptr<PathSettings> pathSettings;
   // Who waits for the end through a handle (Then, co_await); null for most tweens.
   std::unique_ptr<EndWaiters> endWaiters;
-  // The motion of a spring or glide; null for every other kind.
-  std::unique_ptr<SpringData> spring;
   // The clock it runs on (OnClock); null for none.
   std::shared_ptr<ClockState> clock;
 
@@ -407,12 +404,6 @@ struct TweenState {
   float lastRealTime = 0;
   // How the tween ended: the first reason given (see ended).
   EndReason endReason = EndReason::completed;
-  int updateParamsIndex = -1;
-  // The world position (or angles) after the current step's write, for the rigid-body kinds.
-  pagewheel::engine::Vector3 postUpdate;
-  // The fourth number of a Rect value tween's ends (the record holds the first three).
-  float fromFourth = 0;
-  float toFourth = 0;
   // Its own time scale (Handle::SetTimeScale), times its clock's, times the world's.
   float timeScale = 1.0f;
   // Runs finished since it started, so that a seek knows which run ends it crosses.
@@ -445,7 +436,6 @@ struct TweenState {
   // Whether the tween has ended, and whether it ended with its object.
   bool ended = false;
   bool endedWithObject = false;
-  bool facesLookTarget = false;
   // A part of a sequence: stepped by its sequence alone, never by its pass or its start hook.
   bool driven = false;
   // Turned round by Handle::Reverse (an odd number of times): it plays back toward its start.
@@ -454,6 +444,29 @@ struct TweenState {
   bool essential = false;
 
   std::uint64_t TableVersion() const { return tableShared ? tweenArguments->version() : tableVersion; }
+
+  // The kind's working values when they are a T (its generate step made them), else null.
+  template <class T>
+  T* DataOf() { return std::get_if<T>(&data); }
+  template <class T>
+  const T* DataOf() const { return std::get_if<T>(&data); }
+  // The kind's working values as a T: those it holds when they are one (a generate step run again
+  // keeps what it found in the table), else new ones.
+  template <class T>
+  T& DataAs() {
+    if (T* held = DataOf<T>()) return *held;
+    return data.emplace<T>();
+  }
+  // The motion of a spring or glide; null for every other kind, and before it starts.
+  SpringData* Spring() const {
+    const auto* motion = std::get_if<std::unique_ptr<SpringData>>(&data);
+    return motion ? motion->get() : nullptr;
+  }
+  // The spline of a tween along a path; null for every other kind, and before it starts.
+  const CRSpline* Path() const {
+    const auto* path = std::get_if<PathData>(&data);
+    return path ? &path->spline : nullptr;
+  }
   // What a step of time is multiplied by: its own scale and its clock's (clock.cpp).
   float StepScale() const;
   // Whether its clock holds it still (clock.cpp).
@@ -505,7 +518,7 @@ struct TweenState {
   void GenerateMoveByTargets(TweenRecord& r);
   void ApplyMoveByTargets(TweenRecord& r);
   // Whether the table holds "looktarget", read again only when the table changed.
-  bool FacesLookTarget();
+  bool FacesLookTarget(LookTargetCache& look) const;
 
   // ---- Scale tweens (scale_tween.cpp) ----
   void GenerateScaleToTargets(TweenRecord& r);
@@ -553,8 +566,8 @@ struct TweenState {
   // ---- Spline paths (path_tween.cpp) ----
   void GenerateMoveToPathTargets(TweenRecord& r);
   void ApplyMoveToPathTargets(TweenRecord& r);
-  void RefreshPathSettings();
-  void StoreLookAheadPoint(pagewheel::engine::Vector3 point);
+  void RefreshPathSettings(PathSettings& settings);
+  void StoreLookAheadPoint(PathSettings& settings, pagewheel::engine::Vector3 point);
 };
 
 // Type and method compared by kind once a tween has one; only a tween whose type and method name

@@ -107,7 +107,7 @@ void tween::TweenState::GenerateTargets(TweenRecord& r) {
   // A move to a point without a rigid body, and a number or vector value, step from the record.
   if (!sampling) return;
   // A spring or glide moving an object without a rigid body steps from its record and spring data.
-  if (spring && spring->target == SpringTarget::position && !physics) {
+  if (const SpringData* spring = Spring(); spring && spring->target == SpringTarget::position && !physics) {
     r.kind = StepKind::Spring;
     return;
   }
@@ -222,6 +222,7 @@ bool UsableSpeed(const tween::ArgumentTable& table, float& speed, const engine::
 // The ends sit in the record: a value's numbers are x, y and z as far as the kind has them (a
 // Rect's x, y and width), and a Rect's height beside the record.
 void tween::TweenState::GenerateFloatTargets(TweenRecord& r) {
+  DataAs<ValueData>();
   const float from = ValueOr(*tweenArguments, "from", 0.0f);
   const float to = ValueOr(*tweenArguments, "to", from);
   r.from = {from, 0, 0};
@@ -231,6 +232,7 @@ void tween::TweenState::GenerateFloatTargets(TweenRecord& r) {
 }
 
 void tween::TweenState::GenerateVector2Targets(TweenRecord& r) {
+  DataAs<ValueData>();
   const engine::Vector2 from = ValueOr(*tweenArguments, "from", engine::Vector2{});
   const engine::Vector2 to = ValueOr(*tweenArguments, "to", from);
   r.from = {from.x, from.y, 0};
@@ -240,6 +242,7 @@ void tween::TweenState::GenerateVector2Targets(TweenRecord& r) {
 }
 
 void tween::TweenState::GenerateVector3Targets(TweenRecord& r) {
+  DataAs<ValueData>();
   const engine::Vector3 from = ValueOr(*tweenArguments, "from", engine::Vector3{});
   r.from = from;
   r.to = ValueOr(*tweenArguments, "to", from);
@@ -253,8 +256,9 @@ void tween::TweenState::GenerateRectTargets(TweenRecord& r) {
   const engine::Rect to = ValueOr(*tweenArguments, "to", from);
   r.from = {from.x, from.y, from.width};
   r.to = {to.x, to.y, to.width};
-  fromFourth = from.height;
-  toFourth = to.height;
+  ValueData& value = DataAs<ValueData>();
+  value.fromFourth = from.height;
+  value.toFourth = to.height;
 }
 
 // A value tween's current value (exactly "to" at progress 1, ValueAtProgress) goes under
@@ -262,13 +266,20 @@ void tween::TweenState::GenerateRectTargets(TweenRecord& r) {
 template <class T>
 void tween::TweenState::StoreUpdateParamsByKey(const T& value) {
   ArgumentTable& table = *tweenArguments;
-  if (updateParamsIndex >= 0 && updateParamsVersion == TableVersion()) {
-    table.OverwriteAt(static_cast<std::size_t>(updateParamsIndex), value);
+  UpdateParamsCache* cache = nullptr;
+  if (ValueData* values = DataOf<ValueData>()) {
+    cache = &values->params;
+  } else if (SpringData* spring = Spring()) {
+    cache = &spring->params;
+  }
+  if (cache && cache->index >= 0 && cache->version == TableVersion()) {
+    table.OverwriteAt(static_cast<std::size_t>(cache->index), value);
     return;
   }
   table.Set("onupdateparams", value);
-  updateParamsIndex = table.IndexOf("onupdateparams");
-  updateParamsVersion = TableVersion();
+  if (!cache) return;
+  cache->index = table.IndexOf("onupdateparams");
+  cache->version = TableVersion();
 }
 template void tween::TweenState::StoreUpdateParamsByKey(const float&);
 template void tween::TweenState::StoreUpdateParamsByKey(const engine::Vector2&);
@@ -288,5 +299,7 @@ void tween::TweenState::ApplyVector3Targets(TweenRecord& r) {
 }
 
 void tween::TweenState::ApplyRectTargets(TweenRecord& r) {
-  owner().system_->StoreUpdateParams(r, ValueAtProgress<engine::Rect>(r, fromFourth, toFourth));
+  const ValueData* value = DataOf<ValueData>();
+  if (!value) return;
+  owner().system_->StoreUpdateParams(r, ValueAtProgress<engine::Rect>(r, value->fromFourth, value->toFourth));
 }

@@ -209,7 +209,7 @@ TEST_F(RotateTweenTest, IsLocalRotateToWorksOnLocalAnglesAndReportsWorldAngles) 
   SliderTween& tween = *TweenOn(child);
   ApplyAt(tween, 0.5f);
   ExpectSameRotation(child.transform().localRotation(), Quaternion::Euler(0, 15, 0));
-  ExpectSameAngle(SliderTweenTestPeer::postUpdate(tween).y, 105);
+  ExpectSameAngle(child.transform().eulerAngles().y, 105);
   RunOut(child);
   ExpectSameRotation(child.transform().localRotation(), Quaternion::Euler(0, 30, 0));
 }
@@ -372,7 +372,7 @@ TEST_F(RotateTweenTest, ARigidBodyObjectTurnsOnlyInPhysicsSteps) {
     EXPECT_FLOAT_EQ(SliderTweenTestPeer::percentage(tween), fixed);
     Frame(fixed);  // applies progress of one step
     ExpectSameAngle(object.transform().eulerAngles().y, 90 * fixed);
-    ExpectSameAngle(SliderTweenTestPeer::postUpdate(tween).y, 90 * fixed);
+    ExpectSameRotation(object.GetComponent<engine::Rigidbody>()->rotation(), Quaternion::Euler(0, 90 * fixed, 0));
     ExpectSameAngle(tween.preUpdate.y, 0);
     SliderTween::Stop(object);
   }

@@ -43,15 +43,25 @@ struct SliderTweenTestPeer {
   static pagewheel::tween::Kind& kind(SliderTween& t) { return state(t).kind; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return state(t).tweenArguments; }
   // The working points: a move to a point and a Vector3 value tween keep their ends in the record,
-  // and their current point is where the object stands or what the table holds for "onupdate".
+  // and their current point is where the object stands or what the table holds for "onupdate";
+  // the other kinds' from their kind's data.
   static std::vector<pagewheel::engine::Vector3>& vector3s(SliderTween& t) {
-    pagewheel::tween::TweenState& s = state(t);
-    pagewheel::tween::TweenRecord& r = record(t);
-    if (s.kind == pagewheel::tween::Kind::moveTo)
-      s.vector3s = {r.from, r.to, r.isLocal ? t.transform().localPosition() : t.transform().position()};
-    if (s.kind == pagewheel::tween::Kind::valueVector3)
-      s.vector3s = {r.from, r.to, Current(t, r.from)};
-    return s.vector3s;
+    namespace tw = pagewheel::tween;
+    static std::vector<pagewheel::engine::Vector3> slots;
+    const tw::TweenState& s = state(t);
+    const tw::TweenRecord& r = record(t);
+    slots.clear();
+    if (s.kind == tw::Kind::moveTo)
+      slots = {r.from, r.to, r.isLocal ? t.transform().localPosition() : t.transform().position()};
+    if (s.kind == tw::Kind::valueVector3) slots = {r.from, r.to, Current(t, r.from)};
+    if (const auto* d = s.DataOf<tw::MoveByData>()) slots = {d->from, d->to, d->now, d->previous, d->startAngles};
+    if (const auto* d = s.DataOf<tw::ScaleData>()) slots = {d->from, d->to, d->now};
+    if (const auto* d = s.DataOf<tw::RotateData>()) slots = {d->from, d->to, d->now, d->previous};
+    if (const auto* d = s.DataOf<tw::LookData>()) slots = {d->from, d->to, d->now};
+    if (const auto* d = s.DataOf<tw::ShakeData>()) slots = {d->start, d->amplitude, d->offset};
+    if (const auto* d = s.DataOf<tw::PunchData>()) slots = {d->start, d->amplitude, d->offset, d->previous};
+    if (const tw::CRSpline* spline = s.Path()) slots = spline->pts;
+    return slots;
   }
   static std::array<pagewheel::engine::Vector2, 3>& vector2s(SliderTween& t) {
     static std::array<pagewheel::engine::Vector2, 3> slots;
@@ -68,10 +78,10 @@ struct SliderTweenTestPeer {
   }
   static std::array<pagewheel::engine::Rect, 3>& rects(SliderTween& t) {
     static std::array<pagewheel::engine::Rect, 3> slots;
-    const pagewheel::tween::TweenState& s = state(t);
+    const pagewheel::tween::ValueData* value = state(t).DataOf<pagewheel::tween::ValueData>();
     const pagewheel::tween::TweenRecord& r = record(t);
-    const pagewheel::engine::Rect from(r.from.x, r.from.y, r.from.z, s.fromFourth);
-    slots = {from, pagewheel::engine::Rect(r.to.x, r.to.y, r.to.z, s.toFourth), Current(t, from)};
+    const pagewheel::engine::Rect from(r.from.x, r.from.y, r.from.z, value ? value->fromFourth : 0.0f);
+    slots = {from, pagewheel::engine::Rect(r.to.x, r.to.y, r.to.z, value ? value->toFourth : 0.0f), Current(t, from)};
     return slots;
   }
   // A value tween's current value is what its table holds for "onupdate" (its start before the
@@ -81,14 +91,10 @@ struct SliderTweenTestPeer {
     const T* value = state(t).tweenArguments ? state(t).tweenArguments->template Get<T>("onupdateparams") : nullptr;
     return value ? *value : start;
   }
-  static pagewheel::tween::CRSpline& path(SliderTween& t) {
-    static pagewheel::tween::CRSpline none;
-    return state(t).path ? *state(t).path : none;
-  }
-  static pagewheel::engine::Vector3& postUpdate(SliderTween& t) {
-    // A move to a point leaves its position after the write on the object.
-    if (state(t).kind == pagewheel::tween::Kind::moveTo) state(t).postUpdate = t.transform().position();
-    return state(t).postUpdate;
+  static const pagewheel::tween::CRSpline& path(SliderTween& t) {
+    static const pagewheel::tween::CRSpline none;
+    const pagewheel::tween::CRSpline* spline = state(t).Path();
+    return spline ? *spline : none;
   }
   static float punch(float amplitude, float value) { return SliderTween::punch(amplitude, value); }
   static std::vector<pagewheel::engine::Vector3> PathControlPointGenerator(const std::vector<pagewheel::engine::Vector3>& path) {
