@@ -230,7 +230,10 @@ TEST_F(MoveSpaceTest, IsLocalMovesInTheParentsCoordinates) {
   const Vector3 before = local.transform().position();
   Frame();
   ExpectNear(tween->preUpdate, before);
-  ExpectExact(local.transform().localPosition(), SliderTweenTestPeer::vector3s(*tween)[2]);
+  // On the way along the parent's own x axis: a step in world terms would leave it.
+  EXPECT_GT(local.transform().localPosition().x, 0.0f);
+  EXPECT_EQ(local.transform().localPosition().y, 0.0f);
+  EXPECT_EQ(local.transform().localPosition().z, 0.0f);
   RunOut(local);
   ExpectExact(local.transform().localPosition(), {1, 0, 0});
   // Turned 90 degrees and doubled: local +x is world -z, two units long.

@@ -68,7 +68,9 @@ TEST_F(RotateTweenTest, RotateToTurnsTheShorterWay) {
     SliderTween::RotateTo(object, SliderTween::Set("rotation", Vector3(0, c.goal, 0), "easetype", "linear"));
     Frame();
     SliderTween& tween = *TweenOn(object);
-    EXPECT_NEAR(SliderTweenTestPeer::vector3s(tween)[1].y, c.generatedEnd, 1e-3f);
+    // A quarter of the way toward the end it turns to, the short way or exactly half round.
+    ApplyAt(tween, 0.25f);
+    ExpectSameAngle(object.transform().eulerAngles().y, c.start + (c.generatedEnd - c.start) * 0.25f);
     ApplyAt(tween, 0.5f);
     ExpectSameAngle(object.transform().eulerAngles().y, c.midway);
     RunOut(object);
@@ -254,8 +256,6 @@ TEST_F(RotateTweenTest, AddTurnsByDegreesAndByTurnsByWholeTurns) {
     c.operation(object, c.table);
     Frame();
     SliderTween& tween = *TweenOn(object);
-    const std::vector<Vector3>& slots = SliderTweenTestPeer::vector3s(tween);
-    ExpectNear(slots[1] - slots[0], c.turn, 1e-3f);
     EXPECT_FLOAT_EQ(tween.time, c.expectedTime);
     ApplyAt(tween, 0.5f);
     ExpectSameRotation(object.transform().rotation(), Quaternion::Euler(start) * Quaternion::Euler(c.turn * 0.5f));

@@ -42,55 +42,7 @@ struct SliderTweenTestPeer {
   static SliderTween::EasingFunction& ease(SliderTween& t) { return state(t).ease; }
   static pagewheel::tween::Kind& kind(SliderTween& t) { return state(t).kind; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return state(t).tweenArguments; }
-  // The working points: a move to a point and a Vector3 value tween keep their ends in the record,
-  // and their current point is where the object stands or what the table holds for "onupdate";
-  // the other kinds' from their kind's data.
-  static std::vector<pagewheel::engine::Vector3>& vector3s(SliderTween& t) {
-    namespace tw = pagewheel::tween;
-    static std::vector<pagewheel::engine::Vector3> slots;
-    const tw::TweenState& s = state(t);
-    const tw::TweenRecord& r = record(t);
-    slots.clear();
-    if (s.kind == tw::Kind::moveTo)
-      slots = {r.from, r.to, r.isLocal ? t.transform().localPosition() : t.transform().position()};
-    if (s.kind == tw::Kind::valueVector3) slots = {r.from, r.to, Current(t, r.from)};
-    if (const auto* d = s.DataOf<tw::MoveByData>()) slots = {d->from, d->to, d->now, d->previous, d->startAngles};
-    if (const auto* d = s.DataOf<tw::ScaleData>()) slots = {d->from, d->to, d->now};
-    if (const auto* d = s.DataOf<tw::RotateData>()) slots = {d->from, d->to, d->now, d->previous};
-    if (const auto* d = s.DataOf<tw::LookData>()) slots = {d->from, d->to, d->now};
-    if (const auto* d = s.DataOf<tw::ShakeData>()) slots = {d->start, d->amplitude, d->offset};
-    if (const auto* d = s.DataOf<tw::PunchData>()) slots = {d->start, d->amplitude, d->offset, d->previous};
-    if (const tw::CRSpline* spline = s.Path()) slots = spline->pts;
-    return slots;
-  }
-  static std::array<pagewheel::engine::Vector2, 3>& vector2s(SliderTween& t) {
-    static std::array<pagewheel::engine::Vector2, 3> slots;
-    const pagewheel::tween::TweenRecord& r = record(t);
-    const pagewheel::engine::Vector2 from(r.from.x, r.from.y);
-    slots = {from, pagewheel::engine::Vector2(r.to.x, r.to.y), Current(t, from)};
-    return slots;
-  }
-  static std::array<float, 3>& floats(SliderTween& t) {
-    static std::array<float, 3> slots;
-    const pagewheel::tween::TweenRecord& r = record(t);
-    slots = {r.from.x, r.to.x, Current(t, r.from.x)};
-    return slots;
-  }
-  static std::array<pagewheel::engine::Rect, 3>& rects(SliderTween& t) {
-    static std::array<pagewheel::engine::Rect, 3> slots;
-    const pagewheel::tween::ValueData* value = state(t).DataOf<pagewheel::tween::ValueData>();
-    const pagewheel::tween::TweenRecord& r = record(t);
-    const pagewheel::engine::Rect from(r.from.x, r.from.y, r.from.z, value ? value->fromFourth : 0.0f);
-    slots = {from, pagewheel::engine::Rect(r.to.x, r.to.y, r.to.z, value ? value->toFourth : 0.0f), Current(t, from)};
-    return slots;
-  }
-  // A value tween's current value is what its table holds for "onupdate" (its start before the
-  // first step).
-  template <class T>
-  static T Current(SliderTween& t, const T& start) {
-    const T* value = state(t).tweenArguments ? state(t).tweenArguments->template Get<T>("onupdateparams") : nullptr;
-    return value ? *value : start;
-  }
+  // The spline a path tween follows (empty before it starts): the one kind's data a test reads.
   static const pagewheel::tween::CRSpline& path(SliderTween& t) {
     static const pagewheel::tween::CRSpline none;
     const pagewheel::tween::CRSpline* spline = state(t).Path();
