@@ -5,6 +5,7 @@
 
 #include "tween/kind_support.h"
 #include "tween/slider_tween.h"
+#include "tween/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;
@@ -171,6 +172,15 @@ void SliderTween::MoveUpdate(engine::GameObject& target, const Table& setValues)
 
   tween::PlaceAt(transform, next, local);
   if (engine::Rigidbody* body = target.GetComponent<engine::Rigidbody>()) body->MovePosition(transform.position());
+}
+
+// The look pass's step of a running tween whose table holds a look target: its object takes this
+// frame's step of the follow update.
+void SliderTween::LookStep() {
+  // Only tweens whose table holds "looktarget" are in the look pass.
+  const tween::TweenState* state = State();
+  if (!state || !runnable() || !Record()->isRunning || !state->tweenArguments) return;
+  LookUpdate(gameObject(), state->tweenArguments);
 }
 
 void SliderTween::LookUpdate(engine::GameObject& target, engine::Vector3 looktarget, float time) {

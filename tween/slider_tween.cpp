@@ -532,7 +532,7 @@ void SliderTween::TweenStart() {
   if (!State()->loop) {
     ConflictCheck();
     tween::TweenState& state = *State();
-    state.GenerateTargets(system_->RecordOf(state));
+    if (!state.GenerateTargets(system_->RecordOf(state))) Dispose(tween::EndReason::unusable);
   }
   Record()->isRunning = true;
   JumpToEndForReducedMotion();
@@ -748,13 +748,6 @@ void SliderTween::RestartRun() {
   r.isRunning = true;
   s.Sample(r);
   CallBack("onstart");
-}
-
-void SliderTween::LookStep() {
-  // Only tweens whose table holds "looktarget" are in the look pass.
-  const tween::TweenState* state = State();
-  if (!state || !runnable() || !Record()->isRunning || !state->tweenArguments) return;
-  LookUpdate(gameObject(), state->tweenArguments);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -491,9 +491,10 @@ struct TweenState {
     return {EaseValue(r, from.x, to.x, k), EaseValue(r, from.y, to.y, k), EaseValue(r, from.z, to.z, k)};
   }
 
-  // ---- The kind's phases (value_tween.cpp): one switch each ----
-  // Makes the kind's targets, once, when the tween first starts.
-  void GenerateTargets(TweenRecord& r);
+  // ---- The kind's phases (tween_state.cpp): one switch each ----
+  // Makes the kind's targets, once, when the tween first starts (tween_state.cpp). False, with the
+  // error logged, when its type and method name no kind: the caller then drops it as unusable.
+  bool GenerateTargets(TweenRecord& r);
   // Sets the object or value for the record's progress: the one function every caller goes
   // through (the passes, completion, loops, sequences, Handle::Complete).
   void Sample(TweenRecord& r);
