@@ -104,7 +104,9 @@ bool tween::TweenState::GenerateTargets(TweenRecord& r) {
   // A move to a point without a rigid body, and a number or vector value, step from the record.
   if (!sampling) return true;
   // A spring or glide moving an object without a rigid body steps from its record and spring data.
-  if (const SpringData* spring = Spring(); spring && spring->target == SpringTarget::position && !physics) {
+  // (Its kind is asked first: the kind's data lies in a line of the slot a start does not touch.)
+  if (const SpringData* spring = IsSpringKind(kind) ? Spring() : nullptr;
+      spring && spring->target == SpringTarget::position && !physics) {
     r.kind = StepKind::Spring;
     return true;
   }

@@ -88,6 +88,8 @@ Kind KindOf(std::string_view type, std::string_view method, bool hasPath);
 bool CallbacksSilenced();
 
 inline bool IsValueKind(Kind kind) { return kind >= Kind::valueFloat && kind <= Kind::valueRect; }
+// Springs and glides: the kinds that hold a SpringData once started (the last of the kinds).
+inline bool IsSpringKind(Kind kind) { return kind >= Kind::springPosition; }
 
 // The type text a kind is launched with ("move" for moves to, by and add, paths included; ...),
 // as a number; KindType::unknown only for Kind::none, whose texts name no kind.
@@ -386,8 +388,6 @@ struct TweenState {
   std::uint64_t tableVersion = 0;
   EasingFunction ease = nullptr;
   EasingFraction fraction = nullptr;
-  // The kind's working values, made by its generate step (see KindData).
-  KindData data;
   std::unique_ptr<Callbacks> callbacks;
   // Who waits for the end through a handle (Then, co_await); null for most tweens.
   std::unique_ptr<EndWaiters> endWaiters;
@@ -442,6 +442,10 @@ struct TweenState {
   bool reversed = false;
   // Launched with .Essential(): it runs as usual while its world asks for reduced motion.
   bool essential = false;
+
+  // The kind's working values, made by its generate step (see KindData); last, past the fields a
+  // launch and a start write.
+  KindData data;
 
   std::uint64_t TableVersion() const { return tableShared ? tweenArguments->version() : tableVersion; }
 
