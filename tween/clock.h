@@ -5,7 +5,8 @@
 //   game.SetTimeScale(0.5f);
 // A tween on a clock advances by the world's step (its real step with "ignoretimescale") times
 // the clock's scale times its own (Handle::SetTimeScale); while the clock is paused it holds still
-// and calls nothing. A tween's delay counts on the world's time.
+// and calls nothing. Its delay is waited on the clock's time: held while the clock is paused, at
+// the clock's scale.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,9 @@ class Handle;
 struct ClockState {
   float timeScale = 1.0f;
   bool paused = false;
+  // The clock's own time: scaled game time at its scale, held while it is paused (the delays of
+  // its tweens are waited on it). Advanced at the start of each frame's tween pass.
+  float time = 0;
   pagewheel::engine::World* world = nullptr;
   // Its tweens, by slot; those that ended are dropped as it goes.
   std::vector<TweenHandle> tweens;

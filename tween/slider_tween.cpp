@@ -3,6 +3,7 @@
 // name, conflicts between tweens of one kind, disposal, and how each tween ended. The component is
 // a handle onto its state in the world's tween system; its public fields read and write there.
 #include "tween/slider_tween.h"
+#include "tween/clock.h"
 
 #include <algorithm>
 #include <array>
@@ -509,8 +510,12 @@ engine::Routine SliderTween::RunStart() {
 }
 
 engine::Routine SliderTween::TweenDelay() {
-  State()->delayStarted = engine::Time::time();
-  co_await engine::WaitForSeconds{State()->delay};
+  State()->delayStarted = DelayClockTime();
+  if (State()->clock) {
+    while (!DelayOver(State()->delay)) co_await engine::NextFrame{};
+  } else {
+    co_await engine::WaitForSeconds{State()->delay};
+  }
   tween::TweenState& s = *State();
   if (s.wasPaused) {
     s.wasPaused = false;
@@ -518,10 +523,14 @@ engine::Routine SliderTween::TweenDelay() {
   }
 }
 
-engine::Routine SliderTween::TweenRestart() {
-  if (State()->delay > 0) {
-    State()->delayStarted = engine::Time::time();
-    co_await engine::WaitForSeconds{State()->delay};
+engine::Routine SliderTween::TweenRestart(float wait) {
+  if (wait > 0) {
+    State()->delayStarted = DelayClockTime();
+    if (State()->clock) {
+      while (!DelayOver(wait)) co_await engine::NextFrame{};
+    } else {
+      co_await engine::WaitForSeconds{wait};
+    }
   }
   State()->loop = true;
   TweenStart();
@@ -593,6 +602,18 @@ void SliderTween::RefreshLookPass() {
 
 void SliderTween::ResumeDelay() { StartRoutine("TweenDelay", TweenDelay()); }
 
+float SliderTween::DelayClockTime() const {
+  const tween::TweenState& state = *State();
+  return state.clock ? state.clock->time : engine::Time::time();
+}
+
+bool SliderTween::DelayOver(float length) const {
+  // The first frame whose clock time is at least the delay after the wait began, as the game's
+  // own wait does on game time.
+  const tween::TweenState& state = *State();
+  return DelayClockTime() - state.delayStarted >= length;
+}
+
 void SliderTween::OnEnable() {
   tween::TweenState* state = State();
   if (!state || !state->isPaused) return;
@@ -614,7 +635,7 @@ void SliderTween::PauseTween() {
   if (!state) return;
   if (!state->isPaused) state->pausedWhileRunning = Record()->isRunning;
   if (state->delay > 0 && started()) {
-    state->delay = state->delay - (engine::Time::time() - state->delayStarted);
+    state->delay = state->delay - (DelayClockTime() - state->delayStarted);
     StopRoutine("TweenDelay");
   }
   state->isPaused = true;
@@ -659,7 +680,7 @@ void SliderTween::TweenLoop() {
     tween::SetRun(r, 0, r.reverse ? 1.0f : 0.0f);
     s.Sample(r);
   }
-  StartRoutine("TweenRestart", TweenRestart());
+  StartRoutine("TweenRestart", TweenRestart(s.delay));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -700,9 +721,13 @@ void SliderTween::SeekTo(float seconds, bool silent) {
     if (State()) TweenComplete();
     return;
   }
-  const float run = std::floor(seconds / length);
+  // Each run after the first waits the delay before it: a run and its wait make one period.
+  const float wait = loops && s.delay > 0.0f ? s.delay : 0.0f;
+  const float period = length + wait;
+  const float run = std::floor(seconds / period);
   const auto target = static_cast<std::uint32_t>(std::min(run, 4.0e9f));
-  const float local = seconds - run * length;
+  const float local = std::min(seconds - run * period, period);
+  const bool forwards = target >= s.runsDone;
   // Forwards, each run end crossed in time order: its completion, then the next run's start.
   for (std::uint32_t done = s.runsDone; done < target; ++done) {
     CallBack("oncomplete");
@@ -710,16 +735,40 @@ void SliderTween::SeekTo(float seconds, bool silent) {
     CallBack("onstart");
     if (!State() || State()->ended) return;
   }
+  // In the target run, going the way it goes.
   tween::TweenState& now = *State();
   tween::TweenRecord& record = *Record();
   now.runsDone = target;
   now.loop = true;
   const bool pingPongBack = now.loopType == LoopType::pingPong && target % 2 == 1;
   record.reverse = now.reversed != pingPongBack;
+  if (local >= length) {
+    SeekIntoWait(forwards, period - local);
+    return;
+  }
   tween::SetRunningTime(record, local);
   record.isRunning = true;
   now.Sample(record);
   if (State()) CallBack("onupdate");
+}
+
+void SliderTween::SeekIntoWait(bool forwards, float waitLeft) {
+  // Where the run's end leaves it, as at a normal end of that run: its last place, its
+  // completion (crossed forwards only) and the wait before the next run, less what the seek passed.
+  tween::TweenState& s = *State();
+  tween::TweenRecord& r = *Record();
+  tween::SetRun(r, r.time, r.reverse ? 0.0f : 1.0f);
+  r.isRunning = true;
+  s.Sample(r);
+  if (!forwards) CallBack("onupdate");
+  {
+    const SilentSeek quiet(!forwards);
+    if (forwards && !tween::IsValueKind(s.kind)) CallBack("onupdate");
+    if (State()) TweenComplete();
+  }
+  if (!State() || State()->ended) return;
+  StopRoutine("TweenRestart");
+  StartRoutine("TweenRestart", TweenRestart(waitLeft));
 }
 
 void SliderTween::TurnRound() {

@@ -432,7 +432,8 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void GetEasingFunction();
   pagewheel::engine::Routine RunStart();
   pagewheel::engine::Routine TweenDelay();
-  pagewheel::engine::Routine TweenRestart();
+  // Waits before the next run of a loop (its delay, or what a seek left of it), then starts it.
+  pagewheel::engine::Routine TweenRestart(float wait);
   void TweenStart();
   void JumpToEndForReducedMotion();
   // "onupdate" resolved from the table (the step's own call when it no longer holds).
@@ -458,6 +459,13 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void TurnRound();
   void RestartRun();
   void ResumeDelay();
+  // A seek that lands in the wait after the run it has set the record in: that run ended
+  // (completed only when the seek went forwards), then the rest of the wait.
+  void SeekIntoWait(bool forwards, float waitLeft);
+  // The time a delay is waited on: its clock's (ClockState::time) for a tween on a clock, else
+  // scaled game time; and whether a wait of this length begun at delayStarted is over on it.
+  float DelayClockTime() const;
+  bool DelayOver(float length) const;
   // The pause of one component (control operations).
   void PauseTween();
   // The after-frame look update of one tween, and whether it takes part in that pass.

@@ -117,7 +117,17 @@ void TweenSystem::LeaveLookPass(TweenHandle handle) {
   std::erase(look_, handle);
 }
 
-void TweenSystem::Update() { Step(passes_[static_cast<int>(Pass::Frame)]); }
+void TweenSystem::Update() {
+  AdvanceClocks(engine::Time::deltaTime());
+  Step(passes_[static_cast<int>(Pass::Frame)]);
+}
+
+void TweenSystem::AdvanceClocks(float deltaTime) {
+  std::erase_if(clocks_, [](const std::weak_ptr<ClockState>& made) { return made.expired(); });
+  for (const std::weak_ptr<ClockState>& made : clocks_)
+    if (const std::shared_ptr<ClockState> clock = made.lock())
+      if (!clock->paused) clock->time += deltaTime * clock->timeScale;
+}
 
 void TweenSystem::FixedUpdate() { Step(passes_[static_cast<int>(Pass::Physics)]); }
 

@@ -86,6 +86,8 @@ class TweenSystem final : public pagewheel::engine::System {
   TweenDefaults& defaults() { return defaults_; }
   // A clock made in this world: it forgets the world when the world ends.
   void AddClock(const std::shared_ptr<ClockState>& clock) { clocks_.push_back(clock); }
+  // Moves the world's clocks on by a frame's scaled step (a paused one stays where it is).
+  void AdvanceClocks(float deltaTime);
 
   void Update() override;
   void FixedUpdate() override;

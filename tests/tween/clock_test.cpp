@@ -100,6 +100,49 @@ TEST_P(ClockTest, ATweenWithoutAClockIsAsBeforeAndAClockOutlivesItsWorld) {
   EXPECT_EQ(kept.timeScale(), 3.0f);
 }
 
+TEST_P(ClockTest, ADelayIsWaitedOnTheClocksTime) {
+  // Each tween waits 0.5 s, then moves for 0.5 s. The game's clock stops for 0.25 s while its
+  // tweens wait; the slow clock runs at half speed; one tween on the game's clock is also paused
+  // itself for 0.25 s after that. Only the plain one waits on the world's time alone.
+  SliderTween::Clock game = SliderTween::Clock::Make(world);
+  SliderTween::Clock slow = SliderTween::Clock::Make(world);
+  slow.SetTimeScale(0.5f);
+  int frame = 0;
+  std::vector<int> starts(4, -1), ends(4, -1);
+  const auto delayed = [&](const char* name, std::size_t i) {
+    return Glide(Object(name), 0.5f)
+        .Delay(0.5f)
+        .OnStart([&, i] { starts[i] = frame; })
+        .OnComplete([&, i] { ends[i] = frame; });
+  };
+  delayed("Held", 0).OnClock(game).Start();
+  delayed("Halved", 1).OnClock(slow).Start();
+  const SliderTween::Handle paused = delayed("Paused", 2).OnClock(game).Start();
+  delayed("Plain", 3).Start();
+  const auto run = [&](float seconds) {
+    for (const int until = frame + FramesFor(seconds); frame < until;) {
+      ++frame;
+      Frame(dt());
+    }
+  };
+  run(0.125f);
+  game.Pause();
+  run(0.25f);
+  game.Resume();
+  paused.Pause();
+  run(0.25f);
+  paused.Resume();
+  run(1.5f);
+  EXPECT_NEAR(starts[0], FramesFor(0.75f), 2) << "0.5 s of clock time, 0.25 s of it paused";
+  EXPECT_NEAR(starts[1], FramesFor(1.0f), 2) << "0.5 s at half speed";
+  EXPECT_NEAR(starts[2], FramesFor(1.0f), 2) << "the clock's pause and its own pause each hold it";
+  EXPECT_NEAR(starts[3], FramesFor(0.5f), 2) << "the world's time";
+  EXPECT_NEAR(ends[0], FramesFor(1.25f), 3);
+  EXPECT_NEAR(ends[1], FramesFor(2.0f), 3) << "the move runs at half speed too";
+  EXPECT_NEAR(ends[2], FramesFor(1.5f), 3);
+  EXPECT_NEAR(ends[3], FramesFor(1.0f), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, ClockTest, testing::Values(FrameRate{"30 Hz", 30}, FrameRate{"60 Hz", 60}, FrameRate{"144 Hz", 144}),
                          LabelName());
 

@@ -85,6 +85,39 @@ TEST_P(Steering, SeekingALoopCallsEachRunEndCrossedForwardsOnlyAndSilentCallsNot
   }
 }
 
+TEST_P(Steering, SeekingALoopWithADelayCountsTheWaitBeforeEachRun) {
+  // Runs of 0.5 s, each after the first waiting 0.25 s: a period of 0.75 s.
+  for (const LoopType loop : {LoopType::loop, LoopType::pingPong}) {
+    engine::GameObject& box = Object("Box");
+    std::vector<std::string> calls;
+    const SliderTween::Handle glide = Glide(box, 0.5f, calls).Delay(0.25f).Loop(loop).Start();
+    Frames(FramesFor(0.25f) + 2, dt());
+    calls.clear();
+    // 0.35 s into the second run.
+    glide.Seek(1.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"complete", "start", "update"}));
+    EXPECT_NEAR(box.transform().position().x, loop == LoopType::loop ? 2.8f : 1.2f, 1e-4f);
+    calls.clear();
+    // Back into the wait after the first run: it stands where that run's end left it, calling
+    // nothing but "onupdate", and the second run starts when the rest of the wait is over.
+    glide.Seek(0.6f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update"}));
+    EXPECT_NEAR(box.transform().position().x, loop == LoopType::loop ? 0.0f : 4.0f, 1e-5f);
+    calls.clear();
+    Frames(FramesFor(0.15f) - 2, dt());
+    EXPECT_TRUE(calls.empty()) << "still waiting";
+    Frames(4, dt());
+    EXPECT_EQ(calls.front(), "start");
+    glide.Stop();
+    // Forwards into a wait: the run's end is crossed.
+    calls.clear();
+    const SliderTween::Handle again = Glide(Object("Again"), 0.5f, calls).Delay(0.25f).Loop(loop).Start();
+    again.Seek(1.35f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "complete", "start", "update", "complete"}));
+    again.Stop();
+  }
+}
+
 TEST_P(Steering, SeekingPastTheEndCompletesAsAtANormalEnd) {
   engine::GameObject& box = Object("Box");
   std::vector<std::string> calls;
