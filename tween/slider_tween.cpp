@@ -3,7 +3,7 @@
 // name, conflicts between tweens of one kind, disposal, and how each tween ended. The component is
 // a handle onto its state in the world's tween system; its public fields read and write there.
 #include "tween/slider_tween.h"
-#include "tween/clock.h"
+#include "tween/core/clock.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <variant>
 
-#include "tween/strict_tables.h"
+#include "tween/tables/strict_tables.h"
 #include "tween/tween_system.h"
 
 namespace engine = pagewheel::engine;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "tween/move_apply.h"
-#include "tween/spring_apply.h"
+#include "tween/kinds/move_apply.h"
+#include "tween/kinds/spring_apply.h"
 #include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;

@@ -10,7 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
-#include "tween/tween_state.h"
+#include "tween/core/tween_state.h"
 
 // Vector3 values within a tolerance on each axis, or the same to the last bit.
 inline void ExpectNear(pagewheel::engine::Vector3 actual, pagewheel::engine::Vector3 expected, float tolerance = 1e-4f) {
