@@ -3,7 +3,7 @@
 // name, conflicts between tweens of one kind, disposal, and how each tween ended. The component is
 // a handle onto its state in the world's tween system; its public fields read and write there.
 #include "tween/slider_tween.h"
-#include "tween/clock.h"
+#include "tween/core/clock.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <variant>
 
-#include "tween/strict_tables.h"
+#include "tween/tables/strict_tables.h"
 #include "tween/tween_system.h"
 
 namespace engine = pagewheel::engine;
@@ -599,7 +599,7 @@ void SliderTween::TweenStart() {
   if (!State()->loop) {
     ConflictCheck();
     tween::TweenState& state = *State();
-    state.GenerateTargets(system_->RecordOf(state));
+    if (!state.GenerateTargets(system_->RecordOf(state))) Dispose(tween::EndReason::unusable);
   }
   Record()->isRunning = true;
   JumpToEndForReducedMotion();
@@ -855,13 +855,6 @@ void SliderTween::RestartRun() {
   r.isRunning = true;
   s.Sample(r);
   CallBack("onstart");
-}
-
-void SliderTween::LookStep() {
-  // Only tweens whose table holds "looktarget" are in the look pass.
-  const tween::TweenState* state = State();
-  if (!state || !runnable() || !Record()->isRunning || !state->tweenArguments) return;
-  LookUpdate(gameObject(), state->tweenArguments);
 }
 
 // ---------------------------------------------------------------------------------------------

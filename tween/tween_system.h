@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "tween/clock.h"
-#include "tween/tween_state.h"
-#include "tween/world_tweens.h"
+#include "tween/core/clock.h"
+#include "tween/core/tween_state.h"
+#include "tween/tables/world_tweens.h"
 
 class SliderTween;
 
