@@ -82,7 +82,8 @@ class ValueReceiver : public engine::Component {
   static constexpr engine::MessageMethod kMessages[] = {engine::Message<&ValueReceiver::OnValue>("OnValue")};
 };
 
-enum class Kind { Move, Value };
+// TypedMove: the MoveTo workload launched through the typed front door.
+enum class Kind { Move, Value, TypedMove };
 
 // The objects of the workload; each run launches one tween on each.
 struct Workload {
@@ -109,7 +110,10 @@ struct Workload {
   }
 
   void LaunchOn(engine::GameObject& object, std::size_t i) {
-    if (kind == Kind::Move) {
+    if (kind == Kind::TypedMove) {
+      object.transform().SetPosition(points.from[i]);
+      SliderTween::Move(object).To(points.to[i]).Time(kRunTime).Ease(SliderTween::EaseType::easeInOutSine).Start();
+    } else if (kind == Kind::Move) {
       object.transform().SetPosition(points.from[i]);
       SliderTween::MoveTo(object, SliderTween::Set("position", points.to[i], "time", kRunTime, "easetype",
                                                    "easeInOutSine"));
@@ -171,6 +175,14 @@ double TimeLaunches(Workload& workload, const std::vector<engine::GameObject*>& 
   return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
+// The same, the launch call alone (the start work left to the next frame).
+double TimeLaunchCalls(Workload& workload, const std::vector<engine::GameObject*>& objects, std::size_t first,
+                       std::size_t count) {
+  const auto start = Clock::now();
+  for (std::size_t i = first; i < first + count; ++i) workload.LaunchOn(*objects[i], i % workload.points.from.size());
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
 // One launch beside N live tweens: building the table, the launch and the start work of the next
 // frame (conflict check and targets), timed in batches on fresh objects whose tweens are stopped
 // after each batch (so later batches reuse the blocks earlier ones freed).
@@ -198,8 +210,10 @@ void Launches(benchmark::State& state, Kind kind) {
 void BM_MoveToLaunch(benchmark::State& state) { Launches(state, Kind::Move); }
 void BM_ValueToOnUpdateLaunch(benchmark::State& state) { Launches(state, Kind::Value); }
 
-Kind KindNamed(const std::string& name) { return name == "value" ? Kind::Value : Kind::Move; }
-const char* NameOf(Kind kind) { return kind == Kind::Value ? "value" : "move"; }
+Kind KindNamed(const std::string& name) {
+  return name == "value" ? Kind::Value : name == "typed" ? Kind::TypedMove : Kind::Move;
+}
+const char* NameOf(Kind kind) { return kind == Kind::Value ? "value" : kind == Kind::TypedMove ? "typed" : "move"; }
 
 // Reads "kind:number" as a fresh task's argument.
 std::pair<Kind, int> KindAndCount(const std::string& argument) {
@@ -209,9 +223,10 @@ std::pair<Kind, int> KindAndCount(const std::string& argument) {
 
 // In a fresh process: launches beside N live tweens as a game makes them, each on a new object,
 // none stopped, so every table, component and record lands in memory never used before (page
-// faults included); the objects are made before timing. Start work included.
+// faults included); the objects are made before timing. Start work included, and beside it (in
+// a second fresh process) the launch call alone: call_ns_per_launch, call_x_naive.
 constexpr int kFreshLaunches = 16 * 1024;
-void FreshLaunchTask(const std::string& argument, bench_support::Figures& figures) {
+void FreshLaunchTask(const std::string& argument, bench_support::Figures& figures, bool callOnly) {
   const auto [kind, live] = KindAndCount(argument);
   constexpr int kBatch = 1024;
   LaunchSetting setting(kind, live, kFreshLaunches);
@@ -219,7 +234,7 @@ void FreshLaunchTask(const std::string& argument, bench_support::Figures& figure
   double nanoseconds = 0, naiveNanoseconds = 0;
   long long naiveFrames = 0;
   for (std::size_t first = 0; first < fresh.size(); first += kBatch) {
-    nanoseconds += TimeLaunches(workload, fresh, first, kBatch);
+    nanoseconds += callOnly ? TimeLaunchCalls(workload, fresh, first, kBatch) : TimeLaunches(workload, fresh, first, kBatch);
     naiveNanoseconds += naive.TimeFrame();
     ++naiveFrames;
   }
@@ -233,13 +248,19 @@ void FreshLaunches(benchmark::State& state, Kind kind) {
   const std::string argument = std::string(NameOf(kind)) + ":" + std::to_string(state.range(0));
   for (auto _ : state) {
     bench_support::Figures figures = bench_support::RunInFreshProcess("launch-fresh", argument);
+    const bench_support::Figures calls = bench_support::RunInFreshProcess("launch-call-fresh", argument);
     state.SetIterationTime(figures.empty() ? 0.0 : figures["seconds"]);
     figures.erase("seconds");
+    if (!calls.empty()) {
+      figures["call_ns_per_launch"] = calls.at("ns_per_launch");
+      figures["call_x_naive"] = calls.at("x_naive");
+    }
     bench_support::ReportFresh(state, figures);
   }
 }
 
 void BM_MoveToLaunchIntoFreshMemory(benchmark::State& state) { FreshLaunches(state, Kind::Move); }
+void BM_TypedMoveToLaunchIntoFreshMemory(benchmark::State& state) { FreshLaunches(state, Kind::TypedMove); }
 
 // In a fresh process: the bytes and heap blocks N live, running tweens hold (their objects and
 // receivers made before counting), and the allocations their launches and starts made.
@@ -248,6 +269,8 @@ void BM_MoveToLaunchIntoFreshMemory(benchmark::State& state) { FreshLaunches(sta
 //   allocations_per_tween heap allocations the launch and the first frames made
 //   blocks_per_tween      heap blocks still held; slab_blocks_per_tween and slab_bytes_per_tween
 //                         the slab blocks in use and their bytes
+//   allocations_per_warm_launch  heap allocations of a launch and its first frame once warm: the
+//                         tweens of a batch stopped and launched again on the same objects
 void FootprintTask(const std::string& argument, bench_support::Figures& figures) {
   const auto [kind, count] = KindAndCount(argument);
   Workload workload(kind, count);
@@ -270,6 +293,19 @@ void FootprintTask(const std::string& argument, bench_support::Figures& figures)
   figures["slab_bytes_per_tween"] = static_cast<double>(slabBytes) / n;
   figures["slab_blocks_per_tween"] =
       (static_cast<double>(slabsAfter.usedBlocks) - static_cast<double>(slabsBefore.usedBlocks)) / n;
+  // Warm: a batch stopped and launched again twice (the blocks the first time freed reused), the
+  // second launches and their first frame counted.
+  const std::size_t batch = std::min<std::size_t>(1024, workload.objects.size());
+  long long warmAllocations = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < batch; ++i) SliderTween::Stop(*workload.objects[i]);
+    workload.world->Step(0.0f);
+    const long long before = bench_support::allocations.load();
+    for (std::size_t i = 0; i < batch; ++i) workload.LaunchOn(*workload.objects[i], i);
+    workload.world->Step(kFrame);
+    warmAllocations = bench_support::allocations.load() - before;
+  }
+  figures["allocations_per_warm_launch"] = static_cast<double>(warmAllocations) / static_cast<double>(batch);
 }
 
 void Footprint(benchmark::State& state, Kind kind) {
@@ -278,6 +314,7 @@ void Footprint(benchmark::State& state, Kind kind) {
 }
 
 void BM_MoveToFootprint(benchmark::State& state) { Footprint(state, Kind::Move); }
+void BM_TypedMoveToFootprint(benchmark::State& state) { Footprint(state, Kind::TypedMove); }
 void BM_ValueToOnUpdateFootprint(benchmark::State& state) { Footprint(state, Kind::Value); }
 
 }  // namespace
@@ -288,11 +325,18 @@ BENCHMARK(BM_ValueToOnUpdateStep)->Arg(1000)->Arg(10000)->Arg(100000)->UseManual
 BENCHMARK(BM_MoveToLaunch)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ValueToOnUpdateLaunch)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveToLaunchIntoFreshMemory)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedMoveToLaunchIntoFreshMemory)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveToFootprint)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedMoveToFootprint)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValueToOnUpdateFootprint)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  bench_support::FreshTasks()["launch-fresh"] = FreshLaunchTask;
+  bench_support::FreshTasks()["launch-fresh"] = [](const std::string& argument, bench_support::Figures& figures) {
+    FreshLaunchTask(argument, figures, false);
+  };
+  bench_support::FreshTasks()["launch-call-fresh"] = [](const std::string& argument, bench_support::Figures& figures) {
+    FreshLaunchTask(argument, figures, true);
+  };
   bench_support::FreshTasks()["footprint"] = FootprintTask;
   return bench_support::Main(argc, argv);
 }

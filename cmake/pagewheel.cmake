@@ -25,7 +25,7 @@ endfunction()
 # pagewheel_library(NAME SOURCES... DEPS ...): one library per subsystem, target pagewheel_NAME
 # with the alias pagewheel::NAME (a library of headers only when it has no SOURCES). Includes are
 # written from the repository root, as in #include "tween/slider_tween.h"; every header in the
-# subsystem's folder is public. Libraries named in PAGEWHEEL_PACKAGE_LIBRARIES are installed and
+# subsystem's folder and the folders below it is public. Libraries named in PAGEWHEEL_PACKAGE_LIBRARIES are installed and
 # exported.
 function(pagewheel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -41,7 +41,7 @@ function(pagewheel_library name)
   add_library(pagewheel::${name} ALIAS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name} OUTPUT_NAME pagewheel_${name})
   target_compile_features(${target} ${scope} cxx_std_20)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   target_sources(${target} ${scope} FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${headers})
   target_link_libraries(${target} ${scope} ${deps})
   # A game that links libraries built against libc++ must use libc++ itself.

@@ -43,7 +43,7 @@
 #include "platform/engine/engine.h"
 #include "slider/slider_manager.h"
 #include "tween/slider_tween.h"
-#include "tween/tween_state.h"
+#include "tween/core/tween_state.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;

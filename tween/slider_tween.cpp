@@ -3,7 +3,7 @@
 // name, conflicts between tweens of one kind, disposal, and how each tween ended. The component is
 // a handle onto its state in the world's tween system; its public fields read and write there.
 #include "tween/slider_tween.h"
-#include "tween/clock.h"
+#include "tween/core/clock.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <variant>
 
-#include "tween/strict_tables.h"
+#include "tween/tables/strict_tables.h"
 #include "tween/tween_system.h"
 
 namespace engine = pagewheel::engine;
@@ -158,7 +158,7 @@ void WriteText(SliderTweenFields& block, FieldId field, std::string text) {
   }
   // A tween given another type or method before it starts animates what they now name.
   if ((field == FieldId::type || field == FieldId::method) && state->tweenArguments)
-    state->kind = KindOf(state->type.str(), state->method.str(), state->tweenArguments->Contains(KnownKey::path));
+    state->kind = KindOf(state->type.str(), state->method.str(), state->tweenArguments->HasSetting(KnownKey::path));
 }
 void WriteVector(SliderTweenFields& block, FieldId, engine::Vector3 value) {
   if (TweenRecord* record = FieldAccess::Record(block)) record->preUpdate = value;
@@ -265,9 +265,17 @@ SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table&
   tween::TweenSystem& system = tween::TweenSystem::Of(target.world());
   tween::TweenRegistry& registry = system.registry();
   if (system.defaults().strictTables) tween::ReportUnreadKeys(*setValues, target);
-  // The id's text is made when someone first reads it.
-  if (!setValues->Contains(tween::KnownKey::id)) setValues->AddDeferredId(engine::NewGuidBits());
-  setValues->Add(tween::KnownKey::target, target.handle());
+  // The id's text is made when someone first reads it. A described table only implies the id and
+  // target: they are written out with its type and method when something reads the table.
+  // (A described table that is registered already, launched again by hand, is written out first.)
+  if (setValues->described() && !registry.Holds(setValues.get())) {
+    const bool hasId = setValues->HasSetting(tween::KnownKey::id);
+    const engine::GuidBits bits = hasId ? engine::GuidBits{} : engine::NewGuidBits();
+    setValues->ImplyLaunchEntries(target.handle(), hasId ? nullptr : &bits);
+  } else {
+    if (!setValues->Contains(tween::KnownKey::id)) setValues->AddDeferredId(engine::NewGuidBits());
+    setValues->Add(tween::KnownKey::target, target.handle());
+  }
   // A table launched again while its tween still runs stays that tween's.
   const bool alreadyServing = registry.Holds(setValues.get());
   registry.PushFront(setValues);
@@ -278,6 +286,53 @@ SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table&
   // The handle stands for the tween this table launched; none when the component took no table.
   if (!state || state->tweenArguments != setValues) return {};
   return Handle(component.handle_, component.system_->serial());
+}
+
+namespace {
+// The type and method texts of each described kind, boxed as the table form writes them.
+struct DescribedTexts {
+  tween::BoxedValue type, method;
+};
+const DescribedTexts& TextsOf(tween::typed::DescribedKind kind) {
+  using K = tween::typed::DescribedKind;
+  static const auto* const texts = [] {
+    auto* made = new std::array<DescribedTexts, static_cast<std::size_t>(K::count)>();
+    const auto set = [&](K k, const char* type, const char* method) {
+      (*made)[static_cast<std::size_t>(k)] = {std::string(type), std::string(method)};
+    };
+    set(K::moveTo, "move", "to");
+    set(K::moveBy, "move", "by");
+    set(K::moveAdd, "move", "add");
+    set(K::scaleTo, "scale", "to");
+    set(K::scaleBy, "scale", "by");
+    set(K::scaleAdd, "scale", "add");
+    set(K::rotateTo, "rotate", "to");
+    set(K::rotateBy, "rotate", "by");
+    set(K::rotateAdd, "rotate", "add");
+    set(K::shakePosition, "shake", "position");
+    set(K::shakeScale, "shake", "scale");
+    set(K::shakeRotation, "shake", "rotation");
+    set(K::spring, "spring", "");
+    set(K::decay, "decay", "");
+    return made;
+  }();
+  return (*texts)[static_cast<std::size_t>(kind)];
+}
+}  // namespace
+
+SliderTween::Handle pagewheel::tween::typed::LaunchDescribed(GameObject& target, SliderTween::Table&& table,
+                                                             DescribedKind kind,
+                                                             SliderTween::Handle (*form)(GameObject&, SliderTween::Table&&)) {
+  if (!table) return {};
+  // Unread keys are reported from the table itself, as the table form writes it.
+  if (tween::TweenSystem::Of(target.world()).defaults().strictTables || kind == DescribedKind::none)
+    return form(target, std::move(table));
+  const DescribedTexts& texts = TextsOf(kind);
+  // A spring's or glide's table names its method already.
+  const bool methodGiven = kind == DescribedKind::spring || kind == DescribedKind::decay;
+  table->Describe(&texts.type, methodGiven ? nullptr : &texts.method);
+  const SliderTween::Table launched = std::move(table);
+  return SliderTween::Launch(target, launched);
 }
 
 SliderTween::Handle SliderTween::tweenHandle() const {
@@ -331,13 +386,16 @@ struct Settings {
   std::array<const tween::BoxedValue*, kCount> values{};
 
   explicit Settings(const tween::ArgumentTable& table) {
-    // As stored: a deferred id is read as its bits (see RetrievesetValues). Every setting is a
-    // known key, held as its number; any other key is none of them.
-    for (const tween::ArgumentTable::Entry& entry : table.storedEntries()) {
-      if (!entry.key.known()) continue;
-      const std::uint8_t setting = kSettingOf[entry.key.id()];
-      if (setting != kCount) values[setting] = &entry.value;
-    }
+    // As stored, with what a described table implies: a deferred id is read as its bits (see
+    // RetrievesetValues). Every setting is a known key, held as its number; any other key is
+    // none of them.
+    table.ForEachSetting([&](const tween::TableKey& key, const tween::BoxedValue& value) {
+      if (!key.known()) return;
+      const std::uint8_t setting = kSettingOf[key.id()];
+      // An implied id is visited without a value (and read as its bits), so it is not kept.
+      if (setting != kCount && setting != kId) values[setting] = &value;
+      if (setting == kId && !table.deferredId()) values[setting] = &value;
+    });
   }
   const tween::BoxedValue* operator[](Key key) const { return values[static_cast<std::size_t>(key)]; }
   template <class T>
@@ -395,7 +453,7 @@ void SliderTween::RetrievesetValues() {
     s.named = true;
   }
   if (const auto* v = table.Get<std::string>(Settings::kMethod)) s.method = *v;
-  s.kind = tween::KindOf(s.type.str(), s.method.str(), s.tweenArguments->Contains(tween::KnownKey::path));
+  s.kind = tween::KindOf(s.type.str(), s.method.str(), s.tweenArguments->HasSetting(tween::KnownKey::path));
 
   const tween::TweenDefaults& defaults = system_->defaults();
   r.time = ReadSeconds(table[Settings::kTime], "time", defaults.time, this);
@@ -476,7 +534,7 @@ void SliderTween::RetrievesetValues() {
                tween::HasTypeText(s, tween::KindType::shake, "shake") ||
                tween::HasTypeText(s, tween::KindType::punch, "punch");
   if (s.useRealTime) r.extras |= tween::kRealTime;
-  if (s.tweenArguments->Contains(tween::KnownKey::onupdate)) r.extras |= tween::kCallsOnUpdate;
+  if (s.tweenArguments->HasSetting(tween::KnownKey::onupdate)) r.extras |= tween::kCallsOnUpdate;
   if (s.lookKind) RefreshLookPass();
   GetEasingFunction();
 }
@@ -541,7 +599,7 @@ void SliderTween::TweenStart() {
   if (!State()->loop) {
     ConflictCheck();
     tween::TweenState& state = *State();
-    state.GenerateTargets(system_->RecordOf(state));
+    if (!state.GenerateTargets(system_->RecordOf(state))) Dispose(tween::EndReason::unusable);
   }
   Record()->isRunning = true;
   JumpToEndForReducedMotion();
@@ -593,7 +651,7 @@ void SliderTween::RefreshLookPass() {
   if (!state) return;
   state->lookChecked = false;
   if (!state->lookKind) return;
-  if (state->tweenArguments && state->tweenArguments->Contains(tween::KnownKey::looktarget)) {
+  if (state->tweenArguments && state->tweenArguments->HasSetting(tween::KnownKey::looktarget)) {
     system_->JoinLookPass(handle_);
   } else {
     system_->LeaveLookPass(handle_);
@@ -799,25 +857,18 @@ void SliderTween::RestartRun() {
   CallBack("onstart");
 }
 
-void SliderTween::LookStep() {
-  // Only tweens whose table holds "looktarget" are in the look pass.
-  const tween::TweenState* state = State();
-  if (!state || !runnable() || !Record()->isRunning || !state->tweenArguments) return;
-  LookUpdate(gameObject(), state->tweenArguments);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Callbacks by name
 
 namespace {
 
-// Resolves what one callback key names, from the table as it is now.
+// Resolves what one callback key names, from the tween's settings as they are now.
 void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std::string_view callbackKey,
              std::uint64_t version, const engine::GameObject& self, const engine::Object* context) {
   cache = tween::CallbackCache{};
   cache.tableVersion = version;
-  const tween::BoxedValue* entry = table.Find(callbackKey);
-  if (!entry || table.Contains("ischild")) return;
+  const tween::BoxedValue* entry = table.Setting(callbackKey);
+  if (!entry || table.HasSetting(tween::KnownKey::ischild)) return;
   cache.present = true;
   cache.usable = true;
   const std::string targetKey = std::string(callbackKey) + "target";
@@ -829,7 +880,7 @@ void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std
     cache.notText = true;
   }
   cache.receiver = self.handle();
-  if (const tween::BoxedValue* receiver = table.Find(targetKey)) {
+  if (const tween::BoxedValue* receiver = table.Setting(targetKey)) {
     if (const auto* object = std::get_if<engine::ObjectHandle>(receiver)) {
       cache.receiver = *object;
     } else if (const auto* transform = std::get_if<tween::TransformHandle>(receiver)) {
@@ -840,7 +891,7 @@ void Resolve(tween::CallbackCache& cache, const tween::ArgumentTable& table, std
       cache.usable = false;
     }
   }
-  cache.paramsIndex = table.IndexOf(std::string(callbackKey) + "params");
+  cache.paramsIndex = table.SettingIndex(std::string(callbackKey) + "params");
 }
 
 // The index of the table value kind an unboxed call takes, or -1 when it takes none of them.
@@ -932,7 +983,7 @@ void SliderTween::CallBack(std::string_view callbackKey, int slot, tween::TweenS
   if (slot == kOnUpdateSlot) system_->DropUpdateCall(record);
   // Most tweens name no callback and keep no callbacks at all.
   if (!state.callbacks) {
-    if (!table.Contains(CallbackKeyOf(slot))) {
+    if (!table.HasSetting(CallbackKeyOf(slot))) {
       if (slot == kOnUpdateSlot) record.extras &= static_cast<std::uint8_t>(~(tween::kCallsOnUpdate | tween::kTableChanged));
       return;
     }
@@ -1049,24 +1100,27 @@ void SliderTween::ConflictCheck() {
     if (!tween::SameMethod(theirState, mineState)) return;
     const ArgumentTable& mine = *mineState.tweenArguments;
     const ArgumentTable& theirs = *theirState.tweenArguments;
-    if (theirs.size() != mine.size()) {
+    if (theirs.settingCount() != mine.settingCount()) {
       other->Dispose(EndReason::replaced);
       return;
     }
     bool differs = false;
-    // As stored: ids are not compared, so a deferred one is not written out for this.
-    for (const ArgumentTable::Entry& entry : mine.storedEntries()) {
-      if (entry.key == "id") {
-        differs = !theirs.Contains("id");
-        if (differs) break;
-        continue;
+    // As stored, with what described tables imply: ids are not compared, so a deferred one is not
+    // written out for this, and neither table is.
+    mine.ForEachSetting([&](const tween::TableKey& key, const BoxedValue& value) {
+      if (differs) return;
+      if (key == tween::TableKey(tween::KnownKey::id)) {
+        differs = !theirs.HasSetting(tween::KnownKey::id);
+        return;
       }
-      const BoxedValue* value = theirs.Find(entry.key);
-      if (!value || !tween::ValuesEqual(entry.value, *value)) {
-        differs = true;
-        break;
+      if (key == tween::TableKey(tween::KnownKey::target)) {
+        const engine::ObjectHandle* target = theirs.targetSetting();
+        differs = !target || !tween::ValuesEqual(value, BoxedValue{*target});
+        return;
       }
-    }
+      const BoxedValue* held = theirs.Setting(key.text());
+      differs = !held || !tween::ValuesEqual(value, *held);
+    });
     if (differs) {
       other->Dispose(EndReason::replaced);
       return;

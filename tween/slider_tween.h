@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "platform/engine/scene.h"
-#include "tween/argument_table.h"
-#include "tween/clock.h"
-#include "tween/cr_spline.h"
+#include "tween/tables/argument_table.h"
+#include "tween/core/clock.h"
+#include "tween/kinds/cr_spline.h"
 #include "tween/easing.h"
-#include "tween/end_reason.h"
-#include "tween/handle.h"
-#include "tween/tween_fields.h"
-#include "tween/tween_handle.h"
-#include "tween/world_tweens.h"
+#include "tween/core/end_reason.h"
+#include "tween/front/handle.h"
+#include "tween/tables/tween_fields.h"
+#include "tween/core/tween_handle.h"
+#include "tween/tables/world_tweens.h"
 
 struct SliderTweenTestPeer;
 
@@ -491,5 +491,5 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
 };
 
 #include "tween/typed_launch.h"
-#include "tween/spring_launch.h"
-#include "tween/sequence.h"
+#include "tween/kinds/spring_launch.h"
+#include "tween/front/sequence.h"

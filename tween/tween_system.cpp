@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "tween/move_apply.h"
-#include "tween/spring_apply.h"
+#include "tween/kinds/move_apply.h"
+#include "tween/kinds/spring_apply.h"
 #include "tween/slider_tween.h"
 
 namespace engine = pagewheel::engine;
@@ -244,9 +244,9 @@ template <StepKind Kind>
     if (call.prefetchHint) __builtin_prefetch(call.prefetchHint, 1);
   } else if constexpr (Kind == StepKind::Spring) {
     // Its state twice as far ahead, so that its spring data can be asked for here.
-    if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(&StateAt(records[i + 2 * kPrefetchDistance].slot).spring);
+    if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(&StateAt(records[i + 2 * kPrefetchDistance].slot).data);
     if (ahead.transform) __builtin_prefetch(ahead.transform->PrefetchAddress(), 1);
-    const SpringData* spring = StateAt(ahead.slot).spring.get();
+    const SpringData* spring = StateAt(ahead.slot).Spring();
     for (std::size_t line = 0; spring && line < sizeof(SpringData); line += 64)
       __builtin_prefetch(reinterpret_cast<const char*>(spring) + line, 1);
   } else if (ahead.transform) {
@@ -286,7 +286,7 @@ template <StepKind Kind, class Curve>
     StoreUpdateParams(r, value);
     return value;
   } else if constexpr (Kind == StepKind::Spring) {
-    SampleSpringPosition(r, *StateAt(r.slot).spring, *r.transform);
+    SampleSpringPosition(r, *StateAt(r.slot).Spring(), *r.transform);
     return NoValue{};
   } else {
     StateAt(r.slot).Sample(r);

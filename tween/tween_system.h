@@ -6,15 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/slab.h"
-#include "tween/clock.h"
-#include "tween/tween_state.h"
-#include "tween/world_tweens.h"
+#include "tween/core/clock.h"
+#include "tween/core/tween_state.h"
+#include "tween/tables/world_tweens.h"
 
 class SliderTween;
 
@@ -147,8 +147,37 @@ class TweenSystem final : public pagewheel::engine::System {
   }
   std::vector<std::unique_ptr<TweenState[]>> chunks_;
   std::uint32_t stateCount_ = 0;
+  // Free slots, oldest first, in a ring over one buffer that keeps its room: a release and the
+  // launch that reuses its slot allocate nothing once the ring has grown to the tweens' number
+  // (a deque would make and drop a block every few hundred of them).
+  class FreeSlots {
+   public:
+    bool empty() const { return count_ == 0; }
+    std::uint32_t front() const { return ring_[head_]; }
+    void pop_front() {
+      head_ = head_ + 1 == ring_.size() ? 0 : head_ + 1;
+      --count_;
+    }
+    void push_back(std::uint32_t slot) {
+      if (count_ == ring_.size()) Grow();
+      const std::size_t at = head_ + count_;
+      ring_[at >= ring_.size() ? at - ring_.size() : at] = slot;
+      ++count_;
+    }
+
+   private:
+    void Grow() {
+      std::vector<std::uint32_t> larger(ring_.empty() ? 64 : ring_.size() * 2);
+      for (std::size_t i = 0; i < count_; ++i) larger[i] = ring_[(head_ + i) % ring_.size()];
+      ring_ = std::move(larger);
+      head_ = 0;
+    }
+    std::vector<std::uint32_t> ring_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+  };
   // Oldest first: a slot is reused as late as possible, so its end record outlives it long.
-  std::deque<std::uint32_t> free_;
+  FreeSlots free_;
   // Update calls by index; 0 is "none", so the list starts with one unused call.
   std::vector<UpdateCall> updateCalls_ = std::vector<UpdateCall>(1);
   std::vector<std::uint32_t> freeUpdateCalls_;

@@ -54,14 +54,66 @@ class Axes {
   std::optional<float> z;
 };
 
+// The kinds whose typed launches need no table at launch: their table forms do nothing to a
+// table of plain settings but name their type and method, so a launch of such settings can name
+// them itself and leave the table to be written out when something reads it.
+enum class DescribedKind : std::uint8_t {
+  none, moveTo, moveBy, moveAdd, scaleTo, scaleBy, scaleAdd, rotateTo, rotateBy, rotateAdd,
+  shakePosition, shakeScale, shakeRotation,
+  // Springs and glides write their method first themselves: only their type is implied.
+  spring, decay, count
+};
+
+// Launches a table of plain settings as the kind, its type, method, "id" and "target" implied
+// (ArgumentTable::Describe); through the table form instead while the world reports unread keys.
+SliderTween::Handle LaunchDescribed(GameObject& target, SliderTween::Table&& table, DescribedKind kind,
+                                    SliderTween::Handle (*form)(GameObject&, SliderTween::Table&&));
+
 // A kind and method: the table form a typed launch hands its table to, and what it reads.
-template <SliderTween::Handle (*Form)(GameObject&, SliderTween::Table&&), std::uint32_t Reads>
+template <SliderTween::Handle (*Form)(GameObject&, SliderTween::Table&&), std::uint32_t Reads,
+          DescribedKind Described = DescribedKind::none>
 struct Operation {
   static SliderTween::Handle Start(GameObject& target, SliderTween::Table&& table) {
     return Form(target, std::move(table));
   }
+  // For a launch of settings the kind describes without a table (Settings::describable_).
+  static SliderTween::Handle StartDescribed(GameObject& target, SliderTween::Table&& table) {
+    return LaunchDescribed(target, std::move(table), Described, Form);
+  }
   static constexpr std::uint32_t reads = Reads;
+  static constexpr DescribedKind described = Described;
 };
+
+// Whether a launch that describes its settings can hold this one: the common settings, with a
+// callable (not a method name) for a callback and a point (not a transform) for a goal.
+template <class T>
+constexpr bool DescribableSetting(KnownKey key) {
+  switch (key) {
+    case KnownKey::position:
+    case KnownKey::rotation:
+    case KnownKey::scale:
+    case KnownKey::amount:
+    case KnownKey::x:
+    case KnownKey::y:
+    case KnownKey::z:
+    case KnownKey::time:
+    case KnownKey::delay:
+    case KnownKey::easetype:
+    case KnownKey::looptype:
+    case KnownKey::speed:
+    case KnownKey::islocal:
+    case KnownKey::space:
+    case KnownKey::name:
+    case KnownKey::id:
+    case KnownKey::ignoretimescale:
+    case KnownKey::ischild: return !std::is_same_v<T, TransformHandle>;
+    case KnownKey::onstart:
+    case KnownKey::onupdate:
+    case KnownKey::oncomplete:
+    case KnownKey::onend: return std::is_same_v<T, TweenCallback>;
+    default: return false;
+  }
+}
 
 // The callback keys, for the callbacks given by method name.
 enum class CallbackKey { onstart, onupdate, oncomplete, onend };
@@ -139,19 +191,23 @@ class Settings {
   }
 
  protected:
-  Settings(pagewheel::engine::ObjectHandle target, SliderTween::Table table)
-      : target_(target), table_(std::move(table)) {}
+  Settings(pagewheel::engine::ObjectHandle target, SliderTween::Table table, bool describable)
+      : target_(target), table_(std::move(table)), describable_(describable) {}
   Settings(Settings&&) noexcept = default;
   Settings& operator=(Settings&&) noexcept = default;
   // A copy describes the same launch with a table of its own (callables in it are shared), so a
   // builder can be returned from a helper or kept and started more than once.
   Settings(const Settings& other)
-      : target_(other.target_), table_(CopyOf(other.table_)), essential_(other.essential_) {}
+      : target_(other.target_),
+        table_(CopyOf(other.table_)),
+        essential_(other.essential_),
+        describable_(other.describable_) {}
   Settings& operator=(const Settings& other) {
     if (this != &other) {
       target_ = other.target_;
       table_ = CopyOf(other.table_);
       essential_ = other.essential_;
+      describable_ = other.describable_;
     }
     return *this;
   }
@@ -166,6 +222,7 @@ class Settings {
   // Every key a builder writes is a known key: written by its number, with no text to look up.
   template <class T>
   Self& Put(KnownKey key, T&& value) {
+    if (!DescribableSetting<std::decay_t<T>>(key)) describable_ = false;
     if (table_) table_->Set(key, std::forward<T>(value));
     return static_cast<Self&>(*this);
   }
@@ -187,6 +244,8 @@ class Settings {
   pagewheel::engine::ObjectHandle target_;
   SliderTween::Table table_;
   bool essential_ = false;
+  // Whether every setting given so far is one a described launch holds (DescribableSetting).
+  bool describable_ = true;
 };
 
 // Marks the tween the handle stands for, launched on target, as essential (Settings::Essential).
@@ -229,7 +288,8 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   friend Base;
 
  public:
-  Launch(GameObject& target, SliderTween::Table table) : Base(target.handle(), std::move(table)) {}
+  Launch(GameObject& target, SliderTween::Table table, bool describable = true)
+      : Base(target.handle(), std::move(table), describable) {}
 
   Launch& Time(float seconds) { return Put(KnownKey::time, seconds); }
   Launch& Loop(LoopType loop) { return Put(KnownKey::looptype, loop); }
@@ -357,7 +417,7 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   SliderTween::Handle Start() {
     GameObject* target = ObjectInAnyWorld(this->target_);
     if (!target || !this->table_) return {};
-    const SliderTween::Handle started = Op::Start(*target, std::move(this->table_));
+    const SliderTween::Handle started = StartOf()(*target, std::move(this->table_));
     if (this->essential_) MarkEssential(*target, started);
     return started;
   }
@@ -365,7 +425,7 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
   // Hands the launch over unstarted, with its delay and time as its table gives them (the
   // defaults where it does not), for a sequence to start when its turn comes.
   PendingLaunch TakePending() {
-    PendingLaunch pending{this->target_, std::move(this->table_), &Op::Start, SliderTween::Defaults::delay,
+    PendingLaunch pending{this->target_, std::move(this->table_), StartOf(), SliderTween::Defaults::delay,
                           SliderTween::Defaults::time};
     if (pending.table) {
       if (const float* delay = pending.table->template Get<float>(KnownKey::delay)) pending.delay = *delay;
@@ -382,8 +442,16 @@ class Launch : public Settings<Launch<Op, Value>, Value> {
 
  private:
   using Base::Put;
+  // How this launch starts: without a table when its kind and settings allow it.
+  auto StartOf() const {
+    return Op::described != DescribedKind::none && this->describable_ ? &Op::StartDescribed : &Op::Start;
+  }
+  // The settings of springs and glides, which their described launches hold too (a number other
+  // than a float is left to the table form's cleaning).
   template <class T>
   Launch& PutNamed(std::string_view key, T&& value) {
+    if constexpr (std::is_integral_v<std::decay_t<T>> || std::is_floating_point_v<std::decay_t<T>>)
+      if (!std::is_same_v<std::decay_t<T>, float>) this->describable_ = false;
     if (this->table_) this->table_->Set(key, std::forward<T>(value));
     return *this;
   }
@@ -393,6 +461,9 @@ namespace detail {
 // A fresh table with the room a table made by Set for three settings has: those, what every launch
 // adds (id, target, type, method) and the one entry a running tween may write.
 inline SliderTween::Table NewTable() { return ArgumentTable::Make(8); }
+// A table for a launch that is likely to describe its settings: room for the usual goal, time and
+// ease alone, since what every launch adds is written only when the table is read.
+inline SliderTween::Table NewDescribedTable() { return ArgumentTable::Make(4); }
 // Writes a goal or amount under its key, or its components under "x", "y" and "z".
 inline void PutGoal(ArgumentTable& table, KnownKey key, Vector3 value) { table.Set(key, value); }
 inline void PutGoal(ArgumentTable& table, KnownKey key, const Transform& goal) {
@@ -405,35 +476,41 @@ inline void PutGoal(ArgumentTable& table, KnownKey, const Axes& axes) {
 }
 template <class Op, class Goal>
 Launch<Op> Begin(GameObject& target, KnownKey key, const Goal& goal) {
-  SliderTween::Table table = NewTable();
+  // A transform as goal is read when the tween launches, by its table form.
+  constexpr bool describable = Op::described != DescribedKind::none && !std::is_same_v<Goal, Transform>;
+  SliderTween::Table table = describable ? NewDescribedTable() : NewTable();
   PutGoal(*table, key, goal);
-  return Launch<Op>(target, std::move(table));
+  return Launch<Op>(target, std::move(table), describable);
 }
 }  // namespace detail
 
 #define PAGEWHEEL_TABLE_FORM(kind) static_cast<SliderTween::Handle (*)(GameObject&, SliderTween::Table&&)>(&SliderTween::kind)
 
-using MoveTo = Operation<PAGEWHEEL_TABLE_FORM(MoveTo), kSpeed | kEase | kIsLocal | kLookTarget | kOrientToPath | kFacing>;
+using MoveTo = Operation<PAGEWHEEL_TABLE_FORM(MoveTo), kSpeed | kEase | kIsLocal | kLookTarget | kOrientToPath | kFacing,
+                         DescribedKind::moveTo>;
 using MoveFrom = Operation<PAGEWHEEL_TABLE_FORM(MoveFrom), kSpeed | kEase | kIsLocal | kLookTarget | kOrientToPath | kFacing>;
 using MovePath = Operation<PAGEWHEEL_TABLE_FORM(MoveTo),
                            kSpeed | kEase | kIsLocal | kLookTarget | kOrientToPath | kFacing | kPathSettings>;
 using MovePathFrom = Operation<PAGEWHEEL_TABLE_FORM(MoveFrom),
                                kSpeed | kEase | kIsLocal | kLookTarget | kOrientToPath | kFacing | kPathSettings>;
-using MoveBy = Operation<PAGEWHEEL_TABLE_FORM(MoveBy), kSpeed | kEase | kSpace | kLookTarget | kOrientToPath | kFacing>;
-using MoveAdd = Operation<PAGEWHEEL_TABLE_FORM(MoveAdd), kSpeed | kEase | kSpace | kLookTarget | kOrientToPath | kFacing>;
-using ScaleTo = Operation<PAGEWHEEL_TABLE_FORM(ScaleTo), kSpeed | kEase>;
+using MoveBy = Operation<PAGEWHEEL_TABLE_FORM(MoveBy), kSpeed | kEase | kSpace | kLookTarget | kOrientToPath | kFacing,
+                         DescribedKind::moveBy>;
+using MoveAdd = Operation<PAGEWHEEL_TABLE_FORM(MoveAdd), kSpeed | kEase | kSpace | kLookTarget | kOrientToPath | kFacing,
+                          DescribedKind::moveAdd>;
+using ScaleTo = Operation<PAGEWHEEL_TABLE_FORM(ScaleTo), kSpeed | kEase, DescribedKind::scaleTo>;
 using ScaleFrom = Operation<PAGEWHEEL_TABLE_FORM(ScaleFrom), kSpeed | kEase>;
-using ScaleBy = Operation<PAGEWHEEL_TABLE_FORM(ScaleBy), kSpeed | kEase>;
-using ScaleAdd = Operation<PAGEWHEEL_TABLE_FORM(ScaleAdd), kSpeed | kEase>;
-using RotateTo = Operation<PAGEWHEEL_TABLE_FORM(RotateTo), kSpeed | kEase | kIsLocal>;
+using ScaleBy = Operation<PAGEWHEEL_TABLE_FORM(ScaleBy), kSpeed | kEase, DescribedKind::scaleBy>;
+using ScaleAdd = Operation<PAGEWHEEL_TABLE_FORM(ScaleAdd), kSpeed | kEase, DescribedKind::scaleAdd>;
+using RotateTo = Operation<PAGEWHEEL_TABLE_FORM(RotateTo), kSpeed | kEase | kIsLocal, DescribedKind::rotateTo>;
 using RotateFrom = Operation<PAGEWHEEL_TABLE_FORM(RotateFrom), kSpeed | kEase | kIsLocal>;
-using RotateBy = Operation<PAGEWHEEL_TABLE_FORM(RotateBy), kSpeed | kEase | kSpace>;
-using RotateAdd = Operation<PAGEWHEEL_TABLE_FORM(RotateAdd), kSpeed | kEase | kSpace>;
+using RotateBy = Operation<PAGEWHEEL_TABLE_FORM(RotateBy), kSpeed | kEase | kSpace, DescribedKind::rotateBy>;
+using RotateAdd = Operation<PAGEWHEEL_TABLE_FORM(RotateAdd), kSpeed | kEase | kSpace, DescribedKind::rotateAdd>;
 using LookTo = Operation<PAGEWHEEL_TABLE_FORM(LookTo), kSpeed | kEase | kIsLocal | kFacing>;
 using LookFrom = Operation<PAGEWHEEL_TABLE_FORM(LookFrom), kSpeed | kEase | kIsLocal | kFacing>;
-using ShakePosition = Operation<PAGEWHEEL_TABLE_FORM(ShakePosition), kIsLocal | kSpace | kLookTarget | kFacing>;
-using ShakeScale = Operation<PAGEWHEEL_TABLE_FORM(ShakeScale), 0>;
-using ShakeRotation = Operation<PAGEWHEEL_TABLE_FORM(ShakeRotation), kSpace>;
+using ShakePosition = Operation<PAGEWHEEL_TABLE_FORM(ShakePosition), kIsLocal | kSpace | kLookTarget | kFacing,
+                                DescribedKind::shakePosition>;
+using ShakeScale = Operation<PAGEWHEEL_TABLE_FORM(ShakeScale), 0, DescribedKind::shakeScale>;
+using ShakeRotation = Operation<PAGEWHEEL_TABLE_FORM(ShakeRotation), kSpace, DescribedKind::shakeRotation>;
 using PunchPosition = Operation<PAGEWHEEL_TABLE_FORM(PunchPosition), kSpace | kLookTarget | kFacing>;
 using PunchRotation = Operation<PAGEWHEEL_TABLE_FORM(PunchRotation), kSpace>;
 using PunchScale = Operation<PAGEWHEEL_TABLE_FORM(PunchScale), 0>;
@@ -474,7 +551,7 @@ class MoveStart {
   Launch<Op> WithPath(BoxedValue path) const {
     SliderTween::Table table = detail::NewTable();
     table->Set(KnownKey::path, std::move(path));
-    return Launch<Op>(*target_, std::move(table));
+    return Launch<Op>(*target_, std::move(table), false);
   }
   GameObject* target_;
 };
@@ -581,7 +658,7 @@ class ValueFrom {
     SliderTween::Table table = detail::NewTable();
     table->Set(KnownKey::from, from_);
     table->Set(KnownKey::to, to);
-    return Launch<ValueTo<T>, T>(*target_, std::move(table));
+    return Launch<ValueTo<T>, T>(*target_, std::move(table), false);
   }
 
  private:

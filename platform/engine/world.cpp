@@ -318,8 +318,8 @@ void World::RunStarts() {
   int raised = 0;
   bool firstBatch = true;
   while (!pendingStarts_.empty()) {
-    auto batch = std::move(pendingStarts_);
-    pendingStarts_.clear();
+    std::vector<ComponentHandle> batch;
+    batch.swap(pendingStarts_);
     for (std::size_t i = 0; i < batch.size(); ++i) {
       Component* c = component(batch[i]);
       if (!c || c->destroyRequested_) continue;
@@ -340,8 +340,13 @@ void World::RunStarts() {
       b->Start();
     }
     firstBatch = false;
+    // The batch's room takes the next starts, so components added every frame make no new list.
+    if (pendingStarts_.empty()) {
+      batch.clear();
+      pendingStarts_.swap(batch);
+    }
   }
-  pendingStarts_ = std::move(waiting);
+  pendingStarts_.insert(pendingStarts_.end(), waiting.begin(), waiting.end());
 }
 
 void World::ReportDeferredStarts(const Behaviour& first) {

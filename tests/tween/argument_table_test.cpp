@@ -1,6 +1,6 @@
 // Tests of argument tables (building, cleaning, value equality) and of the registry's order and
 // indexes.
-#include "tween/argument_table.h"
+#include "tween/tables/argument_table.h"
 
 #include <gtest/gtest.h>
 

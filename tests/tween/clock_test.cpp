@@ -1,6 +1,6 @@
 // Clocks: tweens and sequences on a clock follow its pause and time scale on top of the world's;
 // the others go on as before, and "ignoretimescale" keeps its meaning.
-#include "tween/clock.h"
+#include "tween/core/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the Catmull-Rom spline math: control arrays, curve points, curve length, the record.
-#include "tween/cr_spline.h"
+#include "tween/kinds/cr_spline.h"
 
 #include <gtest/gtest.h>
 

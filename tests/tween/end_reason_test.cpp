@@ -2,7 +2,7 @@
 // listeners and to "onend" (after "oncomplete", with its target and params, silenced by
 // "ischild"); stops made from inside callbacks, destruction in the frame of completion, and
 // listeners that change things while they are told.
-#include "tween/end_reason.h"
+#include "tween/core/end_reason.h"
 
 #include <gtest/gtest.h>
 

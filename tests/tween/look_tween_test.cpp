@@ -73,10 +73,16 @@ TEST_F(LookTweenTest, TurnsTheShortWayAcrossZero) {
   object.transform().SetEulerAngles({0, 350, 0});
   SliderTween::LookTo(object, SliderTween::Set("looktarget", AtHeading(10) * 5.0f, "time", 1.0f, "easetype",
                                                EaseType::linear));
+  // A twin placed a quarter of the way stands 5 degrees up from 350, on the way to 370.
+  engine::GameObject& twin = Object("Twin");
+  twin.transform().SetEulerAngles({0, 350, 0});
+  const SliderTween::Handle placed = SliderTween::LookTo(
+      twin, SliderTween::Set("looktarget", AtHeading(10) * 5.0f, "time", 1.0f, "easetype", EaseType::linear));
   Frame();
+  placed.Seek(0.25f);
+  ExpectAngles(twin.transform().eulerAngles(), {0, 355, 0});
   SliderTween* tween = TweenOn(object);
   ASSERT_NE(tween, nullptr);
-  EXPECT_NEAR(Peer::vector3s(*tween)[1].y, 370.0f, 0.05f);
   // Every heading on the way lies within the 20-degree arc through 0, never round by 180.
   for (int i = 0; i < 70 && !TweensOn(object).empty(); ++i) {
     Frame();

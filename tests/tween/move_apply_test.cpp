@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/tween/tween_fixture.h"
-#include "tween/move_apply.h"
+#include "tween/kinds/move_apply.h"
 
 namespace engine = pagewheel::engine;
 namespace tween = pagewheel::tween;

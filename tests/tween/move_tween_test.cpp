@@ -226,12 +226,14 @@ TEST_F(MoveSpaceTest, IsLocalMovesInTheParentsCoordinates) {
   Frames(3);
   SliderTween* tween = TweenOn(local);
   ASSERT_NE(tween, nullptr);
-  // preUpdate and postUpdate stay world positions even for a local move.
+  // preUpdate stays a world position even for a local move.
   const Vector3 before = local.transform().position();
   Frame();
   ExpectNear(tween->preUpdate, before);
-  ExpectNear(SliderTweenTestPeer::postUpdate(*tween), local.transform().position());
-  ExpectExact(local.transform().localPosition(), SliderTweenTestPeer::vector3s(*tween)[2]);
+  // On the way along the parent's own x axis: a step in world terms would leave it.
+  EXPECT_GT(local.transform().localPosition().x, 0.0f);
+  EXPECT_EQ(local.transform().localPosition().y, 0.0f);
+  EXPECT_EQ(local.transform().localPosition().z, 0.0f);
   RunOut(local);
   ExpectExact(local.transform().localPosition(), {1, 0, 0});
   // Turned 90 degrees and doubled: local +x is world -z, two units long.
@@ -549,7 +551,7 @@ TEST_F(MoveTweenTest, ARigidBodyObjectAdvancesOnlyInPhysicsSteps) {
   EXPECT_FLOAT_EQ(SliderTweenTestPeer::runningTime(*TweenOn(body)), 0.5f);
   ExpectNear(body.transform().position(), {2.5f, 0, 0});
   ExpectNear(rigidbody.position(), body.transform().position());
-  ExpectNear(SliderTweenTestPeer::postUpdate(*TweenOn(body)), {2.5f, 0, 0});
+  ExpectNear(rigidbody.position(), {2.5f, 0, 0});
 
   for (int i = 0; i < 20; ++i) Frame(0.1f);
   ExpectExact(body.transform().position(), {10, 0, 0});

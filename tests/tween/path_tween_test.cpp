@@ -89,7 +89,7 @@ TEST_F(PathTweenTest, StartAwayFromThePathTravelsToItFirstUnlessTold) {
     auto table = SliderTween::Set("path", kStraight, "time", 1.0f, "easetype", EaseType::linear);
     if (c.giveMoveToPath) table->Set("movetopath", c.moveToPath);
     SliderTween& tween = StartPath(object, table);
-    const Points& controls = Peer::vector3s(tween);
+    const Points& controls = Peer::path(tween).pts;
     ASSERT_EQ(controls.size(), c.controlCount);
     EXPECT_TRUE(controls[1].ExactlyEquals(c.afterFirstFrame));
     ExpectNear(object.transform().position(), c.afterFirstFrame);
@@ -116,7 +116,7 @@ TEST_F(PathTweenTest, LocalPathsCompareAndMoveInLocalSpace) {
   child.transform().SetLocalPosition({0, 0, 0});
   SliderTween& tween = StartPath(
       child, SliderTween::Set("path", kStraight, "time", 0.5f, "islocal", true, "easetype", EaseType::linear));
-  EXPECT_EQ(Peer::vector3s(tween).size(), 4u);
+  EXPECT_EQ(Peer::path(tween).pts.size(), 4u);
   RunToEnd(child);
   ExpectNear(child.transform().localPosition(), {10, 0, 0});
   ExpectNear(child.transform().position(), {15, 5, 5});
@@ -126,7 +126,7 @@ TEST_F(PathTweenTest, ClosedPathBuildsItsControlsFromTheOtherEnd) {
   engine::GameObject& object = Object();
   const Points loop = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}};
   SliderTween& tween = StartPath(object, SliderTween::Set("path", loop, "time", 1.0f));
-  const Points& controls = Peer::vector3s(tween);
+  const Points& controls = Peer::path(tween).pts;
   ASSERT_EQ(controls.size(), 6u);
   EXPECT_TRUE(controls.front().ExactlyEquals(Vector3(10, 10, 0)));
   EXPECT_TRUE(controls.back().ExactlyEquals(Vector3(10, 0, 0)));

@@ -220,10 +220,12 @@ TEST_F(PunchTweenTest, ARotationPunchTurnsAboutOwnOrWorldAxesAndComesBack) {
     SCOPED_TRACE(c.label);
     engine::GameObject& object = ObjectAt(kStart, tilt);
     const Quaternion start = object.transform().rotation();
-    SliderTween::PunchRotation(object, c.table);
+    const SliderTween::Handle punch = SliderTween::PunchRotation(object, c.table);
     Frames(6);
-    // The turns made so far add up to this update's offset about the chosen vertical axis.
-    const Vector3 offset = SliderTweenTestPeer::vector3s(*TweenOn(object))[2];
+    // The turns made so far add up to the swing's offset where it stands, about the chosen
+    // vertical axis.
+    punch.Seek(0.1f);
+    const Vector3 offset{0, SliderTweenTestPeer::punch(40, 0.1f), 0};
     ASSERT_GT(offset.y, 10.0f);
     const Quaternion turn = Quaternion::Euler(offset);
     ExpectSameRotation(object.transform().rotation(), c.ownAxes ? start * turn : turn * start);

@@ -68,7 +68,9 @@ TEST_F(RotateTweenTest, RotateToTurnsTheShorterWay) {
     SliderTween::RotateTo(object, SliderTween::Set("rotation", Vector3(0, c.goal, 0), "easetype", "linear"));
     Frame();
     SliderTween& tween = *TweenOn(object);
-    EXPECT_NEAR(SliderTweenTestPeer::vector3s(tween)[1].y, c.generatedEnd, 1e-3f);
+    // A quarter of the way toward the end it turns to, the short way or exactly half round.
+    ApplyAt(tween, 0.25f);
+    ExpectSameAngle(object.transform().eulerAngles().y, c.start + (c.generatedEnd - c.start) * 0.25f);
     ApplyAt(tween, 0.5f);
     ExpectSameAngle(object.transform().eulerAngles().y, c.midway);
     RunOut(object);
@@ -209,7 +211,7 @@ TEST_F(RotateTweenTest, IsLocalRotateToWorksOnLocalAnglesAndReportsWorldAngles) 
   SliderTween& tween = *TweenOn(child);
   ApplyAt(tween, 0.5f);
   ExpectSameRotation(child.transform().localRotation(), Quaternion::Euler(0, 15, 0));
-  ExpectSameAngle(SliderTweenTestPeer::postUpdate(tween).y, 105);
+  ExpectSameAngle(child.transform().eulerAngles().y, 105);
   RunOut(child);
   ExpectSameRotation(child.transform().localRotation(), Quaternion::Euler(0, 30, 0));
 }
@@ -254,8 +256,6 @@ TEST_F(RotateTweenTest, AddTurnsByDegreesAndByTurnsByWholeTurns) {
     c.operation(object, c.table);
     Frame();
     SliderTween& tween = *TweenOn(object);
-    const std::vector<Vector3>& slots = SliderTweenTestPeer::vector3s(tween);
-    ExpectNear(slots[1] - slots[0], c.turn, 1e-3f);
     EXPECT_FLOAT_EQ(tween.time, c.expectedTime);
     ApplyAt(tween, 0.5f);
     ExpectSameRotation(object.transform().rotation(), Quaternion::Euler(start) * Quaternion::Euler(c.turn * 0.5f));
@@ -372,7 +372,7 @@ TEST_F(RotateTweenTest, ARigidBodyObjectTurnsOnlyInPhysicsSteps) {
     EXPECT_FLOAT_EQ(SliderTweenTestPeer::percentage(tween), fixed);
     Frame(fixed);  // applies progress of one step
     ExpectSameAngle(object.transform().eulerAngles().y, 90 * fixed);
-    ExpectSameAngle(SliderTweenTestPeer::postUpdate(tween).y, 90 * fixed);
+    ExpectSameRotation(object.GetComponent<engine::Rigidbody>()->rotation(), Quaternion::Euler(0, 90 * fixed, 0));
     ExpectSameAngle(tween.preUpdate.y, 0);
     SliderTween::Stop(object);
   }

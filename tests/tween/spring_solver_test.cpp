@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "tween/spring_solver.h"
+#include "tween/kinds/spring_solver.h"
 
 namespace spring = pagewheel::tween::spring;
 

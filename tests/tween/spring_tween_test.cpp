@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/tween/tween_fixture.h"
-#include "tween/spring_solver.h"
+#include "tween/kinds/spring_solver.h"
 
 namespace engine = pagewheel::engine;
 namespace spring = pagewheel::tween::spring;

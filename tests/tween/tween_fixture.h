@@ -10,7 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "tween/slider_tween.h"
-#include "tween/tween_state.h"
+#include "tween/core/tween_state.h"
 
 // Vector3 values within a tolerance on each axis, or the same to the last bit.
 inline void ExpectNear(pagewheel::engine::Vector3 actual, pagewheel::engine::Vector3 expected, float tolerance = 1e-4f) {
@@ -42,53 +42,11 @@ struct SliderTweenTestPeer {
   static SliderTween::EasingFunction& ease(SliderTween& t) { return state(t).ease; }
   static pagewheel::tween::Kind& kind(SliderTween& t) { return state(t).kind; }
   static SliderTween::Table& tweenArguments(SliderTween& t) { return state(t).tweenArguments; }
-  // The working points: a move to a point and a Vector3 value tween keep their ends in the record,
-  // and their current point is where the object stands or what the table holds for "onupdate".
-  static std::vector<pagewheel::engine::Vector3>& vector3s(SliderTween& t) {
-    pagewheel::tween::TweenState& s = state(t);
-    pagewheel::tween::TweenRecord& r = record(t);
-    if (s.kind == pagewheel::tween::Kind::moveTo)
-      s.vector3s = {r.from, r.to, r.isLocal ? t.transform().localPosition() : t.transform().position()};
-    if (s.kind == pagewheel::tween::Kind::valueVector3)
-      s.vector3s = {r.from, r.to, Current(t, r.from)};
-    return s.vector3s;
-  }
-  static std::array<pagewheel::engine::Vector2, 3>& vector2s(SliderTween& t) {
-    static std::array<pagewheel::engine::Vector2, 3> slots;
-    const pagewheel::tween::TweenRecord& r = record(t);
-    const pagewheel::engine::Vector2 from(r.from.x, r.from.y);
-    slots = {from, pagewheel::engine::Vector2(r.to.x, r.to.y), Current(t, from)};
-    return slots;
-  }
-  static std::array<float, 3>& floats(SliderTween& t) {
-    static std::array<float, 3> slots;
-    const pagewheel::tween::TweenRecord& r = record(t);
-    slots = {r.from.x, r.to.x, Current(t, r.from.x)};
-    return slots;
-  }
-  static std::array<pagewheel::engine::Rect, 3>& rects(SliderTween& t) {
-    static std::array<pagewheel::engine::Rect, 3> slots;
-    const pagewheel::tween::TweenState& s = state(t);
-    const pagewheel::tween::TweenRecord& r = record(t);
-    const pagewheel::engine::Rect from(r.from.x, r.from.y, r.from.z, s.fromFourth);
-    slots = {from, pagewheel::engine::Rect(r.to.x, r.to.y, r.to.z, s.toFourth), Current(t, from)};
-    return slots;
-  }
-  // A value tween's current value is what its table holds for "onupdate" (its start before the
-  // first step).
-  template <class T>
-  static T Current(SliderTween& t, const T& start) {
-    const T* value = state(t).tweenArguments ? state(t).tweenArguments->template Get<T>("onupdateparams") : nullptr;
-    return value ? *value : start;
-  }
-  static pagewheel::tween::CRSpline& path(SliderTween& t) {
-    static pagewheel::tween::CRSpline none;
-    return state(t).path ? *state(t).path : none;
-  }
-  static pagewheel::engine::Vector3& postUpdate(SliderTween& t) {
-    // A move to a point leaves its position after the write on the object.
-    if (state(t).kind == pagewheel::tween::Kind::moveTo) state(t).postUpdate = t.transform().position();
-    return state(t).postUpdate;
+  // The spline a path tween follows (empty before it starts): the one kind's data a test reads.
+  static const pagewheel::tween::CRSpline& path(SliderTween& t) {
+    static const pagewheel::tween::CRSpline none;
+    const pagewheel::tween::CRSpline* spline = state(t).Path();
+    return spline ? *spline : none;
   }
   static float punch(float amplitude, float value) { return SliderTween::punch(amplitude, value); }
   static std::vector<pagewheel::engine::Vector3> PathControlPointGenerator(const std::vector<pagewheel::engine::Vector3>& path) {

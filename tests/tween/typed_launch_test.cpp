@@ -248,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     LabelName());
 
+using Peer = SliderTweenTestPeer;
 class TypedLaunchTest : public TweenTest {};
 
 TEST_F(TypedLaunchTest, CountStopAndNamesSeeTypedTweensAsTableOnes) {
@@ -340,3 +341,194 @@ TEST_F(TypedLaunchTest, UnderReducedMotionOnlyEssentialTweensMove) {
 }
 
 }  // namespace
+
+// ---- A typed launch writes its table only when something reads it ----
+
+struct DescribedCase {
+  const char* label;
+  std::function<void(engine::GameObject&)> typed;
+  std::function<void(engine::GameObject&)> table;
+};
+
+class DescribedTable : public TweenTest, public testing::WithParamInterface<DescribedCase> {};
+
+// The newest table naming the object, read as a game reads it (which writes it out).
+SliderTween::Table TableOf(const engine::GameObject& object) {
+  for (const SliderTween::Table& table : SliderTween::tweens) {
+    const auto* target = table->Get<engine::ObjectHandle>("target");
+    if (target && *target == object.handle()) return table;
+  }
+  return nullptr;
+}
+
+TEST_P(DescribedTable, ReadsAsTheTableFormWritesIt) {
+  const DescribedCase& c = GetParam();
+  engine::GameObject& typed = Object("Typed");
+  engine::GameObject& table = Object("Table");
+  c.typed(typed);
+  c.table(table);
+  // Running, counted and compared by the conflict rule, the typed tween's table stays unwritten.
+  Frame();
+  Frame();
+  EXPECT_EQ(SliderTween::Count(), 2);
+  EXPECT_EQ(SliderTween::Count("move") + SliderTween::Count("scale") + SliderTween::Count("rotate") +
+                SliderTween::Count("shake") + SliderTween::Count("spring") + SliderTween::Count("decay"),
+            2);
+  SliderTween::StopByName(typed, "no such name");
+  SliderTween::Stop(typed, "value");
+  ASSERT_NE(TweenOn(typed), nullptr);
+  EXPECT_TRUE(Peer::tweenArguments(*TweenOn(typed))->described()) << c.label;
+
+  const SliderTween::Table written = TableOf(typed);
+  const SliderTween::Table expected = TableOf(table);
+  ASSERT_TRUE(written && expected) << c.label;
+  EXPECT_FALSE(written->described());
+  ASSERT_EQ(written->size(), expected->size()) << c.label;
+  for (std::size_t i = 0; i < written->size(); ++i) {
+    const auto& mine = written->at(i);
+    const auto& theirs = expected->at(i);
+    EXPECT_EQ(mine.key.str(), theirs.key.str()) << c.label << " at " << i;
+    if (mine.key == "target") continue;
+    if (mine.key == "id") {
+      // Its own id, made when first read: the one its tween reports.
+      ASSERT_NE(mine.value.index(), 0u);
+      EXPECT_EQ(*written->Get<std::string>("id"), std::string(TweenOn(typed)->id)) << c.label;
+      continue;
+    }
+    if (std::holds_alternative<pagewheel::tween::TweenCallback>(mine.value)) {
+      EXPECT_TRUE(std::holds_alternative<pagewheel::tween::TweenCallback>(theirs.value)) << c.label;
+      continue;
+    }
+    EXPECT_TRUE(pagewheel::tween::ValuesEqual(mine.value, theirs.value)) << c.label << " at key " << mine.key.str();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DescribedTable,
+    testing::Values(
+        DescribedCase{"move to, time, ease",
+                      [](engine::GameObject& o) {
+                        SliderTween::Move(o).To({5, 0, 0}).Time(2).Ease(EaseType::linear).Start();
+                      },
+                      [](engine::GameObject& o) {
+                        SliderTween::MoveTo(o, SliderTween::Set("position", Vector3{5, 0, 0}, "time", 2.0f, "easetype",
+                                                                EaseType::linear));
+                      }},
+        DescribedCase{"move to components, delay, loop, name, given id",
+                      [](engine::GameObject& o) {
+                        SliderTween::Move(o).To(Axes().Y(2).Z(1)).Delay(0.01f).Loop(LoopType::pingPong).Name("n").Id("given").Start();
+                      },
+                      [](engine::GameObject& o) {
+                        SliderTween::MoveTo(o, SliderTween::Set("y", 2.0f, "z", 1.0f, "delay", 0.01f, "looptype",
+                                                                LoopType::pingPong, "name", "n", "id", "given"));
+                      }},
+        DescribedCase{"move by, speed, space, real time, callables",
+                      [](engine::GameObject& o) {
+                        SliderTween::Move(o).By({1, 0, 0}).Speed(0.5f).Space(engine::Space::World).IgnoreTimeScale()
+                            .OnUpdate([] {}).OnEnd([] {}).Start();
+                      },
+                      [](engine::GameObject& o) {
+                        SliderTween::MoveBy(o, SliderTween::Set("amount", Vector3{1, 0, 0}, "speed", 0.5f, "space",
+                                                                engine::Space::World, "ignoretimescale", true,
+                                                                "onupdate", [] {}, "onend", [] {}));
+                      }},
+        DescribedCase{"scale add, a time given twice, a child",
+                      [](engine::GameObject& o) {
+                        SliderTween::Scale(o).Add({1, 1, 1}).Time(1).IsChild().Time(3).Start();
+                      },
+                      [](engine::GameObject& o) {
+                        SliderTween::ScaleAdd(o, SliderTween::Set("amount", Vector3{1, 1, 1}, "time", 3.0f, "ischild", true));
+                      }},
+        DescribedCase{"rotate to, local",
+                      [](engine::GameObject& o) { SliderTween::Rotate(o).To({0, 90, 0}).IsLocal().Start(); },
+                      [](engine::GameObject& o) {
+                        SliderTween::RotateTo(o, SliderTween::Set("rotation", Vector3{0, 90, 0}, "islocal", true));
+                      }},
+        DescribedCase{"shake position",
+                      [](engine::GameObject& o) { SliderTween::Shake(o).Position({1, 0, 0}).Time(2).Start(); },
+                      [](engine::GameObject& o) {
+                        SliderTween::ShakePosition(o, SliderTween::Set("amount", Vector3{1, 0, 0}, "time", 2.0f));
+                      }},
+        DescribedCase{"spring by stiffness and damping, named",
+                      [](engine::GameObject& o) {
+                        SliderTween::Spring(o).Position({4, 0, 0}).Stiffness(120).Damping(12).Name("s").Start();
+                      },
+                      [](engine::GameObject& o) {
+                        pagewheel::tween::SpringTo(o, SliderTween::Set("method", "position", "position", Vector3{4, 0, 0},
+                                                                       "stiffness", 120.0f, "damping", 12.0f, "name", "s"));
+                      }},
+        DescribedCase{"glide with friction and rest",
+                      [](engine::GameObject& o) {
+                        SliderTween::Decay(o).Velocity(Vector3{6, 0, 0}).Friction(2).Rest(0.01f, 0.01f).Start();
+                      },
+                      [](engine::GameObject& o) {
+                        pagewheel::tween::DecayFrom(o, SliderTween::Set("method", "position", "velocity", Vector3{6, 0, 0},
+                                                                        "friction", 2.0f, "restdistance", 0.01f,
+                                                                        "restspeed", 0.01f));
+                      }}),
+    LabelName());
+
+TEST_F(TypedLaunchTest, OnceReadItsTableSteersItAsATableFormsDoes) {
+  engine::GameObject& box = Object("Box");
+  SliderTween::Move(box).To({4, 0, 0}).Time(1).Ease(EaseType::linear).Start();
+  Frame();
+  int updates = 0;
+  SliderTween::tweens.front()->Set("onupdate", [&updates] { ++updates; });
+  Frame();
+  Frame();
+  EXPECT_EQ(updates, 2);
+  SliderTween::tweens.front()->Erase("onupdate");
+  Frame();
+  EXPECT_EQ(updates, 2);
+}
+
+TEST_F(TypedLaunchTest, SettingsItCannotDescribeWriteTheTableAtLaunch) {
+  engine::GameObject& plain = Object("Plain");
+  engine::GameObject& toTransform = Object("ToTransform");
+  engine::GameObject& byName = Object("ByName");
+  engine::GameObject& looking = Object("Looking");
+  SliderTween::Move(plain).To({1, 0, 0}).Start();
+  // A goal read from a transform, a method called by name, a look target.
+  SliderTween::Move(toTransform).To(plain.transform()).Start();
+  SliderTween::Scale(byName).To({2, 2, 2}).Call(pagewheel::tween::typed::CallbackKey::oncomplete, "Ping").Start();
+  SliderTween::Move(looking).To({1, 0, 0}).LookTarget(Vector3{0, 0, 5}).Start();
+  EXPECT_TRUE(Peer::tweenArguments(*TweenOn(plain))->described());
+  for (engine::GameObject* object : {&toTransform, &byName, &looking})
+    EXPECT_FALSE(Peer::tweenArguments(*TweenOn(*object))->described()) << object->name();
+}
+
+TEST_F(TypedLaunchTest, ASequencesPartsLaunchWithoutWritingTheirTables) {
+  engine::GameObject& card = Object("Card");
+  engine::GameObject& lamp = Object("Lamp");
+  SliderTween::Sequence(card)
+      .Append(SliderTween::Move(card).To({4, 0, 0}).Time(0.5f))
+      .Join(SliderTween::Rotate(lamp).To({0, 90, 0}).Time(0.5f))
+      .Start();
+  Frames(3);
+  for (engine::GameObject* object : {&card, &lamp}) {
+    SliderTween* part = nullptr;
+    for (std::size_t i = 0; SliderTween* tween = TweenOn(*object, i); ++i)
+      if (Peer::kind(*tween) != pagewheel::tween::Kind::sequence) part = tween;
+    ASSERT_NE(part, nullptr) << object->name();
+    EXPECT_TRUE(Peer::tweenArguments(*part)->described()) << object->name();
+  }
+  Frames(40);
+  EXPECT_EQ(card.transform().position().x, 4.0f);
+  EXPECT_EQ(SliderTween::Count(), 0);
+}
+
+TEST_F(TypedLaunchTest, ADescribedTableLaunchedAgainByHandIsWrittenOutFirst) {
+  engine::GameObject& box = Object("Box");
+  engine::GameObject& other = Object("Other");
+  SliderTween::Move(box).To({2, 0, 0}).Time(1).Start();
+  // The registry hands out the table itself; launched again on another object it names the first.
+  const SliderTween::Table table = *SliderTween::tweens.begin();
+  ASSERT_TRUE(table->described());
+  EXPECT_FALSE(SliderTween::Launch(other, table));
+  EXPECT_FALSE(table->described());
+  EXPECT_EQ(*table->Get<engine::ObjectHandle>("target"), box.handle());
+  EXPECT_EQ(SliderTween::Count(), 1);
+  SliderTween::Stop(box);
+  Frame();
+  EXPECT_EQ(SliderTween::Count(), 0);
+}

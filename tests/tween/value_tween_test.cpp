@@ -180,7 +180,10 @@ TEST_F(ValueTweenTest, RunningValueTweenWritesItsCurrentValueIntoItsTable) {
   Frames(2, 0.5f);
   ASSERT_TRUE(table->Get<float>("onupdateparams"));
   EXPECT_EQ(*table->Get<float>("onupdateparams"), 3.0f);
-  EXPECT_EQ(Peer::floats(*tween), (std::array<float, 3>{2.0f, 4.0f, 3.0f}));
+  // The receiver got the same values, from "from" on; the run ends on "to".
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue"), (std::vector<float>{2.0f, 3.0f}));
+  Frames(2, 0.5f);
+  EXPECT_EQ(receiver.ArgumentsOf<float>("OnValue").back(), 4.0f);
 }
 
 // ---- What "onupdate" hands over, unboxed or boxed ----

@@ -1,6 +1,6 @@
 // Each world has its own tweens: its registry and its defaults. Two worlds never count, stop or
 // see each other's tweens, and a world destroyed with tweens running ends each of them once.
-#include "tween/world_tweens.h"
+#include "tween/tables/world_tweens.h"
 
 #include <gtest/gtest.h>
 
