@@ -237,10 +237,15 @@ template <StepKind Kind>
     // wait: a load that misses here would hold up the steps between.
     if (i + 2 * kPrefetchDistance < count)
       if (const std::uint32_t further = records[i + 2 * kPrefetchDistance].updateCall)
-        __builtin_prefetch(&updateCalls_[further]);
+        for (std::size_t line = 0; line < sizeof(UpdateCall); line += 64)
+          __builtin_prefetch(reinterpret_cast<const char*>(&updateCalls_[further]) + line);
     if (!ahead.updateCall) return;
     const UpdateCall& call = updateCalls_[ahead.updateCall];
-    if (call.params) __builtin_prefetch(call.params, 1);
+    if (call.params) {
+      // An entry is 40 bytes, so its value may end on the next line (its type's index is last).
+      __builtin_prefetch(call.params, 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(call.params) + sizeof(BoxedValue) - 1, 1);
+    }
     if (call.prefetchHint) __builtin_prefetch(call.prefetchHint, 1);
   } else if constexpr (Kind == StepKind::Spring) {
     // Its state twice as far ahead, so that its spring data can be asked for here.
