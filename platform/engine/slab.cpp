@@ -4,8 +4,18 @@
 #include "platform/engine/slab.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <new>
+#include <vector>
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#include <sys/mman.h>
+#define PAGEWHEEL_MAPPED_CHUNKS 1
+#else
+#define PAGEWHEEL_MAPPED_CHUNKS 0
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -24,6 +34,90 @@ constexpr std::size_t kStep = 32;
 constexpr std::size_t kLargestPooled = 1024;
 }  // namespace
 
+// ---- Chunks ----
+
+#if PAGEWHEEL_MAPPED_CHUNKS
+namespace {
+constexpr std::size_t kRegionSize = std::size_t{2} << 20;
+constexpr std::size_t kChunkGranule = 64;
+
+// Never destroyed: chunks are freed by pools that outlive static destruction.
+struct ChunkArena {
+  char* next = nullptr;
+  char* end = nullptr;
+  std::size_t inUse = 0;
+  // Freed chunks by size, for the next chunk of that size.
+  std::map<std::size_t, std::vector<void*>> freed;
+};
+ChunkArena& Arena() {
+  static auto* arena = new ChunkArena();
+  return *arena;
+}
+
+// A region aligned to its size (what a huge page needs), or null when the system has no room.
+char* MapRegion() {
+  const std::size_t span = 2 * kRegionSize;
+  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kRegionSize - 1) & ~(kRegionSize - 1);
+  if (aligned > start) munmap(mapped, aligned - start);
+  if (aligned + kRegionSize < start + span) munmap(reinterpret_cast<void*>(aligned + kRegionSize), start + span - aligned - kRegionSize);
+#if defined(MADV_HUGEPAGE)
+  // Advice only: where huge pages are off, the region still serves with small ones.
+  madvise(reinterpret_cast<void*>(aligned), kRegionSize, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<char*>(aligned);
+}
+}  // namespace
+
+void* AllocateChunk(std::size_t size) {
+  const std::size_t rounded = (size + kChunkGranule - 1) / kChunkGranule * kChunkGranule;
+  if (rounded > kRegionSize / 4) return ::operator new(size, kChunkAlignment);
+  ChunkArena& arena = Arena();
+  if (auto found = arena.freed.find(rounded); found != arena.freed.end() && !found->second.empty()) {
+    void* chunk = found->second.back();
+    found->second.pop_back();
+    arena.inUse += rounded;
+    return chunk;
+  }
+  if (static_cast<std::size_t>(arena.end - arena.next) < rounded) {
+    // The rest of the region is left unused: its pages, never touched, cost nothing.
+    char* region = MapRegion();
+    if (!region) throw std::bad_alloc();
+    arena.next = region;
+    arena.end = region + kRegionSize;
+  }
+  void* chunk = arena.next;
+  arena.next += rounded;
+  arena.inUse += rounded;
+  return chunk;
+}
+
+void FreeChunk(void* chunk, std::size_t size) {
+  if (!chunk) return;
+  const std::size_t rounded = (size + kChunkGranule - 1) / kChunkGranule * kChunkGranule;
+  if (rounded > kRegionSize / 4) {
+    ::operator delete(chunk, kChunkAlignment);
+    return;
+  }
+  ChunkArena& arena = Arena();
+  arena.freed[rounded].push_back(chunk);
+  arena.inUse -= rounded;
+}
+
+bool ChunksAreMapped() { return true; }
+std::size_t MappedChunkBytes() { return Arena().inUse; }
+#else
+void* AllocateChunk(std::size_t size) { return ::operator new(size, kChunkAlignment); }
+void FreeChunk(void* chunk, std::size_t size) {
+  (void)size;
+  ::operator delete(chunk, kChunkAlignment);
+}
+bool ChunksAreMapped() { return false; }
+std::size_t MappedChunkBytes() { return 0; }
+#endif
+
 namespace {
 // Blocks larger than two cache lines start on a line, so a field always sits at the same place
 // within its lines and a pass over one field of many blocks touches one line per block.
@@ -39,7 +133,7 @@ Slab::Slab(std::size_t blockSize, std::size_t blocksPerChunk)
 Slab::~Slab() {
   for (void* chunk : chunks_) {
     PAGEWHEEL_UNPOISON(chunk, blockSize_ * blocksPerChunk_);
-    ::operator delete(chunk, kChunkAlignment);
+    FreeChunk(chunk, blockSize_ * blocksPerChunk_);
   }
 }
 
@@ -52,7 +146,7 @@ void* Slab::Allocate() {
     return block;
   }
   if (next_ == end_) {
-    void* chunk = ::operator new(blockSize_ * blocksPerChunk_, kChunkAlignment);
+    void* chunk = AllocateChunk(blockSize_ * blocksPerChunk_);
     chunks_.push_back(chunk);
     next_ = static_cast<char*>(chunk);
     end_ = next_ + blockSize_ * blocksPerChunk_;
