@@ -24,7 +24,7 @@ constexpr std::size_t kStringSaving = 8;
 constexpr std::size_t kStringSaving = 0;
 #endif
 static_assert(sizeof(void*) != 8 || sizeof(TweenRecord) == 72, "a tween's record is 72 bytes");
-static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 336 - kStringSaving, "a tween's slot is 336 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 256 - kStringSaving, "a tween's slot is 256 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128 - kStringSaving, "a tween's component is 128 bytes");
 
 namespace {
