@@ -106,7 +106,6 @@ void FreeChunk(void* chunk, std::size_t size) {
   arena.inUse -= rounded;
 }
 
-bool ChunksAreMapped() { return true; }
 std::size_t MappedChunkBytes() { return Arena().inUse; }
 #else
 void* AllocateChunk(std::size_t size) { return ::operator new(size, kChunkAlignment); }
@@ -114,7 +113,6 @@ void FreeChunk(void* chunk, std::size_t size) {
   (void)size;
   ::operator delete(chunk, kChunkAlignment);
 }
-bool ChunksAreMapped() { return false; }
 std::size_t MappedChunkBytes() { return 0; }
 #endif
 

@@ -43,9 +43,8 @@ class Slab {
 // they come from the heap.
 void* AllocateChunk(std::size_t size);
 void FreeChunk(void* chunk, std::size_t size);
-// Whether chunks come from those regions rather than from the heap, and the bytes of the chunks
-// given out from them and not freed (a measure of memory counts these beside the heap's).
-bool ChunksAreMapped();
+// The bytes of the chunks given out from those regions and not freed (0 where chunks come from
+// the heap): a measure of memory counts these beside the heap's.
 std::size_t MappedChunkBytes();
 
 // Storage for components: blocks from shared slabs in steps of 32 bytes (up to 1 KiB), larger
