@@ -173,7 +173,8 @@ SliderTween::~SliderTween() {
   tween::TweenState* state = State();
   if (!state) return;
   // The table may outlive the tween (its caller can hold it): it must stop telling this one.
-  if (state->tweenArguments && state->tweenArguments->HookedBy(this)) state->tweenArguments->HookChanges(nullptr, nullptr);
+  if (state->tweenArguments && state->tweenArguments->HookedBy(this))
+    state->tweenArguments->HookChanges(nullptr, nullptr);
   system_->Release(handle_);
 }
 

@@ -62,7 +62,8 @@ char* MapRegion() {
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
   const std::uintptr_t aligned = (start + kRegionSize - 1) & ~(kRegionSize - 1);
   if (aligned > start) munmap(mapped, aligned - start);
-  if (aligned + kRegionSize < start + span) munmap(reinterpret_cast<void*>(aligned + kRegionSize), start + span - aligned - kRegionSize);
+  const std::uintptr_t after = aligned + kRegionSize;
+  if (after < start + span) munmap(reinterpret_cast<void*>(after), start + span - after);
 #if defined(MADV_HUGEPAGE)
   // Advice only: where huge pages are off, the region still serves with small ones.
   madvise(reinterpret_cast<void*>(aligned), kRegionSize, MADV_HUGEPAGE);
@@ -82,7 +83,7 @@ void* AllocateChunk(std::size_t size) {
     return chunk;
   }
   if (static_cast<std::size_t>(arena.end - arena.next) < rounded) {
-    // The rest of the region is left unused: its pages, never touched, cost nothing.
+    // The rest of the region (less than the chunk, so at most a quarter of it) is left unused.
     char* region = MapRegion();
     if (!region) throw std::bad_alloc();
     arena.next = region;
