@@ -60,10 +60,20 @@ void BM_ExactCos8(benchmark::State& state) {
   });
 }
 
+// The same lanes as the pass takes them: many at once, through the code this processor runs best.
+void BM_ExactCosLanes(benchmark::State& state) {
+  RunCosine(state, [](const float* in, float* out, std::size_t n) {
+    const std::size_t whole = n / exact::kLanes * exact::kLanes;
+    exact::CosLanes(in, out, whole);
+    for (std::size_t i = whole; i < n; ++i) out[i] = exact::Cos(in[i]);
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_StdCos)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_ExactCos)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_ExactCos8)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_ExactCosLanes)->Arg(1000)->Arg(100000);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // Compares the functions of platform/engine/exact_math.h with this machine's C library on every
 // float of the ranges the curves and the engine use, and prints the count of floats whose results
-// differ in any bit, with the largest difference in units in the last place; and exact::Cos8
-// against exact::Cos lane by lane. Not a test: the C
+// differ in any bit, with the largest difference in units in the last place; and exact::Cos8 and
+// exact::CosLanes against exact::Cos lane by lane. Not a test: the C
 // library is the reference only on the machine it ran on. Run by `./dev math-check`.
 //   exact_math_check [threads]   (default 3)
 #include <algorithm>
@@ -124,5 +124,33 @@ int main(int argc, char** argv) {
   const Tally lanesInRange = CompareRange(-120.0f, 120.0f, threads, eightLanes, cosine);
   Report("cos8 [-120, 120]", lanesInRange);
   Report("cos8 [120, inf] and NaN", CompareRange(120.0f, exact::detail::BitCast<float>(0x7fc00000u), threads, eightLanes, cosine));
-  return cosInRange.differ == 0 && sinInRange.differ == 0 && lanesInRange.differ == 0 ? 0 : 1;
+  // CosLanes (the pass's, AVX2 where this processor has it) the same way.
+  auto manyLanes = [](float x) {
+    float in[2 * exact::kLanes] = {0.5f, -1.0f, 2.0f, 0.0f, 3.0f, -0.25f, 1.5f, 0.125f,
+                                   1.0f, 2.5f, -3.0f, 0.75f, 0.3f, -2.0f, 3.1f, 1.25f};
+    float out[2 * exact::kLanes];
+    const int lane = static_cast<int>(exact::detail::BitCast<std::uint32_t>(x) & 15);
+    in[lane] = x;
+    exact::CosLanes(in, out, 2 * exact::kLanes);
+    return out[lane];
+  };
+  // And with every lane alike, so that each group of lanes takes the short ways a group of small
+  // (or tiny) values, or of one parity, takes.
+  auto alikeLanes = [](float x) {
+    float in[exact::kLanes], out[exact::kLanes];
+    for (float& lane : in) lane = x;
+    exact::CosLanes(in, out, exact::kLanes);
+    return out[exact::detail::BitCast<std::uint32_t>(x) & 7];
+  };
+  std::printf("CosLanes against Cos, bit for bit:\n");
+  const Tally manyInRange = CompareRange(-120.0f, 120.0f, threads, manyLanes, cosine);
+  Report("cos lanes [-120, 120]", manyInRange);
+  const Tally alikeInRange = CompareRange(-120.0f, 120.0f, threads, alikeLanes, cosine);
+  Report("cos lanes alike [-120, 120]", alikeInRange);
+  Report("cos lanes [120, inf] and NaN",
+         CompareRange(120.0f, exact::detail::BitCast<float>(0x7fc00000u), threads, manyLanes, cosine));
+  return cosInRange.differ == 0 && sinInRange.differ == 0 && lanesInRange.differ == 0 && manyInRange.differ == 0 &&
+                 alikeInRange.differ == 0
+             ? 0
+             : 1;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 #include "platform/engine/exact_math.h"
 #include "tween/easing.h"
@@ -13,6 +14,8 @@ namespace pagewheel::tween::fractions {
 
 inline constexpr float kPi = 3.1415927f;
 inline constexpr float kHalfPi = 1.5707964f;
+// The most progresses Lanes takes at once.
+inline constexpr std::size_t kMaxLanes = 32;
 
 inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 // The curves' trigonometry and powers come from engine::exact, the same bits on every build.
@@ -37,9 +40,14 @@ struct OutSine {
   static float Shape(float v, Scale scale) { return scale(1.0f) * engine::exact::Sin(v * kHalfPi); }
   float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
+// In two halves, the cosine's argument and the shape of its cosine, so that a pass can take the
+// cosines of many records at once between them (Lanes).
 struct InOutSine {
+  static float Argument(float v) { return kPi * v; }
   template <class Scale>
-  static float Shape(float v, Scale scale) { return scale(-0.5f) * (engine::exact::Cos(kPi * v) - 1.0f); }
+  static float OfCosine(float cosine, Scale scale) { return scale(-0.5f) * (cosine - 1.0f); }
+  template <class Scale>
+  static float Shape(float v, Scale scale) { return OfCosine(engine::exact::Cos(Argument(v)), scale); }
   float operator()(float v) const { return Shape(v, Unscaled{}); }
 };
 struct InExpo {
@@ -112,6 +120,24 @@ float Curve(float s, float e, float v) {
 template <class Fraction>
 float Of(float v) {
   return Fraction{}(v);
+}
+
+// The fractions k[i] of count progresses v[i] at once, count a whole number of
+// engine::exact::kLanes: each the fraction's own value to the last bit, the cosine curve's cosines
+// taken eight lanes at a time between its two halves, the other shapes in a loop the compiler may
+// vectorise. v and k are distinct; count is at most kMaxLanes.
+template <class Fraction>
+inline void Lanes(const float* v, float* k, std::size_t count) {
+  if constexpr (requires { Fraction::Argument(0.0f); }) {
+    // The arguments apart from their cosines: CosLanes reads a lane's argument again when it is
+    // out of its fast range.
+    float arguments[kMaxLanes];
+    for (std::size_t i = 0; i < count; ++i) arguments[i] = Fraction::Argument(v[i]);
+    engine::exact::CosLanes(arguments, k, count);
+    for (std::size_t i = 0; i < count; ++i) k[i] = Fraction::OfCosine(k[i], Unscaled{});
+  } else {
+    for (std::size_t i = 0; i < count; ++i) k[i] = Fraction{}(v[i]);
+  }
 }
 
 // Calls visit(Fraction{}) with the fraction of the ease type and gives its result; gives

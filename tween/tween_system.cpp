@@ -28,6 +28,42 @@ static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 256 - kStringSaving, "
 static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128 - kStringSaving, "a tween's component is 128 bytes");
 
 namespace {
+// The index of a type among the table's value kinds.
+template <class T, class Variant>
+struct IndexIn;
+template <class T, class... Ts>
+struct IndexIn<T, std::variant<Ts...>> {
+  static constexpr int value = [] {
+    int index = 0, found = -1;
+    ((std::is_same_v<T, Ts> ? (found = index) : 0, ++index), ...);
+    return found;
+  }();
+};
+template <class T>
+constexpr int kBoxedIndexOf = IndexIn<T, BoxedValue>::value;
+
+// Whether a run's records have not reached the end of their half (the step applies and advances
+// rather than completes).
+[[gnu::always_inline]] inline bool Unfinished(const TweenRecord& r) {
+  return r.reverse ? r.percentage > 0.0f : r.percentage < 1.0f;
+}
+
+// The extras of a step that calls out ("onupdate", or a table to look at again for it).
+constexpr std::uint8_t kCallsOut = kCallsOnUpdate | kTableChanged;
+
+// Whether a record of such a run may join a batch: unfinished, and calling nothing.
+[[gnu::always_inline]] inline bool Batchable(const TweenRecord& r) {
+  return Unfinished(r) && !(r.extras & kCallsOut);
+}
+
+// The runs whose curve is taken for many records at once: moves to a point and value tweens
+// through a shared fraction.
+template <StepKind Kind, class Curve>
+constexpr bool kTakesLanes =
+    (Kind == StepKind::MoveTo || Kind == StepKind::ValueFloat || Kind == StepKind::ValueVector2 ||
+     Kind == StepKind::ValueVector3) &&
+    !std::is_same_v<Curve, PerAxisCurve> && !std::is_same_v<Curve, RecordCurve>;
+
 // How many records ahead the pass asks for what a step writes: far enough to cover a wait on
 // memory at a few nanoseconds a step.
 constexpr std::size_t kPrefetchDistance = 32;
@@ -61,7 +97,7 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
   state.attachSequence = ++attachSequence_;
   state.pass = static_cast<std::uint8_t>(pass);
   PassList& list = passes_[state.pass];
-  std::vector<TweenRecord>& records = list.stepping ? list.pending : list.records;
+  Records& records = list.stepping ? list.pending : list.records;
   state.pending = list.stepping;
   state.position = static_cast<std::uint32_t>(records.size());
   TweenRecord& record = records.emplace_back();
@@ -154,7 +190,9 @@ void TweenSystem::SetUpdateCall(TweenRecord& record, const UpdateCall& call) {
       freeUpdateCalls_.pop_back();
     }
   }
-  updateCalls_[record.updateCall] = call;
+  UpdateCall& made = updateCalls_[record.updateCall];
+  made = call;
+  made.prefetchHint = world_ ? world_->component(call.call.component) : nullptr;
 }
 
 void TweenSystem::DropUpdateCall(TweenRecord& record) {
@@ -164,13 +202,25 @@ void TweenSystem::DropUpdateCall(TweenRecord& record) {
   record.updateCall = 0;
 }
 
-[[gnu::always_inline]] inline void TweenSystem::CallOnUpdate(TweenRecord& r) {
+// With the value the step just stored under "onupdateparams" (a value tween's; NoValue for other
+// kinds): a receiver that takes exactly its type is handed a copy of it directly, the call
+// DeliverUnboxed would make from the table entry, which holds that value.
+template <class Value>
+[[gnu::always_inline]] inline void TweenSystem::CallOnUpdate(TweenRecord& r, const Value& value) {
   if (r.updateCall && !(r.extras & kTableChanged)) {
     const UpdateCall& call = updateCalls_[r.updateCall];
     if (world_->ComponentsAsOf(call.receiver, call.componentsVersion)) {
       // An update call is one that needs no box, and nothing of it is read once the receiver
       // runs (it may make tweens, and so update calls).
-      if (engine::Component* component = world_->component(call.call.component))
+      if (engine::Component* component = world_->component(call.call.component)) {
+        if constexpr (!std::is_same_v<Value, NoValue>) {
+          if (!call.call.takesNothing && call.params && call.call.argumentIndex == kBoxedIndexOf<Value> &&
+              static_cast<int>(call.params->index()) == call.call.argumentIndex) {
+            const Value copy = value;
+            call.call.invokeWith(*component, &copy);
+            return;
+          }
+        }
         if (!DeliverUnboxed(call.call, *component, call.params)) {
           // Copies, for the same reason.
           const CallbackCache::Receiver target = call.call;
@@ -179,6 +229,7 @@ void TweenSystem::DropUpdateCall(TweenRecord& record) {
           bool boxFilled = false;
           Deliver(target, *component, argument, box, boxFilled, nullptr);
         }
+      }
       return;
     }
   }
@@ -195,10 +246,15 @@ template <StepKind Kind>
   if (i + kPrefetchDistance >= count) return;
   const TweenRecord& ahead = records[i + kPrefetchDistance];
   if constexpr (Kind == StepKind::ValueFloat || Kind == StepKind::ValueVector2 || Kind == StepKind::ValueVector3) {
+    // The update call twice as far ahead, so that here it is at hand to name the rest without a
+    // wait: a load that misses here would hold up the steps between.
+    if (i + 2 * kPrefetchDistance < count)
+      if (const std::uint32_t further = records[i + 2 * kPrefetchDistance].updateCall)
+        __builtin_prefetch(&updateCalls_[further]);
     if (!ahead.updateCall) return;
     const UpdateCall& call = updateCalls_[ahead.updateCall];
     if (call.params) __builtin_prefetch(call.params, 1);
-    if (const engine::Component* component = world_->component(call.call.component)) __builtin_prefetch(component, 1);
+    if (call.prefetchHint) __builtin_prefetch(call.prefetchHint, 1);
   } else if constexpr (Kind == StepKind::Spring) {
     // Its state twice as far ahead, so that its spring data can be asked for here.
     if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(&StateAt(records[i + 2 * kPrefetchDistance].slot).data);
@@ -215,30 +271,46 @@ template <StepKind Kind>
 // calls "onupdate" where the table names one, and advances (by real time where it asks to); a
 // finished one completes. Made for each kind and curve a run can have, from this one text.
 template <StepKind Kind, class Curve>
-[[gnu::always_inline]] inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime) {
-  const bool unfinished = r.reverse ? r.percentage > 0.0f : r.percentage < 1.0f;
-  if (!unfinished) {
+[[gnu::always_inline]] inline void TweenSystem::StepRecord(TweenRecord& r, float deltaTime, Curve curve) {
+  if (!Unfinished(r)) {
     Owner(r).TweenComplete();
     return;
   }
-  if constexpr (Kind == StepKind::MoveTo) {
-    ApplyMoveTo<Curve>(r, *r.transform);
-  } else if constexpr (Kind == StepKind::ValueFloat) {
-    StoreUpdateParams(r, ValueAtProgress<float, Curve>(r));
-  } else if constexpr (Kind == StepKind::ValueVector2) {
-    StoreUpdateParams(r, ValueAtProgress<engine::Vector2, Curve>(r));
-  } else if constexpr (Kind == StepKind::ValueVector3) {
-    StoreUpdateParams(r, ValueAtProgress<engine::Vector3, Curve>(r));
-  } else if constexpr (Kind == StepKind::Spring) {
-    SampleSpringPosition(r, *StateAt(r.slot).Spring(), *r.transform);
-  } else {
-    StateAt(r.slot).Sample(r);
-  }
+  const auto applied = Apply<Kind>(r, curve);
   if (!r.extras) {
     AdvanceProgress(r, deltaTime);
     return;
   }
-  if (r.extras & (kCallsOnUpdate | kTableChanged)) CallOnUpdate(r);
+  FinishStep(r, applied);
+}
+
+// Sets the object or value of the record's progress, its kind and curve known; gives a value
+// tween's value (stored under "onupdateparams"), NoValue for the other kinds.
+template <StepKind Kind, class Curve>
+[[gnu::always_inline]] inline auto TweenSystem::Apply(TweenRecord& r, Curve curve) {
+  if constexpr (Kind == StepKind::MoveTo) {
+    ApplyMoveTo(r, *r.transform, curve);
+    return NoValue{};
+  } else if constexpr (Kind == StepKind::ValueFloat || Kind == StepKind::ValueVector2 ||
+                       Kind == StepKind::ValueVector3) {
+    using T = std::conditional_t<Kind == StepKind::ValueFloat, float,
+                                 std::conditional_t<Kind == StepKind::ValueVector2, engine::Vector2, engine::Vector3>>;
+    const T value = ValueAtProgress<T>(r, 0, 0, curve);
+    StoreUpdateParams(r, value);
+    return value;
+  } else if constexpr (Kind == StepKind::Spring) {
+    SampleSpringPosition(r, *StateAt(r.slot).Spring(), *r.transform);
+    return NoValue{};
+  } else {
+    StateAt(r.slot).Sample(r);
+    return NoValue{};
+  }
+}
+
+// The rest of a step with extras after the apply: "onupdate", then the advance by its own step.
+template <class Value>
+[[gnu::always_inline]] inline void TweenSystem::FinishStep(TweenRecord& r, const Value& applied) {
+  if (r.extras & kCallsOut) CallOnUpdate(r, applied);
   // The callback may have changed the clock; records hold still during a pass.
   float step = engine::Time::deltaTime();
   if (r.extras & kRealTime) {
@@ -257,11 +329,94 @@ template <StepKind Kind, class Curve>
 template <StepKind Kind, class Curve>
 std::size_t TweenSystem::StepRunOf(TweenRecord* records, std::size_t i, std::size_t count, float deltaTime) {
   const std::uint32_t key = RunKey(records[i]);
+  // A run that starts with a record that calls out is taken the usual way throughout: its
+  // records would not join a batch, and checking each for it is work that buys nothing.
+  if constexpr (kTakesLanes<Kind, Curve>) {
+    if (records[i].extras & kCallsOut) return StepRunOneByOne<Kind, Curve>(records, i, count, key, deltaTime);
+    do {
+      if (Batchable(records[i])) {
+        i = StepBatch<Kind, Curve>(records, i, count, key, deltaTime);
+        continue;
+      }
+      // Finished records, or ones that call out: the usual steps.
+      do {
+        Prefetch<Kind>(records, i, count);
+        StepRecord<Kind, Curve>(records[i], deltaTime);
+      } while (++i < count && RunKey(records[i]) == key && !Batchable(records[i]));
+    } while (i < count && RunKey(records[i]) == key);
+    return i;
+  } else {
+    return StepRunOneByOne<Kind, Curve>(records, i, count, key, deltaTime);
+  }
+}
+
+// Out of line, so that the loop of a run stepped one by one is compiled as tight as it would be
+// alone, whatever its caller's batch code around it.
+template <StepKind Kind, class Curve>
+[[gnu::noinline]] std::size_t TweenSystem::StepRunOneByOne(TweenRecord* records, std::size_t i,
+                                                                      std::size_t count, std::uint32_t key,
+                                                                      float deltaTime) {
   do {
     Prefetch<Kind>(records, i, count);
     StepRecord<Kind, Curve>(records[i], deltaTime);
   } while (++i < count && RunKey(records[i]) == key);
   return i;
+}
+
+// A batch of the run's unfinished records from first on that call nothing ("onupdate" is the
+// step's only callback), at most kMaxLanes: their curve is taken for all of them at once (the
+// cosines eight lanes at a time), then each is placed and advanced in attach order. A record that
+// calls out ends the batch before it: a run of such records is stepped one by one as ever, as a
+// batch would only add work to their steps. A record's fraction depends on its own progress and
+// curve alone, which only a callback can change: until a record of the batch calls out after all
+// (its table changed meanwhile), the rest use what was taken for them; after it, a record whose
+// key changed ends the batch, and each other uses its fraction only while its progress is still
+// the one it was taken for, stepping as usual otherwise. Gives the index after the batch; the
+// record at first is one that may join it (Batchable).
+template <StepKind Kind, class Curve>
+[[gnu::always_inline]] inline std::size_t TweenSystem::StepBatch(TweenRecord* records, std::size_t first,
+                                                               std::size_t count, std::uint32_t key,
+                                                               float deltaTime) {
+  constexpr std::size_t kMax = fractions::kMaxLanes;
+  float progress[kMax];
+  std::size_t batch = 0;
+  for (; batch < kMax && first + batch < count; ++batch) {
+    const TweenRecord& r = records[first + batch];
+    if (RunKey(r) != key || !Batchable(r)) break;
+    progress[batch] = r.percentage;
+  }
+  if (batch == 0) return first;
+  const std::size_t lanes = (batch + engine::exact::kLanes - 1) / engine::exact::kLanes * engine::exact::kLanes;
+  for (std::size_t lane = batch; lane < lanes; ++lane) progress[lane] = 0.0f;
+  float fraction[kMax];
+  fractions::Lanes<Curve>(progress, fraction, lanes);
+  std::size_t i = first;
+  const std::size_t end = first + batch;
+  std::size_t lane = 0;
+  for (; i < end; ++i, ++lane) {
+    TweenRecord& r = records[i];
+    Prefetch<Kind>(records, i, count);
+    const auto applied = Apply<Kind>(r, GivenFraction{fraction[lane]});
+    if (!r.extras) {
+      AdvanceProgress(r, deltaTime);
+      continue;
+    }
+    const bool callsOut = r.extras & kCallsOut;
+    FinishStep(r, applied);
+    if (callsOut) break;
+  }
+  // After a callback.
+  for (++i, ++lane; i < end; ++i, ++lane) {
+    TweenRecord& r = records[i];
+    if (RunKey(r) != key) break;
+    Prefetch<Kind>(records, i, count);
+    if (r.percentage == progress[lane] && Unfinished(r)) {
+      StepRecord<Kind>(r, deltaTime, GivenFraction{fraction[lane]});
+    } else {
+      StepRecord<Kind, Curve>(r, deltaTime);
+    }
+  }
+  return i < end ? i : end;
 }
 
 std::size_t TweenSystem::StepRun(TweenRecord* records, std::size_t first, std::size_t count, float deltaTime) {

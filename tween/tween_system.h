@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/slab.h"
 #include "tween/core/clock.h"
 #include "tween/core/tween_state.h"
 #include "tween/tables/world_tweens.h"
@@ -97,9 +98,11 @@ class TweenSystem final : public pagewheel::engine::System {
   void WorldEnding() override;
 
  private:
+  // In huge pages once large: the pass walks them end to end.
+  using Records = std::vector<TweenRecord, pagewheel::engine::WalkedAllocator<TweenRecord>>;
   struct PassList {
-    std::vector<TweenRecord> records;
-    std::vector<TweenRecord> pending;
+    Records records;
+    Records pending;
     std::size_t dead = 0;
     bool stepping = false;
   };
@@ -110,11 +113,24 @@ class TweenSystem final : public pagewheel::engine::System {
   template <StepKind Kind, class Curve>
   std::size_t StepRunOf(TweenRecord* records, std::size_t first, std::size_t count, float deltaTime);
   template <StepKind Kind, class Curve>
-  void StepRecord(TweenRecord& record, float deltaTime);
+  void StepRecord(TweenRecord& record, float deltaTime, Curve curve = {});
+  // What a step of a kind that sets no value hands on from its apply.
+  struct NoValue {};
+  template <StepKind Kind, class Curve>
+  auto Apply(TweenRecord& record, Curve curve);
+  template <class Value>
+  void FinishStep(TweenRecord& record, const Value& applied);
+  template <StepKind Kind, class Curve>
+  std::size_t StepRunOneByOne(TweenRecord* records, std::size_t first, std::size_t count, std::uint32_t key,
+                              float deltaTime);
+  template <StepKind Kind, class Curve>
+  std::size_t StepBatch(TweenRecord* records, std::size_t first, std::size_t count, std::uint32_t key,
+                        float deltaTime);
   template <StepKind Kind>
   void Prefetch(const TweenRecord* records, std::size_t i, std::size_t count) const;
   // "onupdate" after the apply: through the update call while it holds, else resolved again.
-  void CallOnUpdate(TweenRecord& record);
+  template <class Value>
+  void CallOnUpdate(TweenRecord& record, const Value& value);
   SliderTween& Owner(const TweenRecord& record);
   void Compact(PassList& list);
 

@@ -1,10 +1,15 @@
-// The out-of-line functions of exact_math.h: the large sine/cosine reduction, 2^x, x^y, tangent
+// The out-of-line functions of exact_math.h: the large sine/cosine reduction, cosines of many
+// values at once, 2^x, x^y, tangent
 // and the inverse functions. Everything here is IEEE double arithmetic on written-out constants
 // and integer arithmetic, the same on every compiler and C library.
 #include "platform/engine/exact_math.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#endif
 
 namespace pagewheel::engine::exact {
 
@@ -38,6 +43,117 @@ double ReduceLarge(std::uint32_t bits, int& n) {
 }
 
 }  // namespace detail
+
+namespace {
+
+// ---- Cosines of many values ----
+using namespace detail;
+
+// Cos8 over each group of lanes: the portable vector code (scalar where there are no vectors).
+void CosLanesPortable(const float* in, float* out, std::size_t count) {
+  for (std::size_t i = 0; i < count; i += kLanes) {
+    float lanesIn[kLanes], lanesOut[kLanes];
+    std::memcpy(lanesIn, in + i, sizeof lanesIn);
+    Cos8(lanesIn, lanesOut);
+    std::memcpy(out + i, lanesOut, sizeof lanesOut);
+  }
+}
+
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+// Cos8's steps written out in AVX2, four doubles a register, no FMA (fused operations would round
+// differently): the reduction, both polynomials in the same order, then a blend where Cos8 selects
+// by arithmetic and a flip of the sign bit where it multiplies by -1, which give the same bits.
+// Lanes outside the fast range are taken again by the scalar Cos, as in Cos8.
+// Cos8's two polynomials of the reduced argument r (r2 = r * r), four lanes at a time.
+[[gnu::target("avx2")]] inline __m256d SinePolynomial(__m256d r, __m256d r2) {
+  const SinCosConstants& p = kSinCos[0];
+  const __m256d r3 = _mm256_mul_pd(r, r2);
+  const __m256d s1 = _mm256_add_pd(_mm256_set1_pd(p.s2), _mm256_mul_pd(r2, _mm256_set1_pd(p.s3)));
+  const __m256d r5 = _mm256_mul_pd(r3, r2);
+  return _mm256_add_pd(_mm256_add_pd(r, _mm256_mul_pd(r3, _mm256_set1_pd(p.s1))), _mm256_mul_pd(r5, s1));
+}
+[[gnu::target("avx2")]] inline __m256d CosinePolynomial(__m256d r2) {
+  const SinCosConstants& p = kSinCos[0];
+  const __m256d r4 = _mm256_mul_pd(r2, r2);
+  const __m256d c2 = _mm256_add_pd(_mm256_set1_pd(p.c3), _mm256_mul_pd(r2, _mm256_set1_pd(p.c4)));
+  const __m256d c1 = _mm256_add_pd(_mm256_set1_pd(p.c0), _mm256_mul_pd(r2, _mm256_set1_pd(p.c1)));
+  const __m256d r6 = _mm256_mul_pd(r4, r2);
+  return _mm256_add_pd(_mm256_add_pd(c1, _mm256_mul_pd(r4, _mm256_set1_pd(p.c2))), _mm256_mul_pd(r6, c2));
+}
+
+[[gnu::target("avx2")]] inline __m256d CosQuad(__m128 in) {
+  const SinCosConstants& p = kSinCos[0];
+  const __m128i bits = _mm_castps_si128(in);
+  const __m128i top = _mm_and_si128(_mm_srli_epi32(bits, 20), _mm_set1_epi32(0x7ff));
+  // All ones below 120, as Cos8's (top - limit) >> 31 turned into a mask.
+  const __m128i fast = _mm_srai_epi32(_mm_sub_epi32(top, _mm_set1_epi32(static_cast<int>(kTop12FastLimit))), 31);
+  const __m256d x = _mm256_cvtps_pd(_mm_castsi128_ps(_mm_and_si128(bits, fast)));
+  const __m128i truncated = _mm256_cvttpd_epi32(_mm256_mul_pd(x, _mm256_set1_pd(p.halfPiInverse)));
+  const __m128i n = _mm_srai_epi32(_mm_add_epi32(truncated, _mm_set1_epi32(0x800000)), 24);
+  const __m256d r = _mm256_sub_pd(x, _mm256_mul_pd(_mm256_cvtepi32_pd(n), _mm256_set1_pd(p.halfPi)));
+  const __m256d r2 = _mm256_mul_pd(r, r);
+  // Odd quadrants take the sine; quadrants 1 and 2 negate. Each 32-bit lane's flag is widened to
+  // its double's 64 bits. Where the four lanes share a parity (neighbouring tweens often share a
+  // progress) only that polynomial is taken: the same value as the blend's.
+  const __m128i oddLanes = _mm_sub_epi32(_mm_setzero_si128(), _mm_and_si128(n, _mm_set1_epi32(1)));
+  const int parities = _mm_movemask_ps(_mm_castsi128_ps(oddLanes));
+  const __m256d value = parities == 0     ? CosinePolynomial(r2)
+                        : parities == 0xf ? SinePolynomial(r, r2)
+                                          : _mm256_blendv_pd(CosinePolynomial(r2), SinePolynomial(r, r2),
+                                                             _mm256_castsi256_pd(_mm256_cvtepi32_epi64(oddLanes)));
+  const __m256i negate = _mm256_slli_epi64(
+      _mm256_cvtepi32_epi64(_mm_and_si128(_mm_add_epi32(n, _mm_set1_epi32(1)), _mm_set1_epi32(2))), 62);
+  return _mm256_xor_pd(value, _mm256_castsi256_pd(negate));
+}
+
+[[gnu::target("avx2")]] void CosLanesAvx2(const float* in, float* out, std::size_t count) {
+  for (std::size_t i = 0; i < count; i += kLanes) {
+    const __m256 lanes = _mm256_loadu_ps(in + i);
+    const __m256i top = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(lanes), 20), _mm256_set1_epi32(0x7ff));
+    // Every lane below 2^-12, where Cos answers 1 without its polynomial (as at a run's start).
+    const __m256i notTiny = _mm256_cmpgt_epi32(top, _mm256_set1_epi32(static_cast<int>(kTop12Tiny) - 1));
+    if (_mm256_testz_si256(notTiny, notTiny)) {
+      _mm256_storeu_ps(out + i, _mm256_set1_ps(1.0f));
+      continue;
+    }
+    // Every lane below 0.75: quadrant 0, the reduction leaves each as it is, so the cosine
+    // polynomial of the argument itself (Cos's first branch).
+    const __m256i notSmall = _mm256_cmpgt_epi32(top, _mm256_set1_epi32(static_cast<int>(kTop12QuarterPi) - 1));
+    if (_mm256_testz_si256(notSmall, notSmall)) {
+      const __m256d low = _mm256_cvtps_pd(_mm256_castps256_ps128(lanes));
+      const __m256d high = _mm256_cvtps_pd(_mm256_extractf128_ps(lanes, 1));
+      _mm256_storeu_ps(out + i, _mm256_set_m128(_mm256_cvtpd_ps(CosinePolynomial(_mm256_mul_pd(high, high))),
+                                                _mm256_cvtpd_ps(CosinePolynomial(_mm256_mul_pd(low, low)))));
+      continue;
+    }
+    const __m128 low = _mm256_cvtpd_ps(CosQuad(_mm256_castps256_ps128(lanes)));
+    const __m128 high = _mm256_cvtpd_ps(CosQuad(_mm256_extractf128_ps(lanes, 1)));
+    _mm256_storeu_ps(out + i, _mm256_set_m128(high, low));
+    // Lanes at or beyond 120, infinite or NaN: their top 12 bits reach the limit.
+    const __m256i slow = _mm256_cmpgt_epi32(top, _mm256_set1_epi32(static_cast<int>(kTop12FastLimit) - 1));
+    if (!_mm256_testz_si256(slow, slow))
+      for (std::size_t k = i; k < i + kLanes; ++k)
+        if (AbsTop12(in[k]) >= kTop12FastLimit) out[k] = Cos(in[k]);
+  }
+}
+
+using CosLanesFunction = void (*)(const float*, float*, std::size_t);
+CosLanesFunction ChooseCosLanes() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? CosLanesAvx2 : CosLanesPortable;
+}
+#endif
+
+}  // namespace
+
+void CosLanes(const float* in, float* out, std::size_t count) {
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+  static const CosLanesFunction chosen = ChooseCosLanes();
+  chosen(in, out, count);
+#else
+  CosLanesPortable(in, out, count);
+#endif
+}
 
 namespace {
 

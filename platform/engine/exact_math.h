@@ -15,6 +15,7 @@
 // Cos and Sin are inline so that a pass over many values can inline and vectorise them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <version>
@@ -180,6 +181,12 @@ inline void Cos8(const float (&in)[kLanes], float (&out)[kLanes]) {
     }
   }
 }
+
+// Cos of count floats (a whole number of kLanes), Cos8 over each group of lanes: the same bits as
+// Cos value by value. On x86-64 the lanes run as AVX2 code where the processor has it (chosen once,
+// at the first call), as the portable vector code elsewhere; both are the same basic operations in
+// the same order, with nothing fused, so every path gives the same bits.
+void CosLanes(const float* in, float* out, std::size_t count);
 
 // 2^x: +inf above 128, 0 at and below -150, subnormals rounded once.
 float Exp2(float x);

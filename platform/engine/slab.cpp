@@ -3,6 +3,7 @@
 // is still reported.
 #include "platform/engine/slab.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -10,8 +11,11 @@
 #include <new>
 #include <vector>
 
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__linux__)
 #include <sys/mman.h>
+#endif
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #define PAGEWHEEL_MAPPED_CHUNKS 1
 #else
 #define PAGEWHEEL_MAPPED_CHUNKS 0
@@ -126,13 +130,33 @@ std::size_t RoundedBlockSize(std::size_t size) {
 }
 }  // namespace
 
-Slab::Slab(std::size_t blockSize, std::size_t blocksPerChunk)
-    : blockSize_(RoundedBlockSize(blockSize)), blocksPerChunk_(blocksPerChunk) {}
+void* AllocateWalked(std::size_t bytes) {
+  if (bytes < kHugePage) return ::operator new(bytes, kChunkAlignment);
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* block = ::operator new(rounded, std::align_val_t{kHugePage});
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Only advice: where huge pages are off or used up the block works as plain pages.
+  madvise(block, rounded, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+void FreeWalked(void* block, std::size_t bytes) noexcept {
+  if (!block) return;
+  if (bytes < kHugePage) {
+    ::operator delete(block, kChunkAlignment);
+  } else {
+    ::operator delete(block, std::align_val_t{kHugePage});
+  }
+}
+
+Slab::Slab(std::size_t blockSize, std::size_t blocksPerChunk, bool growing)
+    : blockSize_(RoundedBlockSize(blockSize)), blocksPerChunk_(blocksPerChunk), growing_(growing) {}
 
 Slab::~Slab() {
-  for (void* chunk : chunks_) {
-    PAGEWHEEL_UNPOISON(chunk, blockSize_ * blocksPerChunk_);
-    FreeChunk(chunk, blockSize_ * blocksPerChunk_);
+  for (const auto& [chunk, bytes] : chunks_) {
+    PAGEWHEEL_UNPOISON(chunk, bytes);
+    FreeWalked(chunk, bytes);
   }
 }
 
@@ -145,10 +169,14 @@ void* Slab::Allocate() {
     return block;
   }
   if (next_ == end_) {
-    void* chunk = AllocateChunk(blockSize_ * blocksPerChunk_);
-    chunks_.push_back(chunk);
+    std::size_t bytes = blockSize_ * blocksPerChunk_;
+    // Twice the last chunk, up to one huge page (whose last block may be left unused).
+    if (growing_ && !chunks_.empty()) bytes = std::max(bytes, std::min(2 * chunks_.back().second, kHugePage));
+    void* chunk = AllocateWalked(bytes);
+    chunks_.emplace_back(chunk, bytes);
+    reservedBytes_ += bytes;
     next_ = static_cast<char*>(chunk);
-    end_ = next_ + blockSize_ * blocksPerChunk_;
+    end_ = next_ + bytes / blockSize_ * blockSize_;
   }
   void* block = next_;
   next_ += blockSize_;

@@ -21,7 +21,7 @@ std::vector<World*>& LiveWorlds() {
 
 // ---- World lifetime ----
 
-World::World() : previous_(g_current), objectStorage_(sizeof(GameObject)) {
+World::World() : previous_(g_current), objectStorage_(sizeof(GameObject), 256, true) {
   g_current = this;
   LiveWorlds().push_back(this);
 }

@@ -297,7 +297,8 @@ class World {
   int NextInstanceId() { return nextInstanceId_--; }
 
   World* previous_ = nullptr;
-  // Scene objects, transforms included, one after another in creation order.
+  // Scene objects, transforms included, one after another in creation order, in chunks that grow
+  // to huge pages (a pass over many transforms walks them).
   Slab objectStorage_;
   std::vector<ObjectSlot> objectSlots_;
   // Each object slot's componentsVersion(), beside the slots: only passes that check receivers read it.

@@ -162,16 +162,23 @@ TEST(ExactMath, MatchesTheCLibraryOnASample) {
   });
 }
 
-// The 8-lane cosine is the scalar one lane by lane, lanes past its fast range (large, infinite,
-// NaN) among them.
+// The 8-lane cosine, and the cosines of many lanes (AVX2 code where the processor has it), are
+// the scalar one lane by lane, lanes past its fast range (large, infinite, NaN) among them.
 TEST(ExactMath, Cos8EqualsCosInEveryLane) {
   auto expectLanes = [](const float (&in)[exact::kLanes]) {
     float out[exact::kLanes];
     exact::Cos8(in, out);
     for (int i = 0; i < exact::kLanes; ++i) ExpectSameBits(out[i], exact::Cos(in[i]), "Cos8", in[i]);
+    exact::CosLanes(in, out, exact::kLanes);
+    for (int i = 0; i < exact::kLanes; ++i) ExpectSameBits(out[i], exact::Cos(in[i]), "CosLanes", in[i]);
   };
   expectLanes({0.0f, -0.0f, 0x1p-13f, 0.75f, -kPi, kPi, 1.5707964f, 119.99999f});
   expectLanes({120.0f, 0.5f, -kInf, 2.0f, kNaN, -3.0f, 1e30f, 0x1p-149f});
+  // Four lanes of odd quadrants together, which take the sine polynomial alone; eight below
+  // 0.75 (some below 2^-12), and eight below 2^-12, which take the cosine's shorter ways.
+  expectLanes({1.0f, 1.5f, -2.0f, 2.2f, 4.0f, 5.0f, -4.5f, 4.2f});
+  expectLanes({0.5f, -0.74f, 0x1p-13f, 0.0f, 0.3f, -0x1p-20f, 0.7499f, 0.125f});
+  expectLanes({0x1p-13f, -0x1p-13f, 0.0f, -0.0f, 0x1p-149f, 0x1p-30f, -0x1p-126f, 0x1.fffffep-13f});
   ForSample(-130.0f, 130.0f, 40000, [&](float x) {
     expectLanes({x, -x, x * 0.5f, x * 0.25f, x + 1.0f, x - 1.0f, x * 0.75f, x * 0.125f});
   });

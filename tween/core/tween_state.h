@@ -219,9 +219,15 @@ inline void AdvanceProgress(TweenRecord& r, float step) {
 
 // The curve of a step: a shared fraction (fractions::OutCubic, ...) known where the step is made,
 // PerAxisCurve for a curve with no shared fraction (evaluated axis by axis), or RecordCurve for
-// whatever curve the record names, looked up at the step.
+// whatever curve the record names, looked up at the step. GivenFraction is a shared fraction
+// already taken at the record's progress (a pass that takes one curve for many records at once):
+// it stands for the curve that gave it.
 struct PerAxisCurve {};
 struct RecordCurve {};
+struct GivenFraction {
+  float k;
+  float operator()(float) const { return k; }
+};
 
 // Calls visit() with the record's curve as one of the known curves above, and gives its result.
 template <class Visit>
@@ -235,7 +241,7 @@ template <class Visit>
 // (to - from) * k + from through the curve's shared fraction where it has one, else through the
 // curve itself; gives what use() gives.
 template <class Curve = RecordCurve, class Use>
-[[gnu::always_inline]] inline auto WithEasedPoint(const TweenRecord& r, Use&& use) {
+[[gnu::always_inline]] inline auto WithEasedPoint(const TweenRecord& r, Use&& use, Curve curve = {}) {
   const float p = r.percentage;
   if constexpr (std::is_same_v<Curve, RecordCurve>) {
     return WithCurveOf(r, [&]<class Known>(Known) { return WithEasedPoint<Known>(r, use); });
@@ -244,7 +250,7 @@ template <class Curve = RecordCurve, class Use>
     return use(pagewheel::engine::Vector3{ease(r.from.x, r.to.x, p), ease(r.from.y, r.to.y, p),
                                           ease(r.from.z, r.to.z, p)});
   } else {
-    const float k = Curve{}(p);
+    const float k = curve(p);
     return use(pagewheel::engine::Vector3{(r.to.x - r.from.x) * k + r.from.x, (r.to.y - r.from.y) * k + r.from.y,
                                           (r.to.z - r.from.z) * k + r.from.z});
   }
@@ -253,14 +259,14 @@ template <class Curve = RecordCurve, class Use>
 // One number eased between two ends at the record's progress, through the same curve as
 // WithEasedPoint (a Rect's fourth number beside the record's three).
 template <class Curve = RecordCurve>
-[[gnu::always_inline]] inline float EasedNumber(const TweenRecord& r, float from, float to) {
+[[gnu::always_inline]] inline float EasedNumber(const TweenRecord& r, float from, float to, Curve curve = {}) {
   const float p = r.percentage;
   if constexpr (std::is_same_v<Curve, RecordCurve>) {
     return WithCurveOf(r, [&]<class Known>(Known) { return EasedNumber<Known>(r, from, to); });
   } else if constexpr (std::is_same_v<Curve, PerAxisCurve>) {
     return EasingCurve(static_cast<EaseType>(r.curve))(from, to, p);
   } else {
-    return (to - from) * Curve{}(p) + from;
+    return (to - from) * curve(p) + from;
   }
 }
 
@@ -268,7 +274,7 @@ template <class Curve = RecordCurve>
 // Vector2, Vector3 or Rect (whose fourth numbers, its heights, are given beside the record): the
 // one place that says what its "onupdate" receives.
 template <class T, class Curve = RecordCurve>
-T ValueAtProgress(const TweenRecord& r, float fromFourth = 0, float toFourth = 0) {
+T ValueAtProgress(const TweenRecord& r, float fromFourth = 0, float toFourth = 0, Curve curve = {}) {
   const bool atEnd = r.percentage == 1.0f;
   const auto of = [&](const pagewheel::engine::Vector3& value) -> T {
     if constexpr (std::is_same_v<T, float>) {
@@ -276,12 +282,12 @@ T ValueAtProgress(const TweenRecord& r, float fromFourth = 0, float toFourth = 0
     } else if constexpr (std::is_same_v<T, pagewheel::engine::Vector2>) {
       return {value.x, value.y};
     } else if constexpr (std::is_same_v<T, pagewheel::engine::Rect>) {
-      return {value.x, value.y, value.z, atEnd ? toFourth : EasedNumber<Curve>(r, fromFourth, toFourth)};
+      return {value.x, value.y, value.z, atEnd ? toFourth : EasedNumber(r, fromFourth, toFourth, curve)};
     } else {
       return value;
     }
   };
-  return atEnd ? of(r.to) : WithEasedPoint<Curve>(r, of);
+  return atEnd ? of(r.to) : WithEasedPoint(r, of, curve);
 }
 
 // What a callback key resolved to from the table (see TweenState::callbacks).
@@ -350,6 +356,9 @@ struct UpdateCall {
   pagewheel::engine::ObjectHandle receiver;
   BoxedValue* params = nullptr;
   std::uint32_t componentsVersion = 0;
+  // Where the receiving component was when the call was set, for the pass to fetch it ahead
+  // without a lookup; only ever prefetched (a stale address costs nothing), never used.
+  const void* prefetchHint = nullptr;
 };
 
 // The callbacks of one tween: "onstart", "onupdate", "oncomplete", "onend", each resolved from the

@@ -35,13 +35,21 @@ inline void PlaceBy(pagewheel::engine::Transform& transform, pagewheel::engine::
 // the end point at progress 1, whatever the curve returns there; a reversed half starts there).
 // The curve is the record's (see WithEasedPoint), given where the caller knows it.
 template <class Curve = RecordCurve>
-inline void ApplyMoveTo(TweenRecord& r, pagewheel::engine::Transform& transform) {
+inline void ApplyMoveTo(TweenRecord& r, pagewheel::engine::Transform& transform, Curve curve = {}) {
+  if (!transform.parent()) {
+    // At the root the local position is the world one, whichever the tween names: one test of the
+    // parent instead of three, the same values.
+    r.preUpdate = transform.localPosition();
+    transform.SetLocalPosition(
+        r.percentage == 1.0f ? r.to : WithEasedPoint(r, [](const pagewheel::engine::Vector3& point) { return point; }, curve));
+    return;
+  }
   r.preUpdate = transform.position();
   if (r.percentage == 1.0f) {
     PlaceAt(transform, r.to, r.isLocal);
     return;
   }
-  WithEasedPoint<Curve>(r, [&](const pagewheel::engine::Vector3& point) { PlaceAt(transform, point, r.isLocal); });
+  WithEasedPoint(r, [&](const pagewheel::engine::Vector3& point) { PlaceAt(transform, point, r.isLocal); }, curve);
 }
 
 }  // namespace pagewheel::tween
