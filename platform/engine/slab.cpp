@@ -156,7 +156,11 @@ Slab::Slab(std::size_t blockSize, std::size_t blocksPerChunk, bool growing)
 Slab::~Slab() {
   for (const auto& [chunk, bytes] : chunks_) {
     PAGEWHEEL_UNPOISON(chunk, bytes);
-    FreeWalked(chunk, bytes);
+    if (bytes < kHugePage) {
+      FreeChunk(chunk, bytes);
+    } else {
+      FreeWalked(chunk, bytes);
+    }
   }
 }
 
@@ -172,7 +176,8 @@ void* Slab::Allocate() {
     std::size_t bytes = blockSize_ * blocksPerChunk_;
     // Twice the last chunk, up to one huge page (whose last block may be left unused).
     if (growing_ && !chunks_.empty()) bytes = std::max(bytes, std::min(2 * chunks_.back().second, kHugePage));
-    void* chunk = AllocateWalked(bytes);
+    // A chunk below a huge page comes from the mapped chunks, whose regions fault in at once.
+    void* chunk = bytes < kHugePage ? AllocateChunk(bytes) : AllocateWalked(bytes);
     chunks_.emplace_back(chunk, bytes);
     reservedBytes_ += bytes;
     next_ = static_cast<char*>(chunk);

@@ -66,7 +66,7 @@ class Slab {
   std::size_t blocksInUse_ = 0;
 };
 
-// Large chunks that live as long as a pool does (the tween system's slots; the slabs grow their own),
+// Large chunks that live as long as a pool does (the slabs' chunks below a huge page, the tween system's slots),
 // 64-byte aligned. On Linux they are carved from 2 MiB regions the system is asked to back with
 // huge pages, so filling fresh storage takes one page fault per region rather than one per 4 KiB
 // page; a freed chunk is kept for the next chunk of its size (the regions are never given back).
