@@ -93,13 +93,15 @@ void BM_TypedMoveToFootprint(benchmark::State& state) {
   for (auto _ : state) {
     LiveWorld scene(count);
     scene.world->Step(kFrame);
-    const std::size_t heapBefore = mallinfo2().uordblks;
+    const std::size_t heapBefore = mallinfo2().uordblks + engine::MappedChunkBytes();
     const engine::StorageUse slabsBefore = engine::ComponentStorageUse();
     for (std::size_t i = 0; i < scene.live.size(); ++i) LaunchTyped(*scene.live[i], i);
     scene.world->Step(kFrame);
     const engine::StorageUse slabsAfter = engine::ComponentStorageUse();
-    // Slab chunks are heap blocks: counted by what of them is in use, not by what they reserve.
-    const double heap = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore) -
+    // Chunks mapped beside the heap (engine::AllocateChunk) count as heap bytes. Slab chunks are
+    // counted by what of them is in use, not by what they reserve.
+    const double heap = static_cast<double>(mallinfo2().uordblks + engine::MappedChunkBytes()) -
+                        static_cast<double>(heapBefore) -
                         (static_cast<double>(slabsAfter.reservedBytes) - static_cast<double>(slabsBefore.reservedBytes));
     const double slabs = static_cast<double>(slabsAfter.usedBytes) - static_cast<double>(slabsBefore.usedBytes);
     state.counters["bytes_per_tween"] = (heap + slabs) / count;

@@ -14,6 +14,8 @@
 #include <random>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "platform/engine/engine.h"
 #include "bench/naive_workload.h"
 #include "tween/slider_tween.h"
@@ -224,23 +226,32 @@ std::pair<Kind, int> KindAndCount(const std::string& argument) {
 // In a fresh process: launches beside N live tweens as a game makes them, each on a new object,
 // none stopped, so every table, component and record lands in memory never used before (page
 // faults included); the objects are made before timing. Start work included, and beside it (in
-// a second fresh process) the launch call alone: call_ns_per_launch, call_x_naive.
+// a second fresh process) the launch call alone: call_ns_per_launch, call_x_naive. Beside the
+// times, the page faults the timed launches took (faults_per_launch, call_faults_per_launch).
 constexpr int kFreshLaunches = 16 * 1024;
+long long MinorFaults() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_minflt;
+}
 void FreshLaunchTask(const std::string& argument, bench_support::Figures& figures, bool callOnly) {
   const auto [kind, live] = KindAndCount(argument);
   constexpr int kBatch = 1024;
   LaunchSetting setting(kind, live, kFreshLaunches);
   auto& [workload, fresh, naive] = setting;
   double nanoseconds = 0, naiveNanoseconds = 0;
-  long long naiveFrames = 0;
+  long long naiveFrames = 0, faults = 0;
   for (std::size_t first = 0; first < fresh.size(); first += kBatch) {
+    const long long faultsBefore = MinorFaults();
     nanoseconds += callOnly ? TimeLaunchCalls(workload, fresh, first, kBatch) : TimeLaunches(workload, fresh, first, kBatch);
+    faults += MinorFaults() - faultsBefore;
     naiveNanoseconds += naive.TimeFrame();
     ++naiveFrames;
   }
   const double perLaunch = nanoseconds / kFreshLaunches;
   figures["seconds"] = nanoseconds * 1e-9;
   figures["ns_per_launch"] = perLaunch;
+  figures["faults_per_launch"] = static_cast<double>(faults) / kFreshLaunches;
   figures["x_naive"] = perLaunch / (naiveNanoseconds / static_cast<double>(naiveFrames) / kNaiveLaunchReference);
 }
 
@@ -254,6 +265,7 @@ void FreshLaunches(benchmark::State& state, Kind kind) {
     if (!calls.empty()) {
       figures["call_ns_per_launch"] = calls.at("ns_per_launch");
       figures["call_x_naive"] = calls.at("x_naive");
+      figures["call_faults_per_launch"] = calls.at("faults_per_launch");
     }
     bench_support::ReportFresh(state, figures);
   }
@@ -265,7 +277,7 @@ void BM_TypedMoveToLaunchIntoFreshMemory(benchmark::State& state) { FreshLaunche
 // In a fresh process: the bytes and heap blocks N live, running tweens hold (their objects and
 // receivers made before counting), and the allocations their launches and starts made.
 //   bytes_per_tween       heap blocks outside the shared slabs plus the slab blocks in use
-//   heap_bytes_per_tween  every byte taken from the heap, slab chunks whole
+//   heap_bytes_per_tween  every byte taken from the heap or the mapped chunks, slab chunks whole
 //   allocations_per_tween heap allocations the launch and the first frames made
 //   blocks_per_tween      heap blocks still held; slab_blocks_per_tween and slab_bytes_per_tween
 //                         the slab blocks in use and their bytes
@@ -279,10 +291,14 @@ void FootprintTask(const std::string& argument, bench_support::Figures& figures)
   const long long allocationsBefore = bench_support::allocations.load();
   const long long blocksBefore = bench_support::liveBlocks.load();
   const engine::StorageUse slabsBefore = engine::ComponentStorageUse();
+  const long long mappedBefore = static_cast<long long>(engine::MappedChunkBytes());
   workload.LaunchAll();
   workload.world->Step(kFrame);
   const engine::StorageUse slabsAfter = engine::ComponentStorageUse();
-  const long long heapBytes = bench_support::liveBytes.load() - bytesBefore;
+  // Chunks mapped beside the heap (engine::AllocateChunk) count as the heap's bytes would; the
+  // slabs' chunks among them, or among the heap's, are counted by the blocks in use instead.
+  const long long heapBytes = bench_support::liveBytes.load() - bytesBefore +
+                              (static_cast<long long>(engine::MappedChunkBytes()) - mappedBefore);
   const long long chunkBytes = static_cast<long long>(slabsAfter.reservedBytes - slabsBefore.reservedBytes);
   const long long slabBytes = static_cast<long long>(slabsAfter.usedBytes) - static_cast<long long>(slabsBefore.usedBytes);
   const double n = count;

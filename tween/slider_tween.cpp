@@ -173,10 +173,8 @@ SliderTween::~SliderTween() {
   tween::TweenState* state = State();
   if (!state) return;
   // The table may outlive the tween (its caller can hold it): it must stop telling this one.
-  if (state->tweenArguments && state->tweenArguments->MirrorsVersionTo(&state->tableVersion)) {
-    state->tweenArguments->MirrorVersionTo(nullptr);
+  if (state->tweenArguments && state->tweenArguments->HookedBy(this))
     state->tweenArguments->HookChanges(nullptr, nullptr);
-  }
   system_->Release(handle_);
 }
 
@@ -290,9 +288,7 @@ SliderTween::Handle SliderTween::Launch(engine::GameObject& target, const Table&
 
 namespace {
 // The type and method texts of each described kind, boxed as the table form writes them.
-struct DescribedTexts {
-  tween::BoxedValue type, method;
-};
+using DescribedTexts = std::array<tween::BoxedValue, 2>;
 const DescribedTexts& TextsOf(tween::typed::DescribedKind kind) {
   using K = tween::typed::DescribedKind;
   static const auto* const texts = [] {
@@ -330,7 +326,7 @@ SliderTween::Handle pagewheel::tween::typed::LaunchDescribed(GameObject& target,
   const DescribedTexts& texts = TextsOf(kind);
   // A spring's or glide's table names its method already.
   const bool methodGiven = kind == DescribedKind::spring || kind == DescribedKind::decay;
-  table->Describe(&texts.type, methodGiven ? nullptr : &texts.method);
+  table->Describe(texts.data(), !methodGiven);
   const SliderTween::Table launched = std::move(table);
   return SliderTween::Launch(target, launched);
 }
@@ -437,9 +433,9 @@ void SliderTween::RetrievesetValues() {
   }
   // A table launched again while its first tween runs on serves both: the first one stops hearing
   // of its changes, so it reads the table's version itself from now on.
-  if (s.tweenArguments->changeHook_ == &SliderTween::TableChanged && s.tweenArguments->changeContext_ != this)
+  if (s.tweenArguments->changeContext_ && s.tweenArguments->changeContext_ != this)
     static_cast<SliderTween*>(s.tweenArguments->changeContext_)->LoseTableHook();
-  s.tweenArguments->MirrorVersionTo(&s.tableVersion);
+  s.tableVersion = s.tweenArguments->version();
   s.tweenArguments->HookChanges(&SliderTween::TableChanged, this);
   const Settings table(*s.tweenArguments);
   if (const engine::GuidBits* bits = s.tweenArguments->deferredId()) {
@@ -627,10 +623,11 @@ void SliderTween::RunnableChanged() {
     system_->RecordOf(*state).runnable = runnable() && !state->driven && !state->HeldByClock();
 }
 
-void SliderTween::TableChanged(void* context) {
+void SliderTween::TableChanged(void* context, std::uint64_t version) {
   auto& tween = *static_cast<SliderTween*>(context);
   tween::TweenState* state = tween.State();
   if (!state) return;
+  state->tableVersion = version;
   tween.system_->RecordOf(*state).extras |= tween::kTableChanged;
   if (!state->lookKind || state->lookChecked) return;
   state->lookChecked = true;

@@ -472,7 +472,7 @@ class SliderTween : public pagewheel::engine::Behaviour, public pagewheel::tween
   void LookStep();
   void RefreshLookPass();
   // The table's change hook: the step looks at the table again before its next callback.
-  static void TableChanged(void* tween);
+  static void TableChanged(void* tween, std::uint64_t version);
   // Another tween took the table's change hook and version over (tween_state.h, tableShared).
   void LoseTableHook();
 

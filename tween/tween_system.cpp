@@ -4,7 +4,9 @@
 #include "tween/tween_system.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "platform/engine/slab.h"
 #include "tween/kinds/move_apply.h"
 #include "tween/kinds/spring_apply.h"
 #include "tween/slider_tween.h"
@@ -22,7 +24,7 @@ constexpr std::size_t kStringSaving = 8;
 constexpr std::size_t kStringSaving = 0;
 #endif
 static_assert(sizeof(void*) != 8 || sizeof(TweenRecord) == 72, "a tween's record is 72 bytes");
-static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 336 - kStringSaving, "a tween's slot is 336 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(TweenState) == 256 - kStringSaving, "a tween's slot is 256 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(SliderTween) == 128 - kStringSaving, "a tween's component is 128 bytes");
 
 namespace {
@@ -83,7 +85,7 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
   std::uint32_t index;
   if (free_.empty()) {
     index = stateCount_++;
-    if ((index >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<TweenState[]>(kChunkSize));
+    if ((index >> kChunkBits) >= chunks_.size()) chunks_.push_back(MakeSlotChunk());
   } else {
     index = free_.front();
     free_.pop_front();
@@ -104,6 +106,17 @@ TweenHandle TweenSystem::Create(engine::World& world, engine::ComponentHandle co
   if (lives_.size() <= index) lives_.resize(index + 1);
   lives_[index] = {state.generation, false, EndReason::completed, 0.0f};
   return {index, state.generation};
+}
+
+TweenSystem::SlotChunk TweenSystem::MakeSlotChunk() {
+  auto* slots = static_cast<TweenState*>(engine::AllocateChunk(kChunkSize * sizeof(TweenState)));
+  std::uninitialized_value_construct_n(slots, kChunkSize);
+  return SlotChunk(slots);
+}
+
+void TweenSystem::SlotChunkDeleter::operator()(TweenState* slots) const {
+  std::destroy_n(slots, kChunkSize);
+  engine::FreeChunk(slots, kChunkSize * sizeof(TweenState));
 }
 
 void TweenSystem::Release(TweenHandle handle) {

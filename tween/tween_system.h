@@ -145,7 +145,14 @@ class TweenSystem final : public pagewheel::engine::System {
   const TweenState& StateAt(std::uint32_t index) const {
     return chunks_[index >> kChunkBits][index & (kChunkSize - 1)];
   }
-  std::vector<std::unique_ptr<TweenState[]>> chunks_;
+  // Each chunk is one of the engine's large chunks (AllocateChunk), so a launch into fresh memory
+  // fills pages that were faulted in together.
+  struct SlotChunkDeleter {
+    void operator()(TweenState* slots) const;
+  };
+  using SlotChunk = std::unique_ptr<TweenState[], SlotChunkDeleter>;
+  static SlotChunk MakeSlotChunk();
+  std::vector<SlotChunk> chunks_;
   std::uint32_t stateCount_ = 0;
   // Free slots, oldest first, in a ring over one buffer that keeps its room: a release and the
   // launch that reuses its slot allocate nothing once the ring has grown to the tweens' number

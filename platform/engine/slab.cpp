@@ -5,11 +5,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <new>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#endif
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define PAGEWHEEL_MAPPED_CHUNKS 1
+#else
+#define PAGEWHEEL_MAPPED_CHUNKS 0
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,6 +37,89 @@ constexpr std::align_val_t kChunkAlignment{64};
 constexpr std::size_t kStep = 32;
 constexpr std::size_t kLargestPooled = 1024;
 }  // namespace
+
+// ---- Chunks ----
+
+#if PAGEWHEEL_MAPPED_CHUNKS
+namespace {
+constexpr std::size_t kRegionSize = std::size_t{2} << 20;
+constexpr std::size_t kChunkGranule = 64;
+
+// Never destroyed: chunks are freed by pools that outlive static destruction.
+struct ChunkArena {
+  char* next = nullptr;
+  char* end = nullptr;
+  std::size_t inUse = 0;
+  // Freed chunks by size, for the next chunk of that size.
+  std::map<std::size_t, std::vector<void*>> freed;
+};
+ChunkArena& Arena() {
+  static auto* arena = new ChunkArena();
+  return *arena;
+}
+
+// A region aligned to its size (what a huge page needs), or null when the system has no room.
+char* MapRegion() {
+  const std::size_t span = 2 * kRegionSize;
+  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kRegionSize - 1) & ~(kRegionSize - 1);
+  if (aligned > start) munmap(mapped, aligned - start);
+  const std::uintptr_t after = aligned + kRegionSize;
+  if (after < start + span) munmap(reinterpret_cast<void*>(after), start + span - after);
+#if defined(MADV_HUGEPAGE)
+  // Advice only: where huge pages are off, the region still serves with small ones.
+  madvise(reinterpret_cast<void*>(aligned), kRegionSize, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<char*>(aligned);
+}
+}  // namespace
+
+void* AllocateChunk(std::size_t size) {
+  const std::size_t rounded = (size + kChunkGranule - 1) / kChunkGranule * kChunkGranule;
+  if (rounded > kRegionSize / 4) return ::operator new(size, kChunkAlignment);
+  ChunkArena& arena = Arena();
+  if (auto found = arena.freed.find(rounded); found != arena.freed.end() && !found->second.empty()) {
+    void* chunk = found->second.back();
+    found->second.pop_back();
+    arena.inUse += rounded;
+    return chunk;
+  }
+  if (static_cast<std::size_t>(arena.end - arena.next) < rounded) {
+    // The rest of the region (less than the chunk, so at most a quarter of it) is left unused.
+    char* region = MapRegion();
+    if (!region) throw std::bad_alloc();
+    arena.next = region;
+    arena.end = region + kRegionSize;
+  }
+  void* chunk = arena.next;
+  arena.next += rounded;
+  arena.inUse += rounded;
+  return chunk;
+}
+
+void FreeChunk(void* chunk, std::size_t size) {
+  if (!chunk) return;
+  const std::size_t rounded = (size + kChunkGranule - 1) / kChunkGranule * kChunkGranule;
+  if (rounded > kRegionSize / 4) {
+    ::operator delete(chunk, kChunkAlignment);
+    return;
+  }
+  ChunkArena& arena = Arena();
+  arena.freed[rounded].push_back(chunk);
+  arena.inUse -= rounded;
+}
+
+std::size_t MappedChunkBytes() { return Arena().inUse; }
+#else
+void* AllocateChunk(std::size_t size) { return ::operator new(size, kChunkAlignment); }
+void FreeChunk(void* chunk, std::size_t size) {
+  (void)size;
+  ::operator delete(chunk, kChunkAlignment);
+}
+std::size_t MappedChunkBytes() { return 0; }
+#endif
 
 namespace {
 // Blocks larger than two cache lines start on a line, so a field always sits at the same place
@@ -64,7 +156,11 @@ Slab::Slab(std::size_t blockSize, std::size_t blocksPerChunk, bool growing)
 Slab::~Slab() {
   for (const auto& [chunk, bytes] : chunks_) {
     PAGEWHEEL_UNPOISON(chunk, bytes);
-    FreeWalked(chunk, bytes);
+    if (bytes < kHugePage) {
+      FreeChunk(chunk, bytes);
+    } else {
+      FreeWalked(chunk, bytes);
+    }
   }
 }
 
@@ -80,7 +176,8 @@ void* Slab::Allocate() {
     std::size_t bytes = blockSize_ * blocksPerChunk_;
     // Twice the last chunk, up to one huge page (whose last block may be left unused).
     if (growing_ && !chunks_.empty()) bytes = std::max(bytes, std::min(2 * chunks_.back().second, kHugePage));
-    void* chunk = AllocateWalked(bytes);
+    // A chunk below a huge page comes from the mapped chunks, whose regions fault in at once.
+    void* chunk = bytes < kHugePage ? AllocateChunk(bytes) : AllocateWalked(bytes);
     chunks_.emplace_back(chunk, bytes);
     reservedBytes_ += bytes;
     next_ = static_cast<char*>(chunk);

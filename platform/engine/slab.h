@@ -66,6 +66,18 @@ class Slab {
   std::size_t blocksInUse_ = 0;
 };
 
+// Large chunks that live as long as a pool does (the slabs' chunks below a huge page, the tween system's slots),
+// 64-byte aligned. On Linux they are carved from 2 MiB regions the system is asked to back with
+// huge pages, so filling fresh storage takes one page fault per region rather than one per 4 KiB
+// page; a freed chunk is kept for the next chunk of its size (the regions are never given back).
+// Elsewhere, and under AddressSanitizer (whose leak check does not look inside such regions),
+// they come from the heap.
+void* AllocateChunk(std::size_t size);
+void FreeChunk(void* chunk, std::size_t size);
+// The bytes of the chunks given out from those regions and not freed (0 where chunks come from
+// the heap): a measure of memory counts these beside the heap's.
+std::size_t MappedChunkBytes();
+
 // Storage for components: blocks from shared slabs in steps of 32 bytes (up to 1 KiB), larger
 // ones from the heap. The size passed to free is the one asked for at allocation.
 void* AllocateComponentStorage(std::size_t size);

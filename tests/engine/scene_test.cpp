@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <typeinfo>
 #include <utility>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/slab.h"
 
 using namespace pagewheel::engine;
 
@@ -354,4 +356,38 @@ TEST_F(SceneTest, ComponentsAreFoundInAttachOrderAndUnloadKeepsPersistentObjects
   EXPECT_FALSE(goneHandle.alive());
   EXPECT_EQ(world.Find("keep"), &o);
   EXPECT_NE(o.GetInstanceID(), 0);
+}
+
+// Large chunks for pools: aligned, apart from each other, the same chunk back for the next of its
+// size once freed, its bytes counted while given out where chunks are mapped, and a size no
+// region holds served all the same.
+TEST(ChunkTest, ChunksAreAlignedApartAndAFreedOneServesTheNextOfItsSize) {
+  constexpr std::size_t kSize = 48 * 1024;
+  const std::size_t mappedBefore = MappedChunkBytes();
+  auto* first = static_cast<unsigned char*>(AllocateChunk(kSize));
+  auto* second = static_cast<unsigned char*>(AllocateChunk(kSize));
+  for (unsigned char* chunk : {first, second}) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(chunk) % 64, 0u);
+  EXPECT_TRUE(first + kSize <= second || second + kSize <= first);
+  // Every byte of both is there to write.
+  std::fill_n(first, kSize, static_cast<unsigned char>(1));
+  std::fill_n(second, kSize, static_cast<unsigned char>(2));
+  EXPECT_EQ(first[kSize - 1], 1);
+  EXPECT_EQ(second[0], 2);
+  // Where chunks come from the heap instead, no bytes are counted and the heap picks the block.
+  const bool mapped = MappedChunkBytes() != mappedBefore;
+  if (mapped) {
+    EXPECT_EQ(MappedChunkBytes(), mappedBefore + 2 * kSize);
+  }
+  FreeChunk(first, kSize);
+  void* again = AllocateChunk(kSize);
+  if (mapped) {
+    EXPECT_EQ(again, first);
+  }
+  auto* large = static_cast<unsigned char*>(AllocateChunk(std::size_t{4} << 20));
+  large[(std::size_t{4} << 20) - 1] = 3;
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large) % 64, 0u);
+  FreeChunk(large, std::size_t{4} << 20);
+  FreeChunk(again, kSize);
+  FreeChunk(second, kSize);
+  EXPECT_EQ(MappedChunkBytes(), mappedBefore);
 }

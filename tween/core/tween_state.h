@@ -13,10 +13,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/slab.h"
 #include "tween/tables/argument_table.h"
 #include "tween/kinds/cr_spline.h"
 #include "tween/easing.h"
@@ -366,11 +368,79 @@ struct Callbacks {
   std::array<CallbackCache, 4> keys;
 };
 
-// A kind's working values beside its record, each kind's struct defined with its code: nothing
-// for a move to a point (its record is all it has) or a sequence (its parts are in its table);
-// the motion of a spring or glide out of line, being large.
-using KindData = std::variant<std::monostate, MoveByData, ScaleData, RotateData, LookData, ShakeData, PunchData,
-                              ValueData, PathData, std::unique_ptr<SpringData>>;
+// A kind's working values, each kind's struct defined with its code, held out of line in a block
+// of its own size from the shared slabs, made by the kind's generate step: nothing for a move to a
+// point (its record is all it has) or a sequence (its parts are in its table), so the slot of such
+// a tween holds a pointer and no room for the largest kind's values.
+template <class... Kinds>
+class KindDataOf {
+ public:
+  KindDataOf() = default;
+  KindDataOf(KindDataOf&& other) noexcept : held_(std::exchange(other.held_, 0)) {}
+  KindDataOf& operator=(KindDataOf&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      held_ = std::exchange(other.held_, 0);
+    }
+    return *this;
+  }
+  KindDataOf(const KindDataOf&) = delete;
+  KindDataOf& operator=(const KindDataOf&) = delete;
+  ~KindDataOf() { Reset(); }
+
+  // New values of kind T in place of any held (made before those go, so the arguments may be
+  // read from them).
+  template <class T, class... Args>
+  T& emplace(Args&&... args) {
+    static_assert(alignof(T) <= kTagRoom && sizeof(T) <= 1024, "the shared slabs (blocks of up to 1 KiB) align to 16");
+    void* block = pagewheel::engine::AllocateComponentStorage(sizeof(T));
+    T* made;
+    try {
+      made = new (block) T(std::forward<Args>(args)...);
+    } catch (...) {
+      pagewheel::engine::FreeComponentStorage(block, sizeof(T));
+      throw;
+    }
+    Reset();
+    held_ = reinterpret_cast<std::uintptr_t>(made) | TagOf<T>();
+    return *made;
+  }
+  template <class T>
+  T* get_if() {
+    return (held_ & (kTagRoom - 1)) == TagOf<T>() ? reinterpret_cast<T*>(held_ & ~(kTagRoom - 1)) : nullptr;
+  }
+  template <class T>
+  const T* get_if() const {
+    return const_cast<KindDataOf*>(this)->template get_if<T>();
+  }
+
+ private:
+  // The kind's number (from 1) sits in the low bits of the block's address, which slab blocks'
+  // alignment leaves free: the holder is one word.
+  static constexpr std::uintptr_t kTagRoom = 16;
+  static_assert(sizeof...(Kinds) < kTagRoom, "every kind's number fits beside the address");
+  template <class T>
+  static constexpr std::uintptr_t TagOf() {
+    constexpr bool matches[] = {std::is_same_v<T, Kinds>...};
+    for (std::uintptr_t i = 0; i < sizeof...(Kinds); ++i)
+      if (matches[i]) return i + 1;
+    return kTagRoom;  // never a tag: no kind's values
+  }
+  template <class T>
+  static void Destroy(void* held) {
+    static_cast<T*>(held)->~T();
+    pagewheel::engine::FreeComponentStorage(held, sizeof(T));
+  }
+  void Reset() {
+    if (!held_) return;
+    static constexpr void (*kDestroy[])(void*) = {&Destroy<Kinds>...};
+    kDestroy[(held_ & (kTagRoom - 1)) - 1](reinterpret_cast<void*>(held_ & ~(kTagRoom - 1)));
+    held_ = 0;
+  }
+  std::uintptr_t held_ = 0;
+};
+using KindData = KindDataOf<MoveByData, ScaleData, RotateData, LookData, ShakeData, PunchData, ValueData, PathData,
+                            SpringData>;
 
 // A tween's state besides its record. The kind functions below are each kind's generate step (run
 // once when the tween first starts) and apply step (run at every update).
@@ -460,9 +530,9 @@ struct TweenState {
 
   // The kind's working values when they are a T (its generate step made them), else null.
   template <class T>
-  T* DataOf() { return std::get_if<T>(&data); }
+  T* DataOf() { return data.get_if<T>(); }
   template <class T>
-  const T* DataOf() const { return std::get_if<T>(&data); }
+  const T* DataOf() const { return data.get_if<T>(); }
   // The kind's working values as a T: those it holds when they are one (a generate step run again
   // keeps what it found in the table), else new ones.
   template <class T>
@@ -471,13 +541,13 @@ struct TweenState {
     return data.emplace<T>();
   }
   // The motion of a spring or glide; null for every other kind, and before it starts.
+  // (Its block is the tween's, not part of the slot, as its pointer's target was before.)
   SpringData* Spring() const {
-    const auto* motion = std::get_if<std::unique_ptr<SpringData>>(&data);
-    return motion ? motion->get() : nullptr;
+    return const_cast<SpringData*>(data.get_if<SpringData>());
   }
   // The spline of a tween along a path; null for every other kind, and before it starts.
   const CRSpline* Path() const {
-    const auto* path = std::get_if<PathData>(&data);
+    const auto* path = data.get_if<PathData>();
     return path ? &path->spline : nullptr;
   }
   // What a step of time is multiplied by: its own scale and its clock's (clock.cpp).

@@ -296,7 +296,7 @@ void TweenState::GenerateSpringTargets(TweenRecord& r) {
   Finish(request);
   // A generate step run again keeps where it found "onupdateparams".
   const UpdateParamsCache params = Spring() ? Spring()->params : UpdateParamsCache{};
-  SpringData& spring = *data.emplace<std::unique_ptr<SpringData>>(std::make_unique<SpringData>(request.data));
+  SpringData& spring = data.emplace<SpringData>(request.data);
   spring.params = params;
   r.from = spring.start;
   r.to = spring.goal;

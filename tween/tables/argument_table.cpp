@@ -194,7 +194,8 @@ ArgumentTable& ArgumentTable::operator=(const ArgumentTable& other) {
     other.Complete();
     other.MakeDeferredId();
     // What this table implied is replaced with the rest.
-    impliedType_ = impliedMethod_ = nullptr;
+    impliedType_ = nullptr;
+    impliedMethod_ = false;
     impliedId_ = false;
     DestroyEntries();
     Reserve(other.size_);
@@ -245,8 +246,9 @@ void ArgumentTable::ImplyLaunchEntries(engine::ObjectHandle target, const engine
 
 void ArgumentTable::WriteImplied() {
   const BoxedValue& type = *impliedType_;
-  const BoxedValue* method = impliedMethod_;
-  impliedType_ = impliedMethod_ = nullptr;
+  const BoxedValue* method = impliedMethod_ ? impliedType_ + 1 : nullptr;
+  impliedType_ = nullptr;
+  impliedMethod_ = false;
   Reserve(size_ + (method ? 2 : 1) + (impliedId_ ? 1 : 0) + (links_.target ? 1 : 0));
   AppendBoxed(TableKey(KnownKey::type), type);
   if (method) AppendBoxed(TableKey(KnownKey::method), *method);

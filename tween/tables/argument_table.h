@@ -430,20 +430,17 @@ class ArgumentTable {
   }
 
   std::uint64_t version() const { return version_; }
-  // Keeps a counter outside the table equal to version() from now on (null stops it), so the
-  // owner of a table can notice changes without reading the table on every frame.
-  void MirrorVersionTo(std::uint64_t* counter) {
-    versionMirror_ = counter;
-    if (counter) *counter = version_;
+  // Calls hook(watcher, version) on every change from now on (a null watcher stops it), as the
+  // change begins, with the table's new version (so the watcher can keep a copy of it and notice
+  // changes without reading the table on every frame): the hook may note that the table changed
+  // but must not read it. The hook is one for every table (the tween engine's), kept once for
+  // all, so a table holds only its watcher.
+  using ChangeHook = void (*)(void* watcher, std::uint64_t version);
+  void HookChanges(ChangeHook hook, void* watcher) {
+    if (hook) changeHook_ = hook;
+    changeContext_ = watcher;
   }
-  bool MirrorsVersionTo(const std::uint64_t* counter) const { return versionMirror_ == counter; }
-  // Calls hook(context) on every change from now on (null stops it), as the change begins: the
-  // hook may note that the table changed but must not read it.
-  using ChangeHook = void (*)(void* context);
-  void HookChanges(ChangeHook hook, void* context) {
-    changeHook_ = hook;
-    changeContext_ = context;
-  }
+  bool HookedBy(const void* watcher) const { return changeContext_ == watcher; }
 
   // A number equal for equal key texts: a known key's number, one shared value for every other.
   static std::uint32_t HashKey(std::string_view key) { return HashOf(TableKey::IdOf(key)); }
@@ -454,11 +451,11 @@ class ArgumentTable {
   // out when anything first reads the table through the calls above, so that it then holds
   // exactly what the table form would. The tween engine reads its own settings through the
   // calls below (and TweenSettings), which never write them out.
-  // Marks a table as described: its type and method (static texts, boxed) implied; the method
-  // may be null for a table that holds its own.
-  void Describe(const BoxedValue* type, const BoxedValue* method) {
-    impliedType_ = type;
-    impliedMethod_ = method;
+  // Marks a table as described: its type and method implied, static texts, boxed, side by side
+  // (texts[0] the type, texts[1] the method); without the method for a table that holds its own.
+  void Describe(const BoxedValue* texts, bool methodImplied) {
+    impliedType_ = texts;
+    impliedMethod_ = methodImplied;
   }
   // Implies "target" (and "id" with the text of these bits, made when first read, unless given).
   void ImplyLaunchEntries(pagewheel::engine::ObjectHandle target, const pagewheel::engine::GuidBits* idBits);
@@ -469,7 +466,7 @@ class ArgumentTable {
   const BoxedValue* Setting(KnownKey key) const {
     if (impliedType_) {
       if (key == KnownKey::type) return impliedType_;
-      if (key == KnownKey::method && impliedMethod_) return impliedMethod_;
+      if (key == KnownKey::method && impliedMethod_) return impliedType_ + 1;
     }
     return ValueAtIndex(IndexOfId(static_cast<std::uint32_t>(key)));
   }
@@ -511,7 +508,7 @@ class ArgumentTable {
     for (std::uint32_t i = 0; i < size_; ++i) visit(entries_[i].key, entries_[i].value);
     if (!impliedType_) return;
     visit(TableKey(KnownKey::type), *impliedType_);
-    if (impliedMethod_) visit(TableKey(KnownKey::method), *impliedMethod_);
+    if (impliedMethod_) visit(TableKey(KnownKey::method), impliedType_[1]);
     if (impliedId_) visit(TableKey(KnownKey::id), BoxedValue{});
     if (links_.target) visit(TableKey(KnownKey::target), BoxedValue{links_.target});
   }
@@ -597,8 +594,7 @@ class ArgumentTable {
 
   void Changed() {
     ++version_;
-    if (versionMirror_) *versionMirror_ = version_;
-    if (changeHook_) changeHook_(changeContext_);
+    if (changeContext_) changeHook_(changeContext_, version_);
   }
 
   // Mutable for the one write a read may make: the text of a deferred id. The first entries may
@@ -622,12 +618,12 @@ class ArgumentTable {
   // A described table's implied "id" (its bits in deferredIdBits_), type and method; its implied
   // "target" is the registry links' target, which a described table keeps out of the registry too.
   bool impliedId_ = false;
+  bool impliedMethod_ = false;
+  // The implied type's text, and the method's after it when impliedMethod_.
   const BoxedValue* impliedType_ = nullptr;
-  const BoxedValue* impliedMethod_ = nullptr;
   pagewheel::engine::GuidBits deferredIdBits_;
   std::uint64_t version_ = 0;
-  std::uint64_t* versionMirror_ = nullptr;
-  ChangeHook changeHook_ = nullptr;
+  static inline ChangeHook changeHook_ = nullptr;
   void* changeContext_ = nullptr;
 
   // Links of the registry, which keeps a table alive (self) while it holds it: its place in the
