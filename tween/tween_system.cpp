@@ -167,7 +167,8 @@ void TweenSystem::LeaveLookPass(TweenHandle handle) {
 }
 
 void TweenSystem::Update() {
-  AdvanceClocks(engine::Time::deltaTime());
+  // Most worlds have no clock: their frame asks nothing more.
+  if (!clocks_.empty()) AdvanceClocks(engine::Time::deltaTime());
   Step(passes_[static_cast<int>(Pass::Frame)]);
 }
 
