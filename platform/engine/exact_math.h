@@ -142,7 +142,10 @@ inline void Cos8(const float (&in)[kLanes], float (&out)[kLanes]) {
   double result[kLanes];
 #if defined(__clang__) && !defined(__EMSCRIPTEN__)
   // And Clang would unroll the 8 lanes into scalar code before its loop vectoriser saw them (the
-  // web build has no vector instructions to ask for).
+  // web build has no vector instructions to ask for). A build that runs no vectoriser (the
+  // instrumented fuzz build) reports the request as failed: that is no fault here.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wpass-failed"
 #pragma clang loop vectorize(enable)
 #endif
   for (int i = 0; i < kLanes; ++i) {
@@ -172,6 +175,9 @@ inline void Cos8(const float (&in)[kLanes], float (&out)[kLanes]) {
     const double sign = 1.0 - static_cast<double>((n + 1) & 2);
     result[i] = value * sign;
   }
+#if defined(__clang__) && !defined(__EMSCRIPTEN__)
+#pragma clang diagnostic pop
+#endif
   for (int i = 0; i < kLanes; ++i) out[i] = static_cast<float>(result[i]);
   std::uint32_t slowLanes = 0;
   for (int i = 0; i < kLanes; ++i) slowLanes |= (AbsTop12(in[i]) - kTop12FastLimit) >> 31 ^ 1u;
